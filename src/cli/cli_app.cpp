@@ -1,0 +1,71 @@
+#include "cli/cli_app.h"
+
+#include <algorithm>
+
+#include "cli/read_command.h"
+#include "cli/tags_command.h"
+
+namespace tunevine::cli {
+
+namespace {
+bool isHelpWord(const std::string& word) { return word == "--help" || word == "-h"; }
+}  // namespace
+
+TCliApp::TCliApp() {
+  commands_.push_back(std::make_unique<TReadCommand>());
+  commands_.push_back(std::make_unique<TTagsCommand>());
+}
+
+std::string TCliApp::usage() const {
+  std::string text =
+      "usage: tunevine-cli COMMAND [ARGS...]\n"
+      "\n"
+      "Tunevine's playlist core from the command line. Output is the files' own bytes.\n"
+      "Exit status: 0 done, 1 an error was reported, 2 the words could not be taken.\n"
+      "\n"
+      "commands:\n";
+  for (const auto& command : commands_) {
+    std::string name(command->name());
+    name.resize(std::max<std::size_t>(name.size(), 10), ' ');
+    text += "  " + name + std::string(command->summary()) + "\n";
+  }
+  text += "\nRun tunevine-cli COMMAND --help for a command's own help.\n";
+  return text;
+}
+
+const TCommand* TCliApp::find(const std::string& name) const {
+  for (const auto& command : commands_) {
+    if (command->name() == name) return command.get();
+  }
+  return nullptr;
+}
+
+int TCliApp::run(const std::vector<std::string>& args, TCliStreams& io) const {
+  if (args.empty()) {
+    io.err << usage();
+    return kExitUsage;
+  }
+  if (isHelpWord(args[0])) {
+    io.out << usage();
+    return kExitOk;
+  }
+  const TCommand* command = find(args[0]);
+  if (!command) {
+    io.err << "tunevine-cli: unknown command " << args[0] << "\n\n" << usage();
+    return kExitUsage;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (std::any_of(rest.begin(), rest.end(), isHelpWord)) {
+    io.out << command->usage();
+    return kExitOk;
+  }
+  try {
+    return command->run(rest, io);
+  } catch (const TUsageError& error) {
+    io.err << "tunevine-cli " << command->name() << ": " << error.reason << "\n\n"
+           << command->usage();
+    return kExitUsage;
+  }
+}
+
+}  // namespace tunevine::cli

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tunevine::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // a reported error, its text on stderr
+inline constexpr int kExitUsage = 2;
+
+struct TCliStreams {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Thrown by a command for words it cannot take; the tool prints the reason and the usage.
+struct TUsageError {
+  std::string reason;
+};
+
+// One command of tunevine-cli.
+class TCommand {
+ public:
+  virtual ~TCommand() = default;
+  virtual std::string_view name() const = 0;
+  virtual std::string_view summary() const = 0;
+  virtual std::string_view usage() const = 0;  // the full help text of the command
+  virtual int run(const std::vector<std::string>& args, TCliStreams& io) const = 0;
+};
+
+// "-o OUT" and positional words, the only shapes our commands take.
+struct TOutputOption {
+  std::vector<std::string> positional;
+  std::string outputFile;  // empty: none
+};
+TOutputOption parseOutputOption(const std::vector<std::string>& args);
+
+// A list file name as the open dialog would give it: made absolute from the current folder.
+std::string absoluteListName(const std::string& name);
+
+}  // namespace tunevine::cli

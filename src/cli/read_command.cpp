@@ -1,0 +1,44 @@
+#include "cli/read_command.h"
+
+#include "cli/row_line_format.h"
+#include "core/app/system_error.h"
+#include "core/playlist/list_reader.h"
+#include "core/playlist/list_writer.h"
+
+namespace tunevine::cli {
+
+std::string_view TReadCommand::usage() const {
+  return "usage: tunevine-cli read LIST [-o OUT]\n"
+         "\n"
+         "Reads the extended M3U file LIST as the window's Open does and prints one line per\n"
+         "row: status, file name, then Lenght, Artist, Title, ID, Album, Year, Comment, Genre\n"
+         "and Location, separated by TAB (\\\\, \\t, \\n and \\r stand for themselves inside a\n"
+         "field). Rows read before a failure are printed too.\n"
+         "\n"
+         "  -o OUT   also write the rows to OUT as Save As does (replacing OUT without asking)\n";
+}
+
+int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
+  const TOutputOption options = parseOutputOption(args);
+  if (options.positional.size() != 1) throw TUsageError{"read takes one list file"};
+
+  TPlaylistRows rows;
+  const TLoadResult loaded = loadListFile(absoluteListName(options.positional[0]), rows);
+  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
+  io.out.flush();
+  if (loaded.outcome != TReadOutcome::ok) {
+    io.err << readOutcomeMessage(loaded.outcome) << '\n';
+    return kExitFailure;
+  }
+  if (!options.outputFile.empty()) {
+    try {
+      writeListFile(options.outputFile, rows);
+    } catch (const TSystemError& error) {
+      io.err << error.what() << '\n';
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace tunevine::cli

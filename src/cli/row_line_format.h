@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/app/playlist_row.h"
+#include "core/intake/tag_reader.h"
+
+namespace tunevine::cli {
+
+// Appends a field with backslash, TAB, LF and CR written as \\ \t \n \r; other bytes raw.
+void appendEscapedField(std::string& line, std::string_view field);
+
+// Fields joined by TAB, ended by LF.
+class TFieldLine {
+ public:
+  TFieldLine& add(std::string_view field);
+  std::string finish();
+
+ private:
+  std::string line_;
+  bool first_ = true;
+};
+
+// The status name, the caption, then sub-items 0 to 8.
+std::string formatRowLine(const TPlaylistRow& row);
+
+// Id, Title, Artist, Album, Year, Comment, the genre number and its text.
+std::string formatTagLine(const TTagInfo& tag);
+
+}  // namespace tunevine::cli

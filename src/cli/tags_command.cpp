@@ -1,0 +1,34 @@
+#include "cli/tags_command.h"
+
+#include "cli/row_line_format.h"
+#include "core/app/system_error.h"
+#include "core/intake/tag_reader.h"
+
+namespace tunevine::cli {
+
+std::string_view TTagsCommand::usage() const {
+  return "usage: tunevine-cli tags FILE...\n"
+         "\n"
+         "Prints one line per FILE: Id, Title, Artist, Album, Year, Comment, the genre number\n"
+         "and the genre's text, separated by TAB, taken from the file's last 128 bytes as the\n"
+         "add commands take them. A missing file prints empty fields and 147 Unknown. A file\n"
+         "that cannot be opened stops the command with the reason on stderr.\n";
+}
+
+int TTagsCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
+  const TOutputOption options = parseOutputOption(args);
+  if (!options.outputFile.empty()) throw TUsageError{"tags takes no -o"};
+  if (options.positional.empty()) throw TUsageError{"tags needs at least one file"};
+  for (const std::string& file : options.positional) {
+    try {
+      io.out << formatTagLine(readtag(file));
+    } catch (const TSystemError& error) {
+      io.out.flush();
+      io.err << error.what() << '\n';
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace tunevine::cli

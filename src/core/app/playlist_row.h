@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/app/row_status.h"
+
+namespace tunevine {
+
+inline constexpr int kSubItemCount = 9;
+inline constexpr int kLocationSubItem = 8;
+
+// One row of the playlist: the file name, nine column texts (the full path always in
+// sub-item 8), the status and the three marks. Texts are bytes, kept exactly as given.
+//
+// The ten texts share one heap block with end offsets beside it, so that a million rows
+// cost little more than their text; a row is written far less often than it is read.
+class TPlaylistRow {
+ public:
+  using TSubItems = std::array<std::string_view, kSubItemCount>;
+
+  TPlaylistRow();
+  TPlaylistRow(std::string_view caption, const TSubItems& subItems, TRowStatus status);
+  TPlaylistRow(const TPlaylistRow& other);
+  TPlaylistRow& operator=(const TPlaylistRow& other);
+  TPlaylistRow(TPlaylistRow&&) noexcept = default;
+  TPlaylistRow& operator=(TPlaylistRow&&) noexcept = default;
+
+  std::string_view Caption() const { return field(0); }
+  std::string_view SubItem(int index) const { return field(index + 1); }
+  std::string_view Location() const { return SubItem(kLocationSubItem); }
+  TSubItems SubItems() const;
+
+  void setCaption(std::string_view caption);
+  void setSubItem(int index, std::string_view text);
+
+  TRowStatus ImageIndex = rsUntouched;
+  bool Checked = false;
+  bool Selected = false;
+  bool Cut = false;  // the removed mark: the row stays, but is not written to a list file
+
+  friend bool operator==(const TPlaylistRow& a, const TPlaylistRow& b);
+
+ private:
+  static constexpr int kFieldCount = kSubItemCount + 1;
+  using TFields = std::array<std::string_view, kFieldCount>;
+
+  std::string_view field(int index) const;
+  TFields fields() const;
+  void assign(const TFields& fields);
+  void replaceField(int index, std::string_view text);
+
+  std::unique_ptr<char[]> text_;
+  std::array<std::uint32_t, kFieldCount> ends_{};
+};
+
+}  // namespace tunevine

@@ -1,0 +1,101 @@
+#include "core/app/playlist_rows.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tunevine {
+
+void TPlaylistRows::Append(TPlaylistRow row) {
+  const std::size_t at = rows_.size();
+  if (observer_) observer_->rowsAboutToBeInserted(at, at);
+  rows_.push_back(std::move(row));
+  if (observer_) observer_->rowsInserted();
+}
+
+void TPlaylistRows::AppendMany(std::vector<TPlaylistRow> rows) {
+  if (rows.empty()) return;
+  const std::size_t first = rows_.size();
+  if (observer_) observer_->rowsAboutToBeInserted(first, first + rows.size() - 1);
+  if (rows_.empty()) {
+    rows_ = std::move(rows);
+  } else {
+    rows_.reserve(rows_.size() + rows.size());
+    std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
+  }
+  if (observer_) observer_->rowsInserted();
+}
+
+void TPlaylistRows::Clear() {
+  if (observer_) observer_->rowsAboutToBeReset();
+  rows_.clear();
+  rows_.shrink_to_fit();
+  focused_.reset();
+  if (observer_) observer_->rowsReset();
+}
+
+void TPlaylistRows::Delete(std::size_t index) {
+  if (index >= rows_.size()) throw std::out_of_range("row index");
+  if (observer_) observer_->rowsAboutToBeRemoved(index, index);
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (focused_) {
+    if (*focused_ == index) {
+      focused_.reset();
+    } else if (*focused_ > index) {
+      --*focused_;
+    }
+  }
+  if (observer_) observer_->rowsRemoved();
+}
+
+std::size_t TPlaylistRows::DeleteIf(const std::function<bool(const TPlaylistRow&)>& pick) {
+  std::vector<bool> doomed(rows_.size());
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    doomed[i] = pick(rows_[i]);
+    count += doomed[i];
+  }
+  if (count == 0) return 0;
+  if (observer_) observer_->rowsAboutToBeReset();
+  std::optional<std::size_t> focused;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    if (doomed[i]) continue;
+    if (focused_ == i) focused = kept;
+    if (kept != i) rows_[kept] = std::move(rows_[i]);
+    ++kept;
+  }
+  rows_.resize(kept);
+  focused_ = focused;
+  if (observer_) observer_->rowsReset();
+  return count;
+}
+
+void TPlaylistRows::EditRow(std::size_t index, const std::function<void(TPlaylistRow&)>& edit) {
+  edit(rows_.at(index));
+  if (observer_) observer_->rowsChanged(index, index);
+}
+
+void TPlaylistRows::EditAll(const std::function<void(TPlaylistRow&)>& edit) {
+  for (TPlaylistRow& row : rows_) edit(row);
+  if (observer_ && !rows_.empty()) observer_->rowsChanged(0, rows_.size() - 1);
+}
+
+std::size_t TPlaylistRows::SelectedCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(rows_.begin(), rows_.end(), [](const TPlaylistRow& r) { return r.Selected; }));
+}
+
+void TPlaylistRows::SelectAll() {
+  EditAll([](TPlaylistRow& row) { row.Selected = true; });
+}
+
+const TPlaylistRow* TPlaylistRows::FocusedRow() const {
+  return focused_ && *focused_ < rows_.size() ? &rows_[*focused_] : nullptr;
+}
+
+void TPlaylistRows::SetFocusedIndex(std::optional<std::size_t> index) {
+  if (index && *index >= rows_.size()) throw std::out_of_range("focused row index");
+  focused_ = index;
+}
+
+}  // namespace tunevine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/app/playlist_row.h"
+#include "core/app/rows_observer.h"
+
+namespace tunevine {
+
+// The playlist: the one and only copy of the rows, in display order, with the focused
+// row. Every change goes through here so that an observer sees it.
+class TPlaylistRows {
+ public:
+  std::size_t Count() const { return rows_.size(); }
+  bool Empty() const { return rows_.empty(); }
+  const TPlaylistRow& Row(std::size_t index) const { return rows_.at(index); }
+  const std::vector<TPlaylistRow>& All() const { return rows_; }
+
+  void Append(TPlaylistRow row);
+  void AppendMany(std::vector<TPlaylistRow> rows);
+  void Clear();
+  void Delete(std::size_t index);
+  // Deletes every row the predicate picks in one pass; returns how many went.
+  std::size_t DeleteIf(const std::function<bool(const TPlaylistRow&)>& pick);
+
+  // Changes one row, or every row, through the given function and tells the observer.
+  void EditRow(std::size_t index, const std::function<void(TPlaylistRow&)>& edit);
+  void EditAll(const std::function<void(TPlaylistRow&)>& edit);
+
+  std::size_t SelectedCount() const;
+  void SelectAll();
+
+  std::optional<std::size_t> FocusedIndex() const { return focused_; }
+  const TPlaylistRow* FocusedRow() const;
+  void SetFocusedIndex(std::optional<std::size_t> index);
+
+  void SetObserver(IRowsObserver* observer) { observer_ = observer; }
+
+ private:
+  std::vector<TPlaylistRow> rows_;
+  std::optional<std::size_t> focused_;
+  IRowsObserver* observer_ = nullptr;
+};
+
+}  // namespace tunevine

@@ -1,0 +1,21 @@
+#include "core/app/system_error.h"
+
+#include <cstring>
+
+namespace tunevine {
+
+std::string systemReason(int errorNumber) {
+  char buffer[256];
+  // GNU strerror_r may return a static text instead of filling the buffer.
+  const char* text = strerror_r(errorNumber, buffer, sizeof buffer);
+  return text ? std::string(text) : std::string("Unknown error");
+}
+
+void throwFileError(std::string_view action, std::string_view path, int errorNumber) {
+  std::string message;
+  message.append(action).append(" \"").append(path).append("\". ");
+  message += systemReason(errorNumber);
+  throw TSystemError(message);
+}
+
+}  // namespace tunevine

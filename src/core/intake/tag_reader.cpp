@@ -1,0 +1,80 @@
+#include "core/intake/tag_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+
+#include "core/app/file_exists.h"
+#include "core/app/system_error.h"
+
+namespace tunevine {
+
+namespace {
+
+std::string textField(const std::array<unsigned char, kTagBlockSize>& block, std::size_t offset,
+                      std::size_t width) {
+  const char* begin = reinterpret_cast<const char*>(block.data()) + offset;
+  const char* end = std::find(begin, begin + width, '\0');
+  return std::string(begin, end);
+}
+
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : fd_(fd) {}
+  ~TDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+TTagInfo splitTagBlock(const std::array<unsigned char, kTagBlockSize>& block) {
+  TTagInfo tag;
+  tag.Id = textField(block, 0, 3);
+  tag.Title = textField(block, 3, 30);
+  tag.Artist = textField(block, 33, 30);
+  tag.Album = textField(block, 63, 30);
+  tag.Year = textField(block, 93, 4);
+  tag.Comment = textField(block, 97, 30);
+  tag.Genre = std::min<std::uint8_t>(block[127], kUnknownGenre);
+  return tag;
+}
+
+bool checkfilename(std::string_view path, PathStyle style) {
+  if (style == PathStyle::posix) return true;
+  return namePartOf(style, path).find_first_of("?/\\*:\"><|") == std::string_view::npos;
+}
+
+TTagInfo readtag(std::string_view path, PathStyle style) {
+  if (path.empty() || path.find('\0') != std::string_view::npos) return {};
+  if (!checkfilename(path, style)) return {};
+  const std::string name(path);
+  // Non-blocking so that a FIFO cannot stall the walk; it is not an ordinary file anyway.
+  TDescriptor fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) {
+    const int openError = errno;
+    if (!fileExists(path)) return {};
+    throwFileError("Cannot open file", path, openError);
+  }
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0) throwFileError("Cannot open file", path, errno);
+  if (!S_ISREG(info.st_mode)) return {};
+
+  std::array<unsigned char, kTagBlockSize> block{};
+  const off_t from = std::max<off_t>(0, info.st_size - static_cast<off_t>(kTagBlockSize));
+  // A failed or short read is no error: the block keeps zeros where nothing came.
+  (void)::pread(fd.get(), block.data(), block.size(), from);
+  return splitTagBlock(block);
+}
+
+}  // namespace tunevine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tunevine {
+
+inline constexpr std::string_view kM3UHeader = "#EXTM3U";
+inline constexpr std::string_view kInfoPrefix = "#EXTINF:";
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kArtistTitleSeparator = " - ";
+
+// The three texts of an info line, as views into that line.
+struct TEntryInfo {
+  std::string_view length;
+  std::string_view artist;
+  std::string_view title;
+};
+
+// Splits the text after "#EXTINF:". The length runs to the first ","; with no comma it is
+// the whole text. After the comma, artist and title part at the first " - ", where a
+// text starting "- " has an empty artist; without a separator the whole text is the title.
+TEntryInfo splitInfoText(std::string_view afterPrefix);
+
+}  // namespace tunevine
