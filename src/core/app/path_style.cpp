@@ -10,7 +10,9 @@ std::string_view::size_type lastNameBreak(PathStyle style, std::string_view path
 
 }  // namespace
 
-char separatorOf(PathStyle style) { return style == PathStyle::windows ? '\\' : '/'; }
+char separatorOf(PathStyle style) {
+  return style == PathStyle::windows ? '\\' : '/';
+}
 
 bool isAbsolutePath(PathStyle style, std::string_view path) {
   if (style == PathStyle::windows) return path.size() >= 2 && path[1] == ':';
@@ -30,9 +32,10 @@ std::string_view folderWithSeparatorOf(PathStyle style, std::string_view path) {
 std::string folderOf(PathStyle style, std::string_view path) {
   std::string_view folder = folderWithSeparatorOf(style, path);
   const char separator = separatorOf(style);
-  const bool isRoot = style == PathStyle::windows
-                          ? (folder.size() <= 3 && folder.size() >= 2 && folder[1] == ':')
-                          : folder == "/";
+  const bool isRoot =
+      style == PathStyle::windows
+          ? (folder == "\\" || (folder.size() <= 3 && folder.size() >= 2 && folder[1] == ':'))
+          : folder == "/";
   if (!isRoot && !folder.empty() && folder.back() == separator) folder.remove_suffix(1);
   return std::string(folder);
 }

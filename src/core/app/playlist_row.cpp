@@ -7,8 +7,7 @@ namespace tunevine {
 
 TPlaylistRow::TPlaylistRow() = default;
 
-TPlaylistRow::TPlaylistRow(std::string_view caption, const TSubItems& subItems,
-                           TRowStatus status)
+TPlaylistRow::TPlaylistRow(std::string_view caption, const TSubItems& subItems, TRowStatus status)
     : ImageIndex(status) {
   TFields all;
   all[0] = caption;
@@ -70,7 +69,9 @@ void TPlaylistRow::replaceField(int index, std::string_view text) {
   assign(all);
 }
 
-void TPlaylistRow::setCaption(std::string_view caption) { replaceField(0, caption); }
+void TPlaylistRow::setCaption(std::string_view caption) {
+  replaceField(0, caption);
+}
 
 void TPlaylistRow::setSubItem(int index, std::string_view text) {
   if (index < 0 || index >= kSubItemCount) throw std::out_of_range("sub-item index");

@@ -4,22 +4,32 @@ namespace tunevine {
 
 std::string_view rowStatusName(TRowStatus status) {
   switch (status) {
-    case rsUntouched: return "rsUntouched";
-    case rsDeleted: return "rsDeleted";
-    case rsMoved: return "rsMoved";
-    case rsCopied: return "rsCopied";
-    case rsNotFound: return "rsNotFound";
+    case rsUntouched:
+      return "rsUntouched";
+    case rsDeleted:
+      return "rsDeleted";
+    case rsMoved:
+      return "rsMoved";
+    case rsCopied:
+      return "rsCopied";
+    case rsNotFound:
+      return "rsNotFound";
   }
   return "rsUntouched";
 }
 
 std::string_view rowStatusCaption(TRowStatus status) {
   switch (status) {
-    case rsUntouched: return "Untouched files";
-    case rsDeleted: return "Deleted files";
-    case rsMoved: return "Moved files";
-    case rsCopied: return "Copied files";
-    case rsNotFound: return "Not found files";
+    case rsUntouched:
+      return "Untouched files";
+    case rsDeleted:
+      return "Deleted files";
+    case rsMoved:
+      return "Moved files";
+    case rsCopied:
+      return "Copied files";
+    case rsNotFound:
+      return "Not found files";
   }
   return "Untouched files";
 }

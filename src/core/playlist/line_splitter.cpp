@@ -38,8 +38,9 @@ bool TLineSplitter::feed(std::string_view bytes) {
     const std::string_view segment = bytes.substr(0, segmentEnd);
     bytes.remove_prefix(lf ? segmentEnd + 1 : segmentEnd);
 
-    const bool plain = !pendingStarted_ && lf &&
-                       segment.find_first_of(std::string_view("\r\x1a", 2)) == std::string_view::npos;
+    const bool plain =
+        !pendingStarted_ && lf &&
+        segment.find_first_of(std::string_view("\r\x1a", 2)) == std::string_view::npos;
     if (plain) {  // the usual case: a whole clean line inside the chunk, passed on uncopied
       if (!emit(segment)) break;
       continue;

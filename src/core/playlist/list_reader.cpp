@@ -67,9 +67,12 @@ class TEntryCollector {
 
 std::string_view readOutcomeMessage(TReadOutcome outcome) {
   switch (outcome) {
-    case TReadOutcome::ok: return "";
-    case TReadOutcome::fileIOError: return "File I/O error.";
-    case TReadOutcome::unknownFileType: return "Unknown file type.";
+    case TReadOutcome::ok:
+      return "";
+    case TReadOutcome::fileIOError:
+      return "File I/O error.";
+    case TReadOutcome::unknownFileType:
+      return "Unknown file type.";
   }
   return "";
 }

@@ -6,8 +6,8 @@ namespace tunevine {
 namespace {
 
 TPlaylistRow sampleRow() {
-  TPlaylistRow::TSubItems items{"215", "Band", "Song", "TAG", "Album", "1999", "Note", "Rock",
-                                "/music/a.mp3"};
+  TPlaylistRow::TSubItems items{"215",  "Band", "Song", "TAG",         "Album",
+                                "1999", "Note", "Rock", "/music/a.mp3"};
   return TPlaylistRow("a.mp3", items, rsMoved);
 }
 

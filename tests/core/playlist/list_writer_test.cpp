@@ -1,0 +1,199 @@
+#include "core/playlist/list_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/app/system_error.h"
+#include "core/playlist/list_reader.h"
+#include "support/temp_dir.h"
+
+namespace tunevine {
+namespace {
+
+using testing::readFile;
+using testing::TTempDir;
+using testing::writeFile;
+
+TPlaylistRow makeRow(std::string_view length, std::string_view artist, std::string_view title,
+                     std::string_view location) {
+  TPlaylistRow::TSubItems items{length, artist, title,  "TAG",   "Album",
+                                "1999", "Note", "Rock", location};
+  return TPlaylistRow("caption", items, rsMoved);
+}
+
+std::size_t entriesIn(const std::string& folder) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST(ListWriter, WritesHeaderAndEntriesWithCrLf) {
+  TTempDir dir;
+  TPlaylistRows rows;
+  rows.Append(makeRow("215", "Some Band", "Some Song", "/music/a.mp3"));
+  TPlaylistRow removed = makeRow("1", "Gone", "Row", "/music/removed.mp3");
+  removed.Cut = true;
+  rows.Append(removed);
+  TPlaylistRow marked = makeRow("", "", "", "/music/empty fields.mp3");
+  marked.Checked = marked.Selected = true;
+  rows.Append(marked);
+  rows.Append(makeRow("-1", "AC-DC", "Song", "relative\\odd\xff.mp3"));
+
+  writeListFile(dir.file("out.m3u"), rows);
+  EXPECT_EQ(readFile(dir.file("out.m3u")),
+            "#EXTM3U\r\n"
+            "#EXTINF:215,Some Band - Some Song\r\n/music/a.mp3\r\n"
+            "#EXTINF:, - \r\n/music/empty fields.mp3\r\n"
+            "#EXTINF:-1,AC-DC - Song\r\nrelative\\odd\xff.mp3\r\n");
+}
+
+TEST(ListWriter, EmptyListIsTheHeaderAlone) {
+  TTempDir dir;
+  writeListFile(dir.file("empty.m3u"), TPlaylistRows());
+  EXPECT_EQ(readFile(dir.file("empty.m3u")), "#EXTM3U\r\n");
+}
+
+TEST(ListWriter, WhatIsWrittenReadsBackTheSame) {
+  TTempDir dir;
+  TPlaylistRows rows;
+  rows.Append(makeRow("215", "Some Band", "Some Song", dir.file("a.mp3")));
+  rows.Append(makeRow("", "", "Only Title", dir.file("sub/b.mp3")));
+  rows.Append(makeRow("5", "Artist", "", "/elsewhere/c.mp3"));
+  rows.Append(makeRow("", "", "", "/x/d.mp3"));
+  writeListFile(dir.file("round.m3u"), rows);
+
+  TPlaylistRows back;
+  ASSERT_EQ(loadListFile(dir.file("round.m3u"), back).outcome, TReadOutcome::ok);
+  ASSERT_EQ(back.Count(), rows.Count());
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    SCOPED_TRACE(i);
+    for (int item : {0, 1, 2, kLocationSubItem}) {
+      EXPECT_EQ(back.Row(i).SubItem(item), rows.Row(i).SubItem(item));
+    }
+    for (int item = 3; item < kLocationSubItem; ++item) EXPECT_EQ(back.Row(i).SubItem(item), "");
+    EXPECT_EQ(back.Row(i).ImageIndex, rsDeleted);
+  }
+}
+
+TEST(ListWriter, SaveasMakesTheFileCurrentOnlyWhenWritten) {
+  TTempDir dir;
+  TPlaylistRows rows;
+  rows.Append(makeRow("1", "A", "T", "/m/a.mp3"));
+  TRunState state;
+  state.ListFileName = "/old/name.m3u";
+  state.ListSaved = false;
+
+  EXPECT_THROW(saveas(dir.file("no/such/folder/x.m3u"), rows, state), TSystemError);
+  EXPECT_EQ(state.ListFileName, "/old/name.m3u");
+  EXPECT_FALSE(state.ListSaved);
+
+  saveas(dir.file("x.m3u"), rows, state);
+  EXPECT_EQ(state.ListFileName, dir.file("x.m3u"));
+  EXPECT_TRUE(state.ListSaved);
+}
+
+TEST(ListWriter, FailuresNameTheFileAndTheReason) {
+  TTempDir dir;
+  TPlaylistRows rows;
+  const std::string inMissingFolder = dir.file("missing/x.m3u");
+  try {
+    writeListFile(inMissingFolder, rows);
+    FAIL() << "no error";
+  } catch (const TSystemError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot create file \"" + inMissingFolder + "\". No such file or directory");
+  }
+  testing::makeFolder(dir.file("folder.m3u"));
+  try {
+    writeListFile(dir.file("folder.m3u"), rows);
+    FAIL() << "no error";
+  } catch (const TSystemError& error) {
+    EXPECT_NE(std::string(error.what()).find("Is a directory"), std::string::npos);
+  }
+  EXPECT_THROW(writeListFile("", rows), TSystemError);
+  EXPECT_EQ(entriesIn(dir.path()), 1u);  // only the folder: no temporary file left behind
+}
+
+TEST(ListWriter, ReplacesAnExistingFileWholeAndKeepsItsMode) {
+  TTempDir dir;
+  const std::string list = dir.file("keep.m3u");
+  writeFile(list, "old content that is longer than the new one\r\n");
+  ASSERT_EQ(::chmod(list.c_str(), 0640), 0);
+  TPlaylistRows rows;
+  writeListFile(list, rows);
+  EXPECT_EQ(readFile(list), "#EXTM3U\r\n");
+  EXPECT_EQ(modeOf(list), 0640u);
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(ListWriter, ASymlinkedListIsReplacedAtItsTarget) {
+  TTempDir dir;
+  testing::makeFolder(dir.file("real"));
+  writeFile(dir.file("real/list.m3u"), "old");
+  ASSERT_EQ(::symlink("real/list.m3u", dir.file("link.m3u").c_str()), 0);
+  ASSERT_EQ(::symlink("link.m3u", dir.file("chain.m3u").c_str()), 0);
+  ASSERT_EQ(::symlink("real/new.m3u", dir.file("dangling.m3u").c_str()), 0);
+  TPlaylistRows rows;
+
+  writeListFile(dir.file("chain.m3u"), rows);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("chain.m3u")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.m3u")));
+  EXPECT_EQ(readFile(dir.file("real/list.m3u")), "#EXTM3U\r\n");
+
+  writeListFile(dir.file("dangling.m3u"), rows);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.file("dangling.m3u")));
+  EXPECT_EQ(readFile(dir.file("real/new.m3u")), "#EXTM3U\r\n");
+}
+
+// Permission checks run without root's rights, where they mean what they mean to a user.
+TEST(ListWriter, AFileTheUserMayNotWriteIsNotReplaced) {
+  TTempDir dir;
+  const std::string list = dir.file("readonly.m3u");
+  writeFile(list, "precious");
+  ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // the folder itself is writable
+  TPlaylistRows rows;
+  const bool refused = testing::runUnprivileged([&] {
+    try {
+      writeListFile(list, rows);
+      return false;
+    } catch (const TSystemError& error) {
+      return std::string(error.what()).find("Permission denied") != std::string::npos;
+    }
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(readFile(list), "precious");
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(ListWriter, AFolderTheUserMayNotWriteLeavesTheOldFile) {
+  TTempDir dir;
+  const std::string list = dir.file("list.m3u");
+  writeFile(list, "precious");
+  ASSERT_EQ(::chmod(list.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  TPlaylistRows rows;
+  const bool refused = testing::runUnprivileged([&] {
+    try {
+      writeListFile(list, rows);
+      return false;
+    } catch (const TSystemError& error) {
+      return std::string(error.what()).find("Permission denied") != std::string::npos;
+    }
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(readFile(list), "precious");
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+}  // namespace
+}  // namespace tunevine
