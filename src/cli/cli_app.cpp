@@ -8,7 +8,9 @@
 namespace tunevine::cli {
 
 namespace {
-bool isHelpWord(const std::string& word) { return word == "--help" || word == "-h"; }
+bool isHelpWord(const std::string& word) {
+  return word == "--help" || word == "-h";
+}
 }  // namespace
 
 TCliApp::TCliApp() {
