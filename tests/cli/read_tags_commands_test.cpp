@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_app.h"
+#include "cli/row_line_format.h"
+#include "support/temp_dir.h"
+
+namespace tunevine::cli {
+namespace {
+
+using namespace std::string_literals;
+using tunevine::testing::TTempDir;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun runCli(const std::vector<std::string>& args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  TCliStreams io{out, err};
+  const int status = TCliApp().run(args, io);
+  return {status, out.str(), err.str()};
+}
+
+TEST(RowLineFormat, EscapesOnlyTheFourBytes) {
+  std::string line;
+  appendEscapedField(line, "a\\b\tc\nd\re\xff\x01 f"s);
+  EXPECT_EQ(line, "a\\\\b\\tc\\nd\\re\xff\x01 f"s);
+
+  TPlaylistRow::TSubItems items{"1", "Art\tist", "", "", "", "", "", "", "/m/a.mp3"};
+  EXPECT_EQ(formatRowLine(TPlaylistRow("a.mp3", items, rsNotFound)),
+            "rsNotFound\ta.mp3\t1\tArt\\tist\t\t\t\t\t\t\t/m/a.mp3\n");
+}
+
+TEST(ReadCommand, PrintsRowsAndWritesThemOnRequest) {
+  TTempDir dir;
+  testing::writeFile(dir.file("a.mp3"), "x");
+  testing::writeFile(dir.file("in.m3u"),
+                     "#EXTM3U\r\n#EXTINF:215,Band - Song\r\na.mp3\r\n/nowhere/b\\c.mp3\r\n");
+  const CliRun run = runCli({"read", dir.file("in.m3u"), "-o", dir.file("out.m3u")});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "rsUntouched\ta.mp3\t215\tBand\tSong\t\t\t\t\t\t" + dir.file("a.mp3") +
+                         "\n"
+                         "rsDeleted\tb\\\\c.mp3\t\t\t\t\t\t\t\t\t/nowhere/b\\\\c.mp3\n");
+  EXPECT_EQ(testing::readFile(dir.file("out.m3u")),
+            "#EXTM3U\r\n#EXTINF:215,Band - Song\r\n" + dir.file("a.mp3") +
+                "\r\n#EXTINF:, - \r\n/nowhere/b\\c.mp3\r\n");
+}
+
+TEST(ReadCommand, RelativeListNamesAreCompletedFromTheCurrentFolder) {
+  TTempDir dir;
+  testing::writeFile(dir.file("in.m3u"), "#EXTM3U\nsub/x.mp3\n");
+  char previous[4096];
+  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  const CliRun run = runCli({"read", "in.m3u"});
+  ASSERT_EQ(::chdir(previous), 0);
+  EXPECT_EQ(run.out, "rsDeleted\tx.mp3\t\t\t\t\t\t\t\t\t" + dir.file("sub/x.mp3") + "\n");
+}
+
+TEST(ReadCommand, ReportsFailuresWithTheTextsTheWindowShows) {
+  TTempDir dir;
+  testing::writeFile(dir.file("text.txt"), "hello\n");
+  const CliRun wrongType = runCli({"read", dir.file("text.txt"), "-o", dir.file("out.m3u")});
+  EXPECT_EQ(wrongType.status, kExitFailure);
+  EXPECT_EQ(wrongType.err, "Unknown file type.\n");
+  EXPECT_EQ(wrongType.out, "");
+  EXPECT_FALSE(std::ifstream(dir.file("out.m3u")).good());  // nothing written after a failure
+
+  const CliRun missing = runCli({"read", dir.file("missing.m3u")});
+  EXPECT_EQ(missing.status, kExitFailure);
+  EXPECT_EQ(missing.err, "File I/O error.\n");
+
+  testing::writeFile(dir.file("ok.m3u"), "#EXTM3U\n/m/a.mp3\n");
+  const CliRun unwritable = runCli({"read", dir.file("ok.m3u"), "-o", dir.file("no/dir/out.m3u")});
+  EXPECT_EQ(unwritable.status, kExitFailure);
+  EXPECT_NE(unwritable.out, "");
+  EXPECT_EQ(unwritable.err, "Cannot create file \"" + dir.file("no/dir/out.m3u") +
+                                "\". No such file or directory\n");
+}
+
+TEST(TagsCommand, PrintsALinePerFileAndStopsAtAnUnopenableOne) {
+  TTempDir dir;
+  std::string block = "TAG" + std::string(125, '\0');
+  block.replace(3, 5, "Title");
+  block[127] = static_cast<char>(200);
+  testing::writeFile(dir.file("a.mp3"), block);
+  const CliRun run = runCli({"tags", dir.file("a.mp3"), dir.file("missing.mp3")});
+  EXPECT_EQ(run.status, kExitOk);
+  EXPECT_EQ(run.out,
+            "TAG\tTitle\t\t\t\t\t147\tUnknown\n"
+            "\t\t\t\t\t\t147\tUnknown\n");
+
+  ASSERT_EQ(::chmod(dir.file("a.mp3").c_str(), 0000), 0);
+  const std::string locked = dir.file("a.mp3");
+  const bool stopped = testing::runUnprivileged([&] {
+    const CliRun blocked =
+        runCli({"tags", dir.file("missing.mp3"), locked, dir.file("missing.mp3")});
+    return blocked.status == kExitFailure && blocked.out == "\t\t\t\t\t\t147\tUnknown\n" &&
+           blocked.err == "Cannot open file \"" + locked + "\". Permission denied\n";
+  });
+  EXPECT_TRUE(stopped);
+}
+
+TEST(CliApp, UsageAndHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* inOut;
+    const char* inErr;
+  };
+  const Case cases[] = {
+      {{}, kExitUsage, "", "usage: tunevine-cli COMMAND"},
+      {{"--help"}, kExitOk, "usage: tunevine-cli COMMAND", ""},
+      {{"read", "--help"}, kExitOk, "usage: tunevine-cli read LIST [-o OUT]", ""},
+      {{"tags", "-h"}, kExitOk, "usage: tunevine-cli tags FILE...", ""},
+      {{"bogus"}, kExitUsage, "", "unknown command bogus"},
+      {{"read"}, kExitUsage, "", "read takes one list file"},
+      {{"read", "a.m3u", "b.m3u"}, kExitUsage, "", "read takes one list file"},
+      {{"read", "a.m3u", "-o"}, kExitUsage, "", "-o needs a file name"},
+      {{"read", "a.m3u", "-x"}, kExitUsage, "", "unknown option -x"},
+      {{"tags"}, kExitUsage, "", "tags needs at least one file"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args);
+    SCOPED_TRACE(c.inOut + std::string(c.inErr));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.out.find(c.inOut), std::string::npos);
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos);
+    if (*c.inOut == '\0') EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace tunevine::cli
