@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tunevine::bench {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TScratchFolder {
+ public:
+  TScratchFolder();
+  ~TScratchFolder();
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A number that depends only on the seed and the index, so that fixtures need not be
+// kept in memory: any entry can be made again to check what was read back.
+std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t index);
+
+// One audio file of a generated tree, and the ID3v1 block it ends with.
+struct TAudioFileSpec {
+  std::string path;
+  std::size_t size = 0;  // the whole file, tag block included
+  std::string title;
+  std::string artist;
+  std::string album;
+  std::string year;
+  std::string comment;
+  std::uint8_t genreByte = 0;  // as stored: above 147 on some files
+};
+
+// A tree of audio-named files (".mp3", ".wma", ".wav") of a few KB each, spread over
+// folders Artist NNN/Album NN, every file ending with a 128-byte "TAG" block.
+class TAudioTree {
+ public:
+  TAudioTree(std::string root, std::size_t fileCount, std::size_t folderCount, std::uint64_t seed);
+
+  const std::string& root() const { return root_; }
+  std::size_t fileCount() const { return fileCount_; }
+  std::size_t folderCount() const { return folderCount_; }
+  std::string folder(std::size_t index) const;
+  TAudioFileSpec file(std::size_t index) const;  // made from the seed, not from the disk
+
+  // Writes the folders and files; throws std::runtime_error naming what failed.
+  void create() const;
+
+ private:
+  std::string root_;
+  std::size_t fileCount_;
+  std::size_t folderCount_;
+  std::uint64_t seed_;
+};
+
+// One entry of a generated list: the info-line texts and the path line.
+struct TListEntry {
+  std::string length;
+  std::string artist;
+  std::string title;
+  std::string location;
+  bool exists = false;
+};
+
+// An extended M3U list over a tree: about half of its absolute paths name files of the
+// tree, the rest name files (or folders) that are not there. Lines end with CR LF.
+class TGeneratedList {
+ public:
+  TGeneratedList(const TAudioTree& tree, std::size_t entryCount, std::uint64_t seed);
+
+  std::size_t entryCount() const { return entryCount_; }
+  TListEntry entry(std::size_t index) const;
+  // The whole file text; it is also exactly what the list writer makes of its rows.
+  std::string text() const;
+  // Writes text() to the file; returns its size.
+  std::size_t writeTo(const std::string& fileName) const;
+
+ private:
+  const TAudioTree& tree_;
+  std::size_t entryCount_;
+  std::uint64_t seed_;
+};
+
+void writeWholeFile(const std::string& fileName, const std::string& bytes);
+std::string readWholeFile(const std::string& fileName);
+
+}  // namespace tunevine::bench

@@ -1,0 +1,159 @@
+// tunevine-bench: times the list reader, the list writer and the tag reader on generated
+// fixtures, each beside a floor of plain system calls measured in the same run, and the
+// memory the rows of a long list take. Wrong results fail the run; slow ones only show.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_fixtures.h"
+#include "bench/bench_measures.h"
+#include "bench/bench_memory.h"
+
+namespace {
+
+using namespace tunevine::bench;
+
+struct TOptions {
+  std::uint64_t seed = 1;
+  bool quick = false;
+  int repeats = 0;  // 0: the size's own default
+};
+
+struct TSizes {
+  std::size_t treeFiles;
+  std::size_t treeFolders;
+  std::vector<std::size_t> listEntries;
+  int repeats;
+  int repeatsLongest;
+};
+
+constexpr std::string_view kUsage =
+    "usage: tunevine-bench [--quick] [--seed N] [--repeat N]\n"
+    "  --quick     small fixtures, a few seconds (a smoke test of the tool and the core)\n"
+    "  --seed N    seed of the generated tree and lists (default 1)\n"
+    "  --repeat N  timed rounds per measurement after one warm-up round\n";
+
+bool parseNumber(const char* text, unsigned long long& value) {
+  char* end = nullptr;
+  value = std::strtoull(text, &end, 10);
+  return *text && *end == '\0';
+}
+
+bool parseOptions(int argc, char** argv, TOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    unsigned long long value = 0;
+    if (word == "--quick") {
+      options.quick = true;
+    } else if (word == "--seed" && i + 1 < argc && parseNumber(argv[i + 1], value)) {
+      options.seed = value;
+      ++i;
+    } else if (word == "--repeat" && i + 1 < argc && parseNumber(argv[i + 1], value) && value > 0 &&
+               value < 1000) {
+      options.repeats = static_cast<int>(value);
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string megabytes(std::size_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
+void printRatio(const TRatioReport& report) {
+  const double ratio = report.timings.ratio();
+  std::printf(
+      "%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  goal <= %.1fx  %s\n",
+      report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
+      report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best, ratio,
+      report.goal, ratio <= report.goal ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
+int runBenchmark(const TOptions& options) {
+  TSizes sizes = options.quick ? TSizes{1000, 100, {2000, 20000}, 2, 2}
+                               : TSizes{20000, 2000, {100000, 1000000}, 5, 3};
+  if (options.repeats > 0) sizes.repeats = sizes.repeatsLongest = options.repeats;
+
+  std::printf("tunevine-bench: seed %llu, %s sizes, %u cores, load %s\n",
+              static_cast<unsigned long long>(options.seed), options.quick ? "quick" : "full",
+              std::thread::hardware_concurrency(), loadAverage().c_str());
+  TScratchFolder scratch;
+  const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, options.seed);
+  tree.create();
+  std::vector<TGeneratedList> lists;
+  std::vector<std::string> listFiles;
+  std::vector<std::size_t> listSizes;
+  for (std::size_t entries : sizes.listEntries) {
+    lists.emplace_back(tree, entries, options.seed + entries);
+    listFiles.push_back(scratch.file("list-" + std::to_string(entries) + ".m3u"));
+    listSizes.push_back(lists.back().writeTo(listFiles.back()));
+    std::printf("fixture: %zu entries, %s\n", entries, megabytes(listSizes.back()).c_str());
+  }
+  std::printf("fixture: %zu audio files in %zu folders\n", tree.fileCount(), tree.folderCount());
+
+  // First, while nothing else is loaded: the rows of the longest list in a fresh process.
+  const TRowsMemory memory = measureRowsInFreshProcess(listFiles.back());
+  if (memory.rowCount != lists.back().entryCount()) {
+    throw TWrongResult("the fresh process read " + std::to_string(memory.rowCount) + " rows");
+  }
+  const double memoryRatio =
+      static_cast<double>(memory.heapGrowth) / static_cast<double>(listSizes.back());
+  std::printf("%-44s %s of rows vs list file %s  ratio %.2fx  goal <= 2.5x  %s\n",
+              ("rows memory " + std::to_string(memory.rowCount)).c_str(),
+              megabytes(memory.heapGrowth).c_str(), megabytes(listSizes.back()).c_str(),
+              memoryRatio, memoryRatio <= 2.5 ? "met" : "MISSED");
+  std::fflush(stdout);
+
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const int repeats = i + 1 == lists.size() ? sizes.repeatsLongest : sizes.repeats;
+    printRatio(benchListRead(lists[i], listFiles[i], repeats));
+  }
+  printRatio(benchTagRead(tree, sizes.repeats));
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    const int repeats = i + 1 == lists.size() ? sizes.repeatsLongest : sizes.repeats;
+    printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeats));
+  }
+
+  std::printf("peak resident: %s in a process that loaded %zu rows; %s in this benchmark\n",
+              megabytes(memory.peakResident).c_str(), memory.rowCount,
+              megabytes(peakResidentBytes()).c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 3 && std::string_view(argv[1]) == kRowsMemoryOption) {
+      const std::string answer = formatRowsMemory(loadAndMeasureRows(argv[2]));
+      std::fputs(answer.c_str(), stdout);
+      return 0;
+    }
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+      std::fputs(kUsage.data(), stdout);
+      return 0;
+    }
+    TOptions options;
+    if (!parseOptions(argc, argv, options)) {
+      std::fputs(kUsage.data(), stderr);
+      return 2;
+    }
+    return runBenchmark(options);
+  } catch (const TWrongResult& wrong) {
+    std::fprintf(stderr, "tunevine-bench: wrong result: %s\n", wrong.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tunevine-bench: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,238 @@
+#include "bench/bench_measures.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/app/path_style.h"
+#include "core/app/playlist_rows.h"
+#include "core/intake/tag_reader.h"
+#include "core/playlist/list_reader.h"
+#include "core/playlist/list_writer.h"
+
+namespace tunevine::bench {
+
+namespace {
+
+// Paths as NUL-terminated texts in one block, so that the floor loop does no more than
+// the system calls.
+class TPathTable {
+ public:
+  void add(const std::string& path) {
+    starts_.push_back(bytes_.size());
+    bytes_.append(path).push_back('\0');
+  }
+  std::size_t size() const { return starts_.size(); }
+  const char* at(std::size_t index) const { return bytes_.data() + starts_[index]; }
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> starts_;
+};
+
+std::string withThousands(std::size_t number) {
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+[[noreturn]] void wrongRow(std::size_t index, const std::string& what) {
+  throw TWrongResult("row " + std::to_string(index) + ": " + what);
+}
+
+void checkRows(const TGeneratedList& list, const TPlaylistRows& rows) {
+  if (rows.Count() != list.entryCount()) {
+    throw TWrongResult("read " + std::to_string(rows.Count()) + " rows of " +
+                       std::to_string(list.entryCount()));
+  }
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    const TListEntry expected = list.entry(i);
+    const TPlaylistRow& row = rows.Row(i);
+    if (row.Location() != expected.location) wrongRow(i, "Location " + std::string(row.Location()));
+    if (row.Caption() != namePartOf(PathStyle::posix, expected.location)) {
+      wrongRow(i, "Caption " + std::string(row.Caption()));
+    }
+    if (row.SubItem(0) != expected.length || row.SubItem(1) != expected.artist ||
+        row.SubItem(2) != expected.title) {
+      wrongRow(i, "info columns");
+    }
+    const TRowStatus status = expected.exists ? rsUntouched : rsDeleted;
+    if (row.ImageIndex != status) {
+      wrongRow(
+          i, "status " + std::string(rowStatusName(row.ImageIndex)) + " for " + expected.location);
+    }
+  }
+}
+
+void loadOrFail(const std::string& listFile, TPlaylistRows& rows) {
+  const TLoadResult result = loadListFile(listFile, rows);
+  if (result.outcome != TReadOutcome::ok) {
+    throw TWrongResult(listFile + ": " + std::string(readOutcomeMessage(result.outcome)) + " " +
+                       result.reason);
+  }
+}
+
+void checkTag(const TAudioFileSpec& expected, const TTagInfo& tag) {
+  const std::uint8_t genre = std::min<std::uint8_t>(expected.genreByte, kUnknownGenre);
+  const std::string comment = expected.comment.substr(0, 30);
+  if (tag.Id != "TAG" || tag.Title != expected.title || tag.Artist != expected.artist ||
+      tag.Album != expected.album || tag.Year != expected.year || tag.Comment != comment ||
+      tag.Genre != genre) {
+    throw TWrongResult("tag of " + expected.path + " read as \"" + tag.Title + "\" / \"" +
+                       tag.Artist + "\" / \"" + tag.Comment + "\" / genre " +
+                       std::to_string(tag.Genre));
+  }
+}
+
+void removeIfThere(const std::string& fileName) {
+  if (::unlink(fileName.c_str()) != 0 && errno != ENOENT) {
+    throw std::runtime_error("Cannot delete file \"" + fileName + "\": " + std::strerror(errno));
+  }
+}
+
+void writeWithFsync(const std::string& fileName, const std::string& bytes) {
+  std::FILE* out = std::fopen(fileName.c_str(), "wb");
+  if (!out) throw std::runtime_error("Cannot create file \"" + fileName + "\"");
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                       std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+  if (std::fclose(out) != 0 || !written) {
+    throw std::runtime_error("Cannot write file \"" + fileName + "\"");
+  }
+}
+
+}  // namespace
+
+TRatioReport benchListRead(const TGeneratedList& list, const std::string& listFile, int repeats) {
+  TPathTable paths;
+  for (std::size_t i = 0; i < list.entryCount(); ++i) paths.add(list.entry(i).location);
+
+  bool checked = false;
+  const auto subject = [&] {
+    auto rows = std::make_unique<TPlaylistRows>();
+    const double seconds = stopwatch([&] { loadOrFail(listFile, *rows); });
+    if (!checked) {
+      checkRows(list, *rows);
+      checked = true;
+    }
+    return seconds;
+  };
+  std::size_t existing = 0;
+  const auto floor = [&] {
+    std::size_t found = 0;
+    const double seconds = stopwatch([&] {
+      struct stat info;
+      for (std::size_t i = 0; i < paths.size(); ++i) {
+        found += ::stat(paths.at(i), &info) == 0 && S_ISREG(info.st_mode);
+      }
+    });
+    existing = found;
+    return seconds;
+  };
+
+  TRatioReport report;
+  report.timings = timeBeside(repeats, subject, floor);
+  report.what = "list read " + withThousands(list.entryCount()) + " (" + withThousands(existing) +
+                " existing)";
+  report.floorName = "stat floor";
+  report.goal = 1.0;
+  return report;
+}
+
+TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
+                            const TScratchFolder& scratch, int repeats) {
+  TPlaylistRows rows;
+  loadOrFail(listFile, rows);
+  const std::string text = list.text();
+  const std::string subjectTarget = scratch.file("written-by-core.m3u");
+  const std::string floorTarget = scratch.file("written-by-fwrite.m3u");
+
+  bool subjectChecked = false;
+  const auto subject = [&] {
+    removeIfThere(subjectTarget);
+    const double seconds = stopwatch([&] { writeListFile(subjectTarget, rows); });
+    if (!subjectChecked) {
+      if (readWholeFile(subjectTarget) != text) {
+        throw TWrongResult(subjectTarget + " differs from the list it was read from");
+      }
+      subjectChecked = true;
+    }
+    return seconds;
+  };
+  bool floorChecked = false;
+  const auto floor = [&] {
+    removeIfThere(floorTarget);
+    const double seconds = stopwatch([&] { writeWithFsync(floorTarget, text); });
+    if (!floorChecked) {
+      if (readWholeFile(floorTarget) != text) {
+        throw std::runtime_error(floorTarget + " was not written whole");
+      }
+      floorChecked = true;
+    }
+    return seconds;
+  };
+
+  TRatioReport report;
+  report.timings = timeBeside(repeats, subject, floor);
+  removeIfThere(subjectTarget);
+  removeIfThere(floorTarget);
+  report.what = "list write " + withThousands(list.entryCount()) + " (" +
+                withThousands(text.size()) + " bytes)";
+  report.floorName = "fwrite+fsync floor";
+  report.goal = 1.2;
+  return report;
+}
+
+TRatioReport benchTagRead(const TAudioTree& tree, int repeats) {
+  std::vector<TAudioFileSpec> files;
+  files.reserve(tree.fileCount());
+  for (std::size_t i = 0; i < tree.fileCount(); ++i) files.push_back(tree.file(i));
+
+  bool checked = false;
+  const auto subject = [&] {
+    std::vector<TTagInfo> tags;
+    tags.reserve(files.size());
+    const double seconds = stopwatch([&] {
+      for (const TAudioFileSpec& file : files) tags.push_back(readtag(file.path));
+    });
+    if (!checked) {
+      for (std::size_t i = 0; i < files.size(); ++i) checkTag(files[i], tags[i]);
+      checked = true;
+    }
+    return seconds;
+  };
+  const auto floor = [&] {
+    std::size_t tagged = 0;
+    const double seconds = stopwatch([&] {
+      unsigned char block[kTagBlockSize];
+      for (const TAudioFileSpec& file : files) {
+        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const auto from = static_cast<off_t>(file.size - kTagBlockSize);
+        tagged += ::pread(fd, block, sizeof block, from) == sizeof block && block[0] == 'T';
+        ::close(fd);
+      }
+    });
+    if (tagged != files.size()) throw std::runtime_error("the pread floor missed tag blocks");
+    return seconds;
+  };
+
+  TRatioReport report;
+  report.timings = timeBeside(repeats, subject, floor);
+  report.what = "tags " + withThousands(files.size()) + " files";
+  report.floorName = "open+pread+close floor";
+  report.goal = 1.1;
+  return report;
+}
+
+}  // namespace tunevine::bench
