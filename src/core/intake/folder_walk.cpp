@@ -1,0 +1,174 @@
+#include "core/intake/folder_walk.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/app/system_error.h"
+#include "core/intake/folder_walk_path.h"
+#include "core/intake/folder_walk_row.h"
+
+namespace tunevine {
+
+namespace {
+
+constexpr std::string_view kEnterAction = "Cannot enter folder";
+
+struct TFolderIdentity {
+  dev_t device;
+  ino_t inode;
+  bool operator==(const TFolderIdentity&) const = default;
+};
+
+class TDescriptor {
+ public:
+  explicit TDescriptor(int fd) : fd_(fd) {}
+  ~TDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+class TFolderWalk {
+ public:
+  TFolderWalk(TPlaylistRows& rows, const TScanHooks& hooks) : rows_(rows), hooks_(hooks) {}
+
+  TScanResult run(std::string_view folder) {
+    const std::string chosen = logicalFolderPath(folder);
+    enter(chosen, chosen);
+    while (ScanDepth > 0) {
+      if (hooks_.stopRequested && hooks_.stopRequested()) {
+        result_.stopped = true;
+        changeCurrentFolder(logicalParentOf(chosen));
+        break;
+      }
+      step();
+    }
+    return result_;
+  }
+
+ private:
+  void step() {
+    const TFolderListing& listing = listings_[ScanDepth];
+    std::size_t& position = ScanPosition[ScanDepth];
+    if (position >= listing.size()) {
+      leave();
+      return;
+    }
+    const std::string_view name = listing.name(position);
+    const std::string joined = joinedPath(name);
+    const char* nameHere = joined.c_str() + (joined.size() - name.size());
+    if (!isFolder(listing.kind(position), nameHere)) {
+      if (isAudioExtension(extensionOf(name))) addFile(name, nameHere, joined);
+      ++position;
+    } else if (extensionOf(name) == ".zip") {
+      ++position;
+    } else if (!enter(joined, name)) {
+      ++position;  // already on the way down: a link back up the tree
+    }
+  }
+
+  // Entries are looked at by name from the current folder, which is the folder of their
+  // joined path: the same file, without the system walking the whole path again.
+  static bool isFolder(TFolderListing::TKind kind, const char* nameHere) {
+    if (kind == TFolderListing::TKind::folder) return true;
+    if (kind == TFolderListing::TKind::file) return false;
+    struct stat target;
+    return ::stat(nameHere, &target) == 0 && S_ISDIR(target.st_mode);
+  }
+
+  std::string joinedPath(std::string_view name) const {
+    std::string joined;
+    joined.reserve(currentPath_.size() + 1 + name.size());
+    joined.append(currentPath_);
+    if (joined.back() != '/') joined += '/';
+    joined.append(name);
+    return joined;
+  }
+
+  void addFile(std::string_view name, const char* nameHere, const std::string& joined) {
+    const TAudioFileProbe probe = probeAudioFile(nameHere);
+    rows_.Append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tag));
+    ++result_.filesAdded;
+    report();
+    if (probe.openError != 0) throwFileError("Cannot open file", joined, probe.openError);
+  }
+
+  // Goes down into a folder (the chosen one: path absolute, opened as it is; a subfolder:
+  // opened by its name from the current folder). False when it is already on the way down.
+  bool enter(const std::string& path, std::string_view openName) {
+    const std::string name(openName);
+    TDescriptor fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0) throwFileError(kEnterAction, path, errno);
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) throwFileError(kEnterAction, path, errno);
+    const TFolderIdentity identity{info.st_dev, info.st_ino};
+    for (int level = 1; level <= ScanDepth; ++level) {
+      if (chain_[level] == identity) return false;
+    }
+    if (ScanDepth >= kDeepestScanLevel) {
+      throw TSystemError(std::string(kEnterAction) + " \"" + path +
+                         "\". The folder tree is deeper than 1000 levels");
+    }
+    if (::fchdir(fd.get()) != 0) throwFileError(kEnterAction, path, errno);
+    TFolderListing listing = TFolderListing::read(fd.release(), path);
+
+    currentPath_ = path;
+    ++ScanDepth;
+    ScanPosition[ScanDepth] = 0;
+    if (listings_.size() <= static_cast<std::size_t>(ScanDepth)) listings_.resize(ScanDepth + 1);
+    if (chain_.size() <= static_cast<std::size_t>(ScanDepth)) chain_.resize(ScanDepth + 1);
+    listings_[ScanDepth] = std::move(listing);
+    chain_[ScanDepth] = identity;
+    ++result_.foldersEntered;
+    report();
+    return true;
+  }
+
+  // The folder is done: back up to the folder it was met in, by name, and past its entry.
+  // The parent's listing is kept from before rather than read again; the rows are the same.
+  void leave() {
+    const std::string parent = logicalParentOf(currentPath_);
+    changeCurrentFolder(parent);
+    currentPath_ = parent;
+    ScanPosition[ScanDepth] = 0;
+    listings_[ScanDepth] = TFolderListing();
+    --ScanDepth;
+    ++ScanPosition[ScanDepth];
+  }
+
+  void report() {
+    if (hooks_.progress)
+      hooks_.progress({result_.foldersEntered, result_.filesAdded, currentPath_});
+  }
+
+  TPlaylistRows& rows_;
+  const TScanHooks& hooks_;
+  TScanResult result_;
+
+  int ScanDepth = 0;
+  std::array<std::size_t, kScanLevels> ScanPosition{};
+  std::vector<TFolderListing> listings_;  // by level, kept while the level is walked
+  std::vector<TFolderIdentity> chain_;    // by level: the folders on the way down
+  std::string currentPath_;
+};
+
+}  // namespace
+
+TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, const TScanHooks& hooks) {
+  return TFolderWalk(rows, hooks).run(folder);
+}
+
+}  // namespace tunevine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "core/app/playlist_rows.h"
+#include "core/intake/folder_walk_listing.h"
+
+namespace tunevine {
+
+// Levels 0 to 1000 of the walk: 1 is the chosen folder, 0 is reached only on leaving it.
+inline constexpr int kScanLevels = 1001;
+inline constexpr int kDeepestScanLevel = kScanLevels - 1;
+
+struct TScanProgress {
+  std::size_t foldersEntered = 0;  // the chosen folder counts
+  std::size_t filesAdded = 0;      // rows appended so far
+  std::string_view folder;         // the folder being walked; valid during the call only
+};
+
+// How a caller watches and stops a walk, e.g. a progress dialog with a Cancel button.
+struct TScanHooks {
+  // Called after each folder entered and each row appended.
+  std::function<void(const TScanProgress&)> progress;
+  // Asked before each entry; true ends the walk there, keeping the rows appended so far.
+  std::function<bool()> stopRequested;
+};
+
+struct TScanResult {
+  std::size_t foldersEntered = 0;
+  std::size_t filesAdded = 0;
+  bool stopped = false;  // ended by stopRequested
+};
+
+// "Add recursive...": walks the folder and every folder below it, depth first, entries in
+// enumeration order, a subfolder walked where it is met, and appends a row to rows for each
+// entry whose extension is ".mp3", ".wma" or ".wav" (case for case) and that is not a folder:
+// caption the name, Location the folder path joined with the name, status rsUntouched or
+// rsNotFound, tag columns from its last 128 bytes. A folder whose extension is ".zip" is not
+// entered; neither is a folder already on the way down from the chosen one (a link cycle).
+//
+// The walk moves the process's current folder along and leaves it at the chosen folder's
+// parent (the root for the root), also when stopped; going up returns to the parent by
+// name, so a linked folder leads back where it was met. A relative folder is taken from the
+// current folder.
+//
+// Throws TSystemError (the path and the system's reason) when a folder cannot be entered or
+// listed, a file that exists cannot be opened (its row is appended first, with empty tag
+// columns and "Unknown"), or the tree goes deeper than level 1000. The rows appended before
+// stay, and the current folder stays where the walk was.
+TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, const TScanHooks& hooks = {});
+
+}  // namespace tunevine
