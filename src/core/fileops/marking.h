@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+
+#include "core/app/playlist_rows.h"
+
+namespace tunevine {
+
+// The ten commands that set, clear, invert and convert the row marks over the whole list.
+// They touch Selected, Checked and Cut only: no column, status, file or row count changes,
+// and the list's saved state is not theirs to change.
+enum class TMarkCommand {
+  selectAll,          // "&Select all"
+  unselectAll,        // "U&nselect all"
+  contrastSelected,   // "Con&trast selected": every row's Selected inverted
+  checkAll,           // "C&heck all"
+  uncheckAll,         // "&Uncheck all"
+  contrastChecked,    // "Contrast c&hecked"
+  selectedToChecked,  // each selected row: Selected cleared, Checked set; others keep Checked
+  checkedToSelected,  // each checked row: Checked cleared, Selected set; others keep Selected
+  removeSelected,     // "Remo&ve/Unremove selected": each selected row's Cut inverted on its own
+  removeChecked,      // "Remove/Unremove checked": the same over the checked rows
+};
+
+// The command's change to one row; every command is this applied to each row in order.
+using TRowMarkEdit = void (*)(TPlaylistRow& row);
+
+struct TMarkCommandInfo {
+  TMarkCommand command;
+  TRowMarkEdit edit;
+};
+
+// One entry per command, in the order of the enumeration.
+std::span<const TMarkCommandInfo> markCommands();
+
+// Runs the command over every row, first to last, and tells the rows' observer.
+void runMarkCommand(TMarkCommand command, TPlaylistRows& rows);
+
+}  // namespace tunevine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/app/playlist_rows.h"
+#include "core/wizard/refresh_category.h"
+#include "core/wizard/refresh_rows.h"
+
+namespace tunevine {
+
+// What the refresh wizard keeps from one opening to the next (the window only shows it):
+// the two category lists and the two check boxes. Created once for the run.
+struct TRefreshWizardState {
+  TCategoryList ListV1 = windowCategories();  // "Available files:"
+  TCategoryList ListV2;                       // "Remove files while refreshing::"
+  bool CheckBox1 = true;                      // "Check for files with badly speciefied location"
+  bool CheckBox2 = true;  // "Do not check found badly specified location files with Remove tool"
+
+  // The main window's first activation: the five removed categories join ListV1. Later
+  // calls do nothing.
+  void FirstActivation();
+
+  // "Move-->" and a drop on ListV2: the selected entries of ListV1 go to the end of ListV2.
+  void MoveToRemoval() { moveSelectedCategories(ListV1, ListV2); }
+  // "<--Remove" and a drop on ListV1: the selected entries of ListV2 go to the end of ListV1.
+  void MoveToAvailable() { moveSelectedCategories(ListV2, ListV1); }
+
+  // "&Refresh": deletes the rows of the ListV2 categories, testing files as the boxes say.
+  TRefreshResult Refresh(TPlaylistRows& rows) const {
+    return refreshRows(rows, ListV2, existenceCheckOf(CheckBox1, CheckBox2));
+  }
+
+ private:
+  bool completed_ = false;
+};
+
+}  // namespace tunevine

@@ -1,0 +1,314 @@
+#include "core/wizard/refresh_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/app/file_exists.h"
+#include "core/wizard/refresh_wizard_state.h"
+#include "support/temp_dir.h"
+
+namespace tunevine {
+namespace {
+
+using testing::TTempDir;
+
+TPlaylistRow rowAt(const std::string& location, TRowStatus status, bool cut = false) {
+  TPlaylistRow row(location.substr(location.rfind('/') + 1),
+                   {"", "", "", "", "", "", "", "", location}, status);
+  row.Cut = cut;
+  return row;
+}
+
+// The categories with these captions, as the user would move them into ListV2.
+TCategoryList removalOf(std::initializer_list<const char*> captions) {
+  TRefreshWizardState wizard;
+  wizard.FirstActivation();
+  for (const char* caption : captions) {
+    const auto at = findCategory(wizard.ListV1, caption);
+    EXPECT_TRUE(at.has_value()) << caption;
+    if (at) wizard.ListV1[*at].Selected = true;
+  }
+  wizard.MoveToRemoval();
+  return wizard.ListV2;
+}
+
+class RefreshRowsTest : public ::testing::Test {
+ protected:
+  RefreshRowsTest() {
+    testing::writeFile(here_, "x");
+    testing::makeFolder(folder_);
+  }
+  TTempDir dir_;
+  const std::string here_ = dir_.file("here.mp3");
+  const std::string gone_ = dir_.file("gone.mp3");
+  const std::string folder_ = dir_.file("folder.mp3");
+};
+
+TEST(RefreshChecks, TheBoxesGiveThreeBehaviours) {
+  EXPECT_EQ(existenceCheckOf(false, false), TExistenceCheck::none);
+  EXPECT_EQ(existenceCheckOf(false, true), TExistenceCheck::none);
+  EXPECT_EQ(existenceCheckOf(true, false), TExistenceCheck::early);
+  EXPECT_EQ(existenceCheckOf(true, true), TExistenceCheck::late);
+}
+
+TEST_F(RefreshRowsTest, OneRowThroughEveryRule) {
+  struct TCase {
+    const char* what;
+    std::string location;
+    TRowStatus status;
+    bool cut;
+    std::initializer_list<const char*> removal;
+    TExistenceCheck check;
+    bool deleted;
+    TRowStatus after;  // when kept
+  };
+  using C = TExistenceCheck;
+  const TCase cases[] = {
+      {"empty removal list, start state", gone_, rsMoved, false, {}, C::late, false, rsNotFound},
+      {"no test at all", gone_, rsMoved, false, {}, C::none, false, rsMoved},
+      {"matched on the status it has",
+       here_,
+       rsDeleted,
+       false,
+       {"Deleted files"},
+       C::none,
+       true,
+       rsDeleted},
+      {"early: missing file deleted as not found",
+       gone_,
+       rsMoved,
+       false,
+       {"Not found files"},
+       C::early,
+       true,
+       rsNotFound},
+      {"late: same row stays, marked",
+       gone_,
+       rsMoved,
+       false,
+       {"Not found files"},
+       C::late,
+       false,
+       rsNotFound},
+      {"none: same row stays as it was",
+       gone_,
+       rsMoved,
+       false,
+       {"Not found files"},
+       C::none,
+       false,
+       rsMoved},
+      {"early: deleted-status row becomes not found first",
+       gone_,
+       rsDeleted,
+       false,
+       {"Deleted files"},
+       C::early,
+       false,
+       rsNotFound},
+      {"early: and not found files takes it",
+       gone_,
+       rsDeleted,
+       false,
+       {"Not found files"},
+       C::early,
+       true,
+       rsNotFound},
+      {"late: deleted files takes it as it is",
+       gone_,
+       rsDeleted,
+       false,
+       {"Deleted files"},
+       C::late,
+       true,
+       rsDeleted},
+      {"a folder counts as missing",
+       folder_,
+       rsCopied,
+       false,
+       {"Not found files"},
+       C::early,
+       true,
+       rsNotFound},
+      {"a folder counts as missing, late",
+       folder_,
+       rsCopied,
+       false,
+       {},
+       C::late,
+       false,
+       rsNotFound},
+      {"found again keeps not found", here_, rsNotFound, false, {}, C::late, false, rsNotFound},
+      {"found again keeps not found, early",
+       here_,
+       rsNotFound,
+       false,
+       {"Moved files"},
+       C::early,
+       false,
+       rsNotFound},
+      {"existing file keeps its status",
+       here_,
+       rsCopied,
+       false,
+       {"Not found files"},
+       C::early,
+       false,
+       rsCopied},
+      {"removed row not taken by its plain category",
+       here_,
+       rsMoved,
+       true,
+       {"Moved files"},
+       C::none,
+       false,
+       rsMoved},
+      {"removed row taken by its removed category",
+       here_,
+       rsMoved,
+       true,
+       {"Removed moved files"},
+       C::none,
+       true,
+       rsMoved},
+      {"plain row not taken by the removed category",
+       here_,
+       rsMoved,
+       false,
+       {"Removed moved files"},
+       C::none,
+       false,
+       rsMoved},
+      {"removed missing row, early",
+       gone_,
+       rsUntouched,
+       true,
+       {"Removed not found files"},
+       C::early,
+       true,
+       rsNotFound},
+      {"removed missing row, early, plain category",
+       gone_,
+       rsUntouched,
+       true,
+       {"Not found files"},
+       C::early,
+       false,
+       rsNotFound},
+      {"other categories leave it",
+       here_,
+       rsUntouched,
+       false,
+       {"Deleted files", "Moved files", "Copied files", "Not found files",
+        "Removed untouched files"},
+       C::late,
+       false,
+       rsUntouched},
+  };
+  for (const TCase& c : cases) {
+    TPlaylistRows rows;
+    rows.Append(rowAt(c.location, c.status, c.cut));
+    rows.EditRow(0, [](TPlaylistRow& row) { row.Selected = row.Checked = true; });
+    const TRefreshResult result = refreshRows(rows, removalOf(c.removal), c.check);
+    EXPECT_EQ(rows.Count(), c.deleted ? 0u : 1u) << c.what;
+    EXPECT_EQ(result.deleted, c.deleted ? 1u : 0u) << c.what;
+    if (rows.Count() == 1) {
+      EXPECT_EQ(rows.Row(0).ImageIndex, c.after) << c.what;
+      EXPECT_TRUE(rows.Row(0).Selected && rows.Row(0).Checked) << c.what;
+      EXPECT_EQ(rows.Row(0).Cut, c.cut) << c.what;
+    }
+  }
+}
+
+TEST_F(RefreshRowsTest, AdjacentFirstAndLastRowsAreAllDeleted) {
+  const TRowStatus statuses[] = {rsMoved, rsMoved,  rsUntouched, rsMoved,
+                                 rsMoved, rsCopied, rsMoved,     rsMoved};
+  TPlaylistRows rows;
+  for (std::size_t i = 0; i < std::size(statuses); ++i) {
+    rows.Append(rowAt(dir_.file("f" + std::to_string(i)), statuses[i]));
+  }
+  const TRefreshResult result =
+      refreshRows(rows, removalOf({"Moved files"}), TExistenceCheck::none);
+  EXPECT_EQ(result.deleted, 6u);
+  ASSERT_EQ(rows.Count(), 2u);
+  EXPECT_EQ(rows.Row(0).Caption(), "f2");
+  EXPECT_EQ(rows.Row(1).Caption(), "f5");
+}
+
+// The rows as the wizard's loop leaves them: row by row, deleting each match where it
+// stands and staying at the same index after a delete.
+void refreshRowByRow(TPlaylistRows& rows, const TCategoryList& removal, TExistenceCheck check) {
+  std::size_t i = 0;
+  while (i < rows.Count()) {
+    if (check == TExistenceCheck::early && !fileExists(rows.Row(i).Location())) {
+      rows.EditRow(i, [](TPlaylistRow& row) { row.ImageIndex = rsNotFound; });
+    }
+    bool deleted = false;
+    for (const TRefreshCategory& category : removal) {
+      if (category.Status == rows.Row(i).ImageIndex && category.Removed == rows.Row(i).Cut) {
+        rows.Delete(i);
+        deleted = true;
+        break;
+      }
+    }
+    if (!deleted && check == TExistenceCheck::late && !fileExists(rows.Row(i).Location())) {
+      rows.EditRow(i, [](TPlaylistRow& row) { row.ImageIndex = rsNotFound; });
+    }
+    if (!deleted) ++i;
+  }
+}
+
+TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
+  std::mt19937 random(7);
+  const std::string locations[] = {here_, gone_, folder_};
+  TRefreshWizardState categories;
+  categories.FirstActivation();
+  for (int round = 0; round < 60; ++round) {
+    TPlaylistRows rows;
+    const std::size_t count = random() % 40;
+    for (std::size_t i = 0; i < count; ++i) {
+      TPlaylistRow row =
+          rowAt(locations[random() % 3], kAllRowStatuses[random() % 5], random() % 2 == 0);
+      row.setCaption("r" + std::to_string(i));
+      row.Selected = random() % 2 == 0;
+      rows.Append(std::move(row));
+    }
+    TCategoryList removal;
+    for (const TRefreshCategory& category : categories.ListV1) {
+      if (random() % 4 == 0) removal.push_back(category);
+    }
+    const TExistenceCheck check = static_cast<TExistenceCheck>(random() % 3);
+
+    TPlaylistRows expected = rows;
+    refreshRowByRow(expected, removal, check);
+    const TRefreshResult result = refreshRows(rows, removal, check);
+    ASSERT_EQ(rows.All(), expected.All()) << "round " << round;
+    EXPECT_EQ(result.deleted + rows.Count(), count);
+  }
+}
+
+TEST_F(RefreshRowsTest, TheWizardRefreshesWithItsListAndBoxes) {
+  TRefreshWizardState wizard;
+  wizard.FirstActivation();
+  wizard.ListV1[*findCategory(wizard.ListV1, "Not found files")].Selected = true;
+  wizard.MoveToRemoval();
+  const auto run = [&](bool box1, bool box2) {
+    TPlaylistRows rows;
+    rows.Append(rowAt(gone_, rsMoved));
+    wizard.CheckBox1 = box1;
+    wizard.CheckBox2 = box2;
+    wizard.Refresh(rows);
+    return rows.Empty() ? std::string("deleted")
+                        : std::string(rowStatusName(rows.Row(0).ImageIndex));
+  };
+  EXPECT_EQ(run(true, false), "deleted");
+  EXPECT_EQ(run(true, true), "rsNotFound");
+  EXPECT_EQ(run(false, true), "rsMoved");
+  EXPECT_EQ(run(false, false), "rsMoved");
+}
+
+}  // namespace
+}  // namespace tunevine
