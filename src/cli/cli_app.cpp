@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cli/read_command.h"
+#include "cli/refresh_command.h"
+#include "cli/scan_command.h"
 #include "cli/tags_command.h"
 
 namespace tunevine::cli {
@@ -16,6 +18,8 @@ bool isHelpWord(const std::string& word) {
 TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TReadCommand>());
   commands_.push_back(std::make_unique<TTagsCommand>());
+  commands_.push_back(std::make_unique<TScanCommand>());
+  commands_.push_back(std::make_unique<TRefreshCommand>());
 }
 
 std::string TCliApp::usage() const {

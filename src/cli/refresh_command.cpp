@@ -1,0 +1,117 @@
+#include "cli/refresh_command.h"
+
+#include "cli/row_line_format.h"
+#include "core/app/system_error.h"
+#include "core/playlist/list_reader.h"
+#include "core/playlist/list_writer.h"
+#include "core/wizard/refresh_wizard_state.h"
+
+namespace tunevine::cli {
+
+namespace {
+
+struct TRefreshOptions {
+  std::string listFile;
+  std::vector<std::string> removals;
+  bool checkBox1 = true;  // the wizard's start state: --check late
+  bool checkBox2 = true;
+  std::string outputFile;
+};
+
+const std::string& valueOf(const std::vector<std::string>& args, std::size_t& i) {
+  if (i + 1 >= args.size() || args[i + 1].empty()) throw TUsageError{args[i] + " needs a value"};
+  return args[++i];
+}
+
+TRefreshOptions parseOptions(const std::vector<std::string>& args) {
+  TRefreshOptions options;
+  bool checkGiven = false;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& word = args[i];
+    if (word == "--remove") {
+      options.removals.push_back(valueOf(args, i));
+    } else if (word == "--check") {
+      if (checkGiven) throw TUsageError{"--check given twice"};
+      checkGiven = true;
+      const std::string& value = valueOf(args, i);
+      if (value == "none") {
+        options.checkBox1 = false;
+      } else if (value == "early") {
+        options.checkBox2 = false;
+      } else if (value != "late") {
+        throw TUsageError{"--check takes none, early or late, not " + value};
+      }
+    } else if (word == "-o") {
+      if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
+      options.outputFile = valueOf(args, i);
+    } else if (word.size() > 1 && word[0] == '-') {
+      throw TUsageError{"unknown option " + word};
+    } else {
+      positional.push_back(word);
+    }
+  }
+  if (positional.size() != 1) throw TUsageError{"refresh takes one list file"};
+  if (options.removals.empty()) throw TUsageError{"refresh needs at least one --remove CAPTION"};
+  options.listFile = positional[0];
+  return options;
+}
+
+}  // namespace
+
+std::string_view TRefreshCommand::usage() const {
+  return "usage: tunevine-cli refresh LIST --remove CAPTION [--remove CAPTION ...]\n"
+         "                              [--check none|early|late] [-o OUT]\n"
+         "\n"
+         "Reads LIST as read does, puts the named categories into the refresh wizard's\n"
+         "\"Remove files while refreshing\" list, runs the refresh and prints the rows that\n"
+         "remain, one row line each (as read prints them).\n"
+         "\n"
+         "CAPTION is one of the wizard's categories: \"Deleted files\", \"Moved files\",\n"
+         "\"Copied files\", \"Untouched files\", \"Not found files\", or one of these with the\n"
+         "removed mark: \"Removed deleted files\", ..., \"Removed not found files\".\n"
+         "\n"
+         "  --check none    no file is tested; rows are matched on the status they have\n"
+         "  --check early   a row whose file is missing becomes rsNotFound before it is\n"
+         "                  matched, so \"Not found files\" deletes it in the same run\n"
+         "  --check late    (default) rows are matched first; a row that stays and whose file\n"
+         "                  is missing becomes rsNotFound afterwards\n"
+         "  -o OUT          also write the remaining rows to OUT as Save As does\n";
+}
+
+int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
+  const TRefreshOptions options = parseOptions(args);
+
+  TRefreshWizardState wizard;
+  wizard.FirstActivation();
+  for (const std::string& caption : options.removals) {
+    if (findCategory(wizard.ListV2, caption)) continue;  // named twice
+    const auto at = findCategory(wizard.ListV1, caption);
+    if (!at) throw TUsageError{"no category is called \"" + caption + "\""};
+    wizard.ListV1[*at].Selected = true;
+    wizard.MoveToRemoval();
+  }
+  wizard.CheckBox1 = options.checkBox1;
+  wizard.CheckBox2 = options.checkBox2;
+
+  TPlaylistRows rows;
+  const TLoadResult loaded = loadListFile(absoluteListName(options.listFile), rows);
+  if (loaded.outcome != TReadOutcome::ok) {
+    io.err << readOutcomeMessage(loaded.outcome) << '\n';
+    return kExitFailure;
+  }
+  wizard.Refresh(rows);
+  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
+  io.out.flush();
+  if (!options.outputFile.empty()) {
+    try {
+      writeListFile(options.outputFile, rows);
+    } catch (const TSystemError& error) {
+      io.err << error.what() << '\n';
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace tunevine::cli

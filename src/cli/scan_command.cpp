@@ -1,0 +1,78 @@
+#include "cli/scan_command.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "cli/row_line_format.h"
+#include "core/app/system_error.h"
+#include "core/intake/folder_walk.h"
+#include "core/playlist/list_writer.h"
+
+namespace tunevine::cli {
+
+namespace {
+
+// The walk moves the current folder; the tool's caller (a script, a test) keeps its own.
+class TCurrentFolderKeeper {
+ public:
+  TCurrentFolderKeeper() : fd_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+  ~TCurrentFolderKeeper() {
+    if (fd_ < 0) return;
+    (void)::fchdir(fd_);
+    ::close(fd_);
+  }
+  TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
+  TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string_view TScanCommand::usage() const {
+  return "usage: tunevine-cli scan DIR [-o OUT]\n"
+         "\n"
+         "Walks DIR and every folder below it as the window's \"Add recursive...\" does and\n"
+         "prints one row line (as read prints them) for each .mp3, .wma and .wav file, in walk\n"
+         "order: depth first, entries in the order the system lists them, a subfolder where it\n"
+         "is met. Folders named *.zip are not entered. When a folder cannot be entered or a\n"
+         "file cannot be read, the rows found so far are printed and the reason goes to stderr.\n"
+         "\n"
+         "  -o OUT   also write the rows to OUT as Save As does (replacing OUT without asking)\n";
+}
+
+int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
+  const TOutputOption options = parseOutputOption(args);
+  if (options.positional.size() != 1) throw TUsageError{"scan takes one folder"};
+  const std::string outputFile =
+      options.outputFile.empty() ? std::string() : absoluteListName(options.outputFile);
+
+  TPlaylistRows rows;
+  std::string failure;
+  {
+    const TCurrentFolderKeeper keeper;
+    try {
+      scanfolder(options.positional[0], rows);
+    } catch (const TSystemError& error) {
+      failure = error.what();
+    }
+  }
+  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
+  io.out.flush();
+  if (!failure.empty()) {
+    io.err << failure << '\n';
+    return kExitFailure;
+  }
+  if (!outputFile.empty()) {
+    try {
+      writeListFile(outputFile, rows);
+    } catch (const TSystemError& error) {
+      io.err << error.what() << '\n';
+      return kExitFailure;
+    }
+  }
+  return kExitOk;
+}
+
+}  // namespace tunevine::cli
