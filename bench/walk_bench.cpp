@@ -1,0 +1,257 @@
+// tunevine-walk-bench: times the folder walk ("Add recursive...") over a generated tree
+// beside a plain readdir walk that opens, preads 128 bytes from and closes each audio file,
+// and the refresh over a long list beside a plain one-pass erase of the same rows. Wrong
+// results fail the run; slow ones only show.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "bench/bench_clock.h"
+#include "bench/bench_fixtures.h"
+#include "bench/bench_measures.h"
+#include "core/intake/folder_walk.h"
+#include "core/intake/genre_names.h"
+#include "core/wizard/refresh_wizard_state.h"
+
+namespace {
+
+using namespace tunevine;
+using namespace tunevine::bench;
+
+struct TSizes {
+  std::size_t treeFiles;
+  std::size_t treeFolders;
+  std::size_t refreshRows;
+  int repeats;
+};
+
+constexpr std::string_view kUsage =
+    "usage: tunevine-walk-bench [--quick]\n"
+    "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
+
+bool isAudioName(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  return dot && (std::strcmp(dot, ".mp3") == 0 || std::strcmp(dot, ".wma") == 0 ||
+                 std::strcmp(dot, ".wav") == 0);
+}
+
+// The floor: what any walk that reads the tag blocks must do, and nothing more.
+std::size_t plainWalk(int folderFd, unsigned& checksum) {
+  DIR* folder = ::fdopendir(folderFd);
+  if (!folder) throw TWrongResult("the plain walk could not list a folder");
+  std::size_t files = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const char* name = entry->d_name;
+    if (entry->d_type == DT_DIR) {
+      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+      const int sub = ::openat(::dirfd(folder), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (sub < 0) throw TWrongResult(std::string("the plain walk could not open ") + name);
+      files += plainWalk(sub, checksum);
+    } else if (isAudioName(name)) {
+      const int fd = ::openat(::dirfd(folder), name, O_RDONLY | O_CLOEXEC);
+      if (fd < 0) throw TWrongResult(std::string("the plain walk could not open ") + name);
+      struct stat info;
+      unsigned char block[128] = {};
+      if (::fstat(fd, &info) == 0) {
+        (void)::pread(fd, block, sizeof block, std::max<off_t>(0, info.st_size - 128));
+      }
+      ::close(fd);
+      checksum += block[127];
+      ++files;
+    }
+  }
+  ::closedir(folder);
+  return files;
+}
+
+void checkWalkRows(const TAudioTree& tree, const TPlaylistRows& rows) {
+  if (rows.Count() != tree.fileCount()) {
+    throw TWrongResult("the walk gave " + std::to_string(rows.Count()) + " rows for " +
+                       std::to_string(tree.fileCount()) + " files");
+  }
+  std::unordered_map<std::string, std::size_t> byPath;
+  for (std::size_t i = 0; i < tree.fileCount(); ++i) byPath.emplace(tree.file(i).path, i);
+  for (const TPlaylistRow& row : rows.All()) {
+    const auto found = byPath.find(std::string(row.Location()));
+    if (found == byPath.end()) throw TWrongResult("no such file: " + std::string(row.Location()));
+    const TAudioFileSpec spec = tree.file(found->second);
+    const std::size_t genre = std::min<std::size_t>(spec.genreByte, kUnknownGenre);
+    if (row.ImageIndex != rsUntouched || row.SubItem(1) != spec.artist ||
+        row.SubItem(2) != spec.title || row.SubItem(3) != "TAG" || row.SubItem(4) != spec.album ||
+        row.SubItem(5) != spec.year || row.SubItem(6) != spec.comment ||
+        row.SubItem(7) != GenreNames[genre]) {
+      throw TWrongResult("wrong row for " + spec.path);
+    }
+    byPath.erase(found);  // each file once
+  }
+}
+
+TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
+  const std::string parentBefore = tree.root().substr(0, tree.root().rfind('/'));
+  const TTimedRun subject = [&] {
+    TPlaylistRows rows;
+    const double seconds = stopwatch([&] { scanfolder(tree.root(), rows); });
+    checkWalkRows(tree, rows);
+    char here[4096];
+    if (!::getcwd(here, sizeof here) || parentBefore != here) {
+      throw TWrongResult("the walk did not end in the chosen folder's parent");
+    }
+    return seconds;
+  };
+  const TTimedRun floor = [&] {
+    unsigned checksum = 0;
+    std::size_t files = 0;
+    const double seconds = stopwatch([&] {
+      const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      files = plainWalk(fd, checksum);
+    });
+    if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
+    return seconds;
+  };
+  return {"scanfolder " + std::to_string(tree.fileCount()) + " files, " +
+              std::to_string(tree.folderCount()) + " folders",
+          "readdir+open/fstat/pread/close", timeBeside(repeats, subject, floor), 1.5};
+}
+
+TPlaylistRows refreshFixture(std::size_t count) {
+  std::vector<TPlaylistRow> rows;
+  rows.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string location = "/nowhere/music/track " + std::to_string(i) + ".mp3";
+    TPlaylistRow row(location.substr(location.rfind('/') + 1),
+                     {"215", "Artist", "Title", "", "", "", "", "", location},
+                     kAllRowStatuses[(i * 7) % std::size(kAllRowStatuses)]);
+    rows.push_back(std::move(row));
+  }
+  TPlaylistRows playlist;
+  playlist.AppendMany(std::move(rows));
+  return playlist;
+}
+
+// The rows' statuses in order, to compare the refresh with its floor.
+std::vector<TRowStatus> statusesOf(const std::vector<TPlaylistRow>& rows) {
+  std::vector<TRowStatus> statuses;
+  statuses.reserve(rows.size());
+  for (const TPlaylistRow& row : rows) statuses.push_back(row.ImageIndex);
+  return statuses;
+}
+
+TRatioReport benchRefresh(std::size_t count, int repeats) {
+  TRefreshWizardState wizard;
+  wizard.FirstActivation();
+  wizard.ListV1[*findCategory(wizard.ListV1, "Moved files")].Selected = true;
+  wizard.MoveToRemoval();
+  wizard.CheckBox1 = false;  // no existence test: the deletion alone
+
+  const TPlaylistRows fixture = refreshFixture(count);
+  std::vector<TRowStatus> expected;
+  const TTimedRun floor = [&] {
+    std::vector<TPlaylistRow> rows = fixture.All();
+    const double seconds = stopwatch([&] {
+      std::erase_if(rows, [](const TPlaylistRow& row) { return row.ImageIndex == rsMoved; });
+    });
+    expected = statusesOf(rows);
+    return seconds;
+  };
+  const TTimedRun subject = [&] {
+    TPlaylistRows rows = fixture;
+    const double seconds = stopwatch([&] { wizard.Refresh(rows); });
+    if (statusesOf(rows.All()) != expected || rows.Count() == count) {
+      throw TWrongResult("the refresh kept other rows than the plain erase");
+    }
+    return seconds;
+  };
+  return {"refresh " + std::to_string(count) + " rows, one category", "std::erase_if",
+          timeBeside(repeats, subject, floor), 1.5};
+}
+
+TRatioReport benchLateCheck(std::size_t count, int repeats) {
+  TRefreshWizardState wizard;  // start state: both boxes ticked, nothing to remove
+  const TPlaylistRows fixture = refreshFixture(count);
+  const TTimedRun floor = [&] {
+    std::size_t missing = 0;
+    struct stat info;
+    const double seconds = stopwatch([&] {
+      for (const TPlaylistRow& row : fixture.All()) {
+        const std::string path(row.Location());
+        missing += ::stat(path.c_str(), &info) != 0;
+      }
+    });
+    if (missing != count) throw TWrongResult("a fixture path exists");
+    return seconds;
+  };
+  const TTimedRun subject = [&] {
+    TPlaylistRows rows = fixture;
+    TRefreshResult result;
+    const double seconds = stopwatch([&] { result = wizard.Refresh(rows); });
+    const auto notFound = std::count_if(rows.All().begin(), rows.All().end(), [](const auto& row) {
+      return row.ImageIndex == rsNotFound;
+    });
+    if (rows.Count() != count || static_cast<std::size_t>(notFound) != count) {
+      throw TWrongResult("the late test did not mark every missing file");
+    }
+    return seconds;
+  };
+  return {"refresh " + std::to_string(count) + " rows, late file test", "stat per row",
+          timeBeside(repeats, subject, floor), 1.5};
+}
+
+void printRatio(const TRatioReport& report) {
+  const double ratio = report.timings.ratio();
+  std::printf(
+      "%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  goal <= %.1fx  %s\n",
+      report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
+      report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best, ratio,
+      report.goal, ratio <= report.goal ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
+int run(bool quick) {
+  const TSizes sizes = quick ? TSizes{1000, 100, 20000, 2} : TSizes{20000, 2000, 1000000, 5};
+  std::printf("tunevine-walk-bench: %s sizes, load %s\n", quick ? "quick" : "full",
+              loadAverage().c_str());
+  const std::string startFolder = [] {
+    char here[4096];
+    return std::string(::getcwd(here, sizeof here) ? here : "/");
+  }();
+  TScratchFolder scratch;
+  const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, 1);
+  tree.create();
+  std::printf("fixture: %zu audio files in %zu folders\n", tree.fileCount(), tree.folderCount());
+
+  printRatio(benchWalk(tree, sizes.repeats));
+  if (::chdir(startFolder.c_str()) != 0) std::perror("chdir");
+  printRatio(benchRefresh(sizes.refreshRows, sizes.repeats));
+  printRatio(benchLateCheck(sizes.refreshRows, quick ? 1 : 2));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
+  if (argc > 2 || (argc == 2 && !quick)) {
+    std::fputs(kUsage.data(), argc == 2 && std::string_view(argv[1]) == "--help" ? stdout : stderr);
+    return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
+  }
+  try {
+    return run(quick);
+  } catch (const TWrongResult& wrong) {
+    std::fprintf(stderr, "tunevine-walk-bench: wrong result: %s\n", wrong.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tunevine-walk-bench: %s\n", error.what());
+    return 1;
+  }
+}
