@@ -7,7 +7,8 @@
 namespace tunevine {
 
 // What the refresh wizard keeps from one opening to the next (the window only shows it):
-// the two category lists and the two check boxes. Created once for the run.
+// the two category lists and the two check boxes. Created once for the run. A window over
+// it copies its lists' selections into the entries' Selected flags before a move.
 struct TRefreshWizardState {
   TCategoryList ListV1 = windowCategories();  // "Available files:"
   TCategoryList ListV2;                       // "Remove files while refreshing::"
