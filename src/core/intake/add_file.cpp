@@ -1,0 +1,21 @@
+#include "core/intake/add_file.h"
+
+#include "core/app/file_exists.h"
+#include "core/intake/tag_reader.h"
+
+namespace tunevine {
+
+TRowStatus missingStatusOf(TIntakeRoad road) {
+  return road == TIntakeRoad::dialog ? rsNotFound : rsDeleted;
+}
+
+TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style) {
+  const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
+  const TTagInfo tag = readtag(path, style);
+  const TPlaylistRow::TSubItems subItems = {
+      "", tag.Artist, tag.Title, tag.Id, tag.Album, tag.Year, tag.Comment, tag.GenreName(), path,
+  };
+  return TPlaylistRow(namePartOf(style, path), subItems, status);
+}
+
+}  // namespace tunevine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QList>
+#include <QListView>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QUrl>
+#include <array>
+
+namespace tunevine {
+
+enum class TViewStyle { vsIcon, vsList, vsReport, vsSmallIcon };
+
+// The list control: four views of one model, sharing one selection model, of which one is
+// shown. It reports the mouse and drop events of whichever view is shown, in the
+// coordinates of that view's client area.
+class TListView1 : public QStackedWidget {
+  Q_OBJECT
+
+ public:
+  explicit TListView1(QWidget* parent = nullptr);
+
+  // All views show the model; the selection model is shared, so marks survive a switch.
+  void setModel(QAbstractItemModel* model, QItemSelectionModel* selection);
+
+  void setViewStyle(TViewStyle style);
+  TViewStyle viewStyle() const { return style_; }
+  QAbstractItemView* currentView() const;
+  QAbstractItemView* view(TViewStyle style) const;
+
+  // The row under a point of the shown view's client area, or -1.
+  int rowAt(QPoint point) const;
+
+  // Dropped files are taken while this is on (the drop road of the window).
+  void setAcceptFileDrops(bool accept);
+  bool acceptsFileDrops() const { return acceptDrops_; }
+
+ signals:
+  void mouseDown(QPoint point);
+  void clicked();
+  void doubleClicked();
+  void filesDropped(const QList<QUrl>& urls);
+  void popupRequested(QPoint globalPoint);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QTreeView* report_;
+  QListView* list_;
+  QListView* icon_;
+  QListView* smallIcon_;
+  TViewStyle style_ = TViewStyle::vsReport;
+  bool acceptDrops_ = false;
+};
+
+}  // namespace tunevine

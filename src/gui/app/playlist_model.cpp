@@ -1,0 +1,123 @@
+#include "gui/app/playlist_model.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "core/app/columns.h"
+#include "platform/qt/native_text.h"
+
+namespace tunevine {
+
+namespace {
+constexpr int kColumnCount = static_cast<int>(kListColumns.size());
+}
+
+TPlaylistModel::TPlaylistModel(TPlaylistRows& rows, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows) {
+  rows_.SetObserver(this);
+}
+
+TPlaylistModel::~TPlaylistModel() {
+  rows_.SetObserver(nullptr);
+}
+
+int TPlaylistModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.Count());
+}
+
+int TPlaylistModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    return {};
+  }
+  const TPlaylistRow& row = rows_.Row(static_cast<std::size_t>(index.row()));
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+      return displayText(column == 0 ? row.Caption() : row.SubItem(column - 1));
+    case Qt::DecorationRole:
+      if (column == 0) return images_.icon(row.ImageIndex, row.Cut);
+      break;
+    case Qt::CheckStateRole:
+      if (column == 0) return row.Checked ? Qt::Checked : Qt::Unchecked;
+      break;
+    case Qt::ForegroundRole:
+      if (row.Cut) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::CheckStateRole || index.column() != 0 ||
+      !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    return false;
+  }
+  const bool checked = value.toInt() == Qt::Checked;
+  rows_.EditRow(static_cast<std::size_t>(index.row()),
+                [checked](TPlaylistRow& row) { row.Checked = checked; });
+  return true;
+}
+
+QVariant TPlaylistModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+      section < kColumnCount) {
+    const std::string_view caption = kListColumns[static_cast<std::size_t>(section)].caption;
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+  }
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+  if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+  return flags;
+}
+
+void TPlaylistModel::rowsAboutToBeInserted(std::size_t first, std::size_t last) {
+  structuralChange_ = true;
+  beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+}
+
+void TPlaylistModel::rowsInserted() {
+  endInsertRows();
+  structuralChange_ = false;
+  emit structureSettled();
+}
+
+void TPlaylistModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
+  structuralChange_ = true;
+  beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+}
+
+void TPlaylistModel::rowsRemoved() {
+  endRemoveRows();
+  structuralChange_ = false;
+  emit structureSettled();
+}
+
+void TPlaylistModel::rowsAboutToBeReset() {
+  structuralChange_ = true;
+  beginResetModel();
+}
+
+void TPlaylistModel::rowsReset() {
+  endResetModel();
+  structuralChange_ = false;
+  emit structureSettled();
+}
+
+void TPlaylistModel::rowsChanged(std::size_t first, std::size_t last) {
+  emit dataChanged(index(static_cast<int>(first), 0),
+                   index(static_cast<int>(last), kColumnCount - 1));
+  emit rowsEdited(static_cast<int>(first), static_cast<int>(last));
+}
+
+}  // namespace tunevine

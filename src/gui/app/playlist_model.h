@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "core/app/playlist_rows.h"
+#include "core/app/rows_observer.h"
+#include "gui/app/status_images.h"
+
+namespace tunevine {
+
+// The rows as Qt sees them: a thin table over TPlaylistRows, which stays the only copy.
+// Every change of the rows reaches the views through the observer calls, so the model
+// never holds a row of its own. Column 0 carries the caption, the status picture and the
+// check box; column n shows sub-item n - 1.
+class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
+  Q_OBJECT
+
+ public:
+  TPlaylistModel(TPlaylistRows& rows, QObject* parent = nullptr);
+  ~TPlaylistModel() override;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  TPlaylistRows& rows() { return rows_; }
+  // True between the announcement of an insertion, removal or reset and its end.
+  bool inStructuralChange() const { return structuralChange_; }
+
+ signals:
+  // The marks or texts of rows first to last changed in the core.
+  void rowsEdited(int first, int last);
+  // An insertion, removal or reset has ended.
+  void structureSettled();
+
+ private:
+  void rowsAboutToBeInserted(std::size_t first, std::size_t last) override;
+  void rowsInserted() override;
+  void rowsAboutToBeRemoved(std::size_t first, std::size_t last) override;
+  void rowsRemoved() override;
+  void rowsAboutToBeReset() override;
+  void rowsReset() override;
+  void rowsChanged(std::size_t first, std::size_t last) override;
+
+  TPlaylistRows& rows_;
+  TStatusImages images_;
+  bool structuralChange_ = false;
+};
+
+}  // namespace tunevine

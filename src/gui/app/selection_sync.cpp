@@ -1,0 +1,91 @@
+#include "gui/app/selection_sync.h"
+
+#include <vector>
+
+namespace tunevine {
+
+namespace {
+// Above this many changed rows one pass over all rows is cheaper than a call per row.
+constexpr int kRowByRowLimit = 256;
+}  // namespace
+
+TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selection,
+                               QObject* parent)
+    : QObject(parent), model_(model), selection_(selection) {
+  connect(&model_, &TPlaylistModel::rowsEdited, this, &TSelectionSync::pushFlags);
+  connect(&model_, &TPlaylistModel::structureSettled, this, &TSelectionSync::pullCurrent);
+  connect(&selection_, &QItemSelectionModel::selectionChanged, this,
+          &TSelectionSync::pullSelection);
+  connect(&selection_, &QItemSelectionModel::currentChanged, this, &TSelectionSync::pullCurrent);
+}
+
+void TSelectionSync::pushFlags(int first, int last) {
+  if (applying_) return;
+  const TPlaylistRows& rows = model_.rows();
+  const int lastColumn = model_.columnCount() - 1;
+  QItemSelection wanted;
+  int runStart = -1;
+  for (int i = first; i <= last + 1; ++i) {
+    const bool selected = i <= last && rows.Row(static_cast<std::size_t>(i)).Selected;
+    if (selected && runStart < 0) runStart = i;
+    if (!selected && runStart >= 0) {
+      wanted.select(model_.index(runStart, 0), model_.index(i - 1, lastColumn));
+      runStart = -1;
+    }
+  }
+  applying_ = true;
+  const bool everyRow = first == 0 && last == model_.rowCount() - 1;
+  if (everyRow) {
+    selection_.select(wanted, QItemSelectionModel::ClearAndSelect);
+  } else {
+    selection_.select(QItemSelection(model_.index(first, 0), model_.index(last, lastColumn)),
+                      QItemSelectionModel::Deselect);
+    selection_.select(wanted, QItemSelectionModel::Select);
+  }
+  applying_ = false;
+}
+
+void TSelectionSync::pullSelection(const QItemSelection& selected,
+                                   const QItemSelection& deselected) {
+  // During an insertion, removal or reset the rows are in flux; what is left selected
+  // afterwards is what the flags already say.
+  if (applying_ || model_.inStructuralChange()) return;
+  TPlaylistRows& rows = model_.rows();
+  const int count = static_cast<int>(rows.Count());
+  std::vector<std::pair<int, bool>> changes;
+  for (const auto& [ranges, value] : {std::pair{&deselected, false}, std::pair{&selected, true}}) {
+    for (const QItemSelectionRange& range : *ranges) {
+      for (int r = range.top(); r <= range.bottom() && r < count; ++r)
+        changes.emplace_back(r, value);
+    }
+  }
+  if (changes.empty()) return;
+  applying_ = true;
+  if (static_cast<int>(changes.size()) <= kRowByRowLimit) {
+    for (const auto& [row, value] : changes) {
+      rows.EditRow(static_cast<std::size_t>(row), [value](TPlaylistRow& r) { r.Selected = value; });
+    }
+  } else {
+    std::vector<signed char> next(static_cast<std::size_t>(count), -1);
+    for (const auto& [row, value] : changes) next[static_cast<std::size_t>(row)] = value ? 1 : 0;
+    std::size_t at = 0;
+    rows.EditAll([&](TPlaylistRow& r) {
+      if (next[at] >= 0) r.Selected = next[at] == 1;
+      ++at;
+    });
+  }
+  applying_ = false;
+}
+
+void TSelectionSync::pullCurrent() {
+  if (model_.inStructuralChange()) return;
+  const QModelIndex current = selection_.currentIndex();
+  TPlaylistRows& rows = model_.rows();
+  if (current.isValid() && static_cast<std::size_t>(current.row()) < rows.Count()) {
+    rows.SetFocusedIndex(static_cast<std::size_t>(current.row()));
+  } else {
+    rows.SetFocusedIndex(std::nullopt);
+  }
+}
+
+}  // namespace tunevine

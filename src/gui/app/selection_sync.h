@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QItemSelectionModel>
+#include <QObject>
+
+#include "gui/app/playlist_model.h"
+
+namespace tunevine {
+
+// Keeps the views' one selection model and the rows' Selected flags saying the same, and
+// the current index the rows' focused row. A command changes the flags in the core, and
+// the selection follows; the user changes the selection, and the flags follow.
+class TSelectionSync : public QObject {
+  Q_OBJECT
+
+ public:
+  TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selection, QObject* parent = nullptr);
+
+ private:
+  void pushFlags(int first, int last);
+  void pullSelection(const QItemSelection& selected, const QItemSelection& deselected);
+  void pullCurrent();
+
+  TPlaylistModel& model_;
+  QItemSelectionModel& selection_;
+  bool applying_ = false;
+};
+
+}  // namespace tunevine

@@ -1,0 +1,39 @@
+#include "gui/intake/intake_commands.h"
+
+#include "core/app/file_exists.h"
+#include "core/intake/add_file.h"
+#include "platform/qt/native_text.h"
+
+namespace tunevine {
+
+TIntakeCommands::TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs)
+    : rows_(rows), dialogs_(dialogs) {}
+
+TFileDialogSettings TIntakeCommands::audioDialogSettings() {
+  return {{
+              {"MP3 files (*.mp3)", "*.mp3"},
+              {"Wav files (*.wav)", "*.wav"},
+              {"WMA files (*.wma)", "*.wma"},
+              {"Audio files (*.mp3; *.wma; *.wav)", "*.mp3;*.wma;*.wav"},
+              {"All files", "*.*"},
+          },
+          {},
+          {},
+          true};
+}
+
+void TIntakeCommands::Addmusicfile1Click() {
+  for (const std::string& path : dialogs_.openFiles(audioDialogSettings())) {
+    rows_.Append(AddFile(path, TIntakeRoad::dialog));
+  }
+}
+
+void TIntakeCommands::WMDROPFILES(const QList<QUrl>& urls) {
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    const std::string path = pathFromQString(url.toLocalFile());
+    if (fileExists(path)) rows_.Append(AddFile(path, TIntakeRoad::drop));
+  }
+}
+
+}  // namespace tunevine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QUrl>
+
+#include "core/app/playlist_rows.h"
+#include "platform/dialogs.h"
+
+namespace tunevine {
+
+// The two roads by which single files become rows: the add-file dialog and files dropped
+// from the desktop. Neither touches the saved state of the list. A file that exists but
+// cannot be opened stops the command with TSystemError; the rows added before it stay.
+class TIntakeCommands {
+ public:
+  TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs);
+
+  void Addmusicfile1Click();
+  // The dropped items in order: local files that exist become rows; folders, missing
+  // paths and other URLs are passed over.
+  void WMDROPFILES(const QList<QUrl>& urls);
+
+  static TFileDialogSettings audioDialogSettings();
+
+ private:
+  TPlaylistRows& rows_;
+  IDialogs& dialogs_;
+};
+
+}  // namespace tunevine

@@ -1,0 +1,109 @@
+#include "gui/playlist/list_file_commands.h"
+
+#include "core/app/file_exists.h"
+#include "core/app/path_style.h"
+#include "core/app/system_error.h"
+#include "core/playlist/list_reader.h"
+#include "core/playlist/list_writer.h"
+
+namespace tunevine {
+
+namespace {
+
+constexpr const char* kNotSavedQuestion = "List is not saved, do you want to save it?";
+
+TFileDialogSettings openListSettings(const std::string& startFolder) {
+  return {{{"M3U Files", "*.m3u"}, {"All files", "*.*"}}, startFolder, {}, false};
+}
+
+}  // namespace
+
+TListFileCommands::TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs)
+    : rows_(rows), state_(state), dialogs_(dialogs) {}
+
+TSaveStep TListFileCommands::SaveThroughDialog() {
+  const auto name = dialogs_.saveFile({{{"M3U files", "*.m3u"}}, {}, saveDialogName_, false});
+  if (!name) return TSaveStep::cancelled;
+  saveDialogName_ = *name;
+  if (fileExists(*name)) {
+    const TButton answer =
+        askQuestion(dialogs_, "File " + *name + " already exists, do you want to overwrite it?",
+                    {TButton::yes, TButton::no});
+    if (answer != TButton::yes) return TSaveStep::declined;
+  }
+  saveas(*name, rows_, state_);
+  return TSaveStep::written;
+}
+
+bool TListFileCommands::askSaveFirst(const char* question) {
+  return askQuestion(dialogs_, question, {TButton::yes, TButton::no}) == TButton::yes;
+}
+
+void TListFileCommands::Open1Click() {
+  if (state_.ListSaved) {
+    if (!state_.ListFileName.empty()) {
+      openDialogFolder_ = folderOf(kNativePathStyle, state_.ListFileName);
+    }
+  } else if (askSaveFirst(kNotSavedQuestion)) {
+    // Saving is all this command does now; the user opens again to open a list.
+    SaveThroughDialog();
+    return;
+  }
+  openChosenList();
+}
+
+void TListFileCommands::openChosenList() {
+  const std::vector<std::string> chosen = dialogs_.openFiles(openListSettings(openDialogFolder_));
+  if (chosen.empty()) return;
+  const std::string& name = chosen.front();
+  rows_.Clear();
+  const TLoadResult result = loadListFile(name, rows_);
+  // The chosen list becomes the current one even when it could not be read.
+  state_.ListOpened(name);
+  if (result.outcome != TReadOutcome::ok) {
+    showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
+  }
+}
+
+void TListFileCommands::Savelist1Click() {
+  if (state_.ListFileName.empty()) {
+    SaveThroughDialog();
+  } else {
+    saveas(state_.ListFileName, rows_, state_);
+  }
+}
+
+void TListFileCommands::SaveAslist1Click() {
+  SaveThroughDialog();
+}
+
+void TListFileCommands::Newlist1Click() {
+  if (!state_.ListSaved && askSaveFirst(kNotSavedQuestion)) {
+    // The rows stay; once the list is saved, New list empties it without a question.
+    SaveThroughDialog();
+    return;
+  }
+  rows_.Clear();
+  state_.ListEmptied();
+}
+
+bool TListFileCommands::FormClose() {
+  if (state_.ListSaved) {
+    return askQuestion(dialogs_, "Do you really want to quit?", {TButton::yes, TButton::no}) ==
+           TButton::yes;
+  }
+  const TButton answer = askQuestion(dialogs_, "Do you want to save list before quiting?",
+                                     {TButton::yes, TButton::no, TButton::cancel});
+  if (answer == TButton::no) return true;
+  if (answer != TButton::yes) return false;
+  try {
+    // Only a list that was written lets the window close: declining the overwrite
+    // question would otherwise end the program and lose the list.
+    return SaveThroughDialog() == TSaveStep::written;
+  } catch (const TSystemError& error) {
+    showErrorBox(dialogs_, error.what());
+    return false;
+  }
+}
+
+}  // namespace tunevine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
+#include "platform/dialogs.h"
+
+namespace tunevine {
+
+// How the save step ended. declined: a name was chosen, but the user would not overwrite
+// the file there, so nothing was written.
+enum class TSaveStep { cancelled, written, declined };
+
+// Open, Save, Save As, New list and the closing questions, over the window's rows and run
+// state. A failed write throws TSystemError out of the command, having changed nothing.
+class TListFileCommands {
+ public:
+  TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs);
+
+  void Open1Click();
+  void Savelist1Click();
+  void SaveAslist1Click();
+  void Newlist1Click();
+  // Whether the window may close. A write that fails here is reported, and the window
+  // stays open.
+  bool FormClose();
+
+  TSaveStep SaveThroughDialog();
+
+  void setOpenDialogFolder(std::string folder) { openDialogFolder_ = std::move(folder); }
+  const std::string& openDialogFolder() const { return openDialogFolder_; }
+
+ private:
+  bool askSaveFirst(const char* question);
+  void openChosenList();
+
+  TPlaylistRows& rows_;
+  TRunState& state_;
+  IDialogs& dialogs_;
+  std::string openDialogFolder_;
+  std::string saveDialogName_;  // the save dialog shows the name chosen last time
+};
+
+}  // namespace tunevine

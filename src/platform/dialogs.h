@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tunevine {
+
+enum class TButton { ok, yes, no, cancel };
+enum class TBoxIcon { question, error };
+
+// One message box as the user sees it. The answer of a box closed without a button
+// (Esc, the close button) is its escape button: Cancel when there is one, else No or OK.
+struct TMessageBox {
+  std::string caption;
+  std::string text;
+  TBoxIcon icon = TBoxIcon::question;
+  std::vector<TButton> buttons;
+  TButton defaultButton = TButton::ok;
+};
+
+struct TFileFilter {
+  std::string label;     // "M3U Files"
+  std::string patterns;  // "*.m3u", several joined by ";"
+};
+
+struct TFileDialogSettings {
+  std::vector<TFileFilter> filters;  // the first one is selected when the dialog opens
+  std::string startFolder;           // empty: the toolkit's default
+  std::string fileName;              // the name shown when the dialog opens
+  bool multiSelect = false;
+};
+
+// Every message box and file dialog of the program, so that tests can answer them.
+// Paths are bytes in the system's encoding.
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  virtual TButton messageBox(const TMessageBox& box) = 0;
+  // The chosen files in the order the dialog reports them; empty when cancelled. The
+  // names need not exist.
+  virtual std::vector<std::string> openFiles(const TFileDialogSettings& settings) = 0;
+  virtual std::optional<std::string> saveFile(const TFileDialogSettings& settings) = 0;
+  // The modal folder browser; the chosen folder's full path, or nothing when cancelled.
+  virtual std::optional<std::string> selectfolder(const std::string& title) = 0;
+};
+
+// The question box: caption "Notification", question icon, No the default button.
+TButton askQuestion(IDialogs& dialogs, const std::string& text, std::vector<TButton> buttons);
+
+// The toolkit's error box: caption "Error", error icon, one OK button.
+void showErrorBox(IDialogs& dialogs, const std::string& text);
+
+}  // namespace tunevine

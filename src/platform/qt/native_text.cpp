@@ -1,0 +1,37 @@
+#include "platform/qt/native_text.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace tunevine {
+
+QString pathToQString(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string pathFromQString(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+QString displayText(std::string_view bytes) {
+  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  bool ascii = true;
+  for (char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return QString::fromLatin1(view);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(view);
+  if (!utf8.hasError()) return text;
+  return QString::fromLatin1(view);
+}
+
+std::string textFromQString(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+}  // namespace tunevine

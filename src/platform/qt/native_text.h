@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace tunevine {
+
+// Paths cross between the core's bytes and Qt's strings in the system's file-name
+// encoding, so that a name the file system gave comes back to it unchanged.
+QString pathToQString(std::string_view path);
+std::string pathFromQString(const QString& path);
+
+// A text to show: UTF-8 when the bytes are valid UTF-8, otherwise Latin-1, so that old
+// ID3v1 tags written in an 8-bit code page still show their letters.
+QString displayText(std::string_view bytes);
+// The text for the core: UTF-8.
+std::string textFromQString(const QString& text);
+
+}  // namespace tunevine

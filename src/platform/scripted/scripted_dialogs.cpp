@@ -1,0 +1,85 @@
+#include "platform/scripted/scripted_dialogs.h"
+
+#include <algorithm>
+
+namespace tunevine {
+
+TScriptedDialogs& TScriptedDialogs::then(TAnswer answer) {
+  answers_.push_back(std::move(answer));
+  return *this;
+}
+
+std::optional<TScriptedDialogs::TAnswer> TScriptedDialogs::next(const char* what) {
+  if (answers_.empty()) {
+    unexpected_.push_back(std::string("no answer left for ") + what);
+    return std::nullopt;
+  }
+  TAnswer answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
+}
+
+TButton TScriptedDialogs::messageBox(const TMessageBox& box) {
+  asked_.push_back({TKind::messageBox, box, {}, {}});
+  const TButton escape =
+      std::find(box.buttons.begin(), box.buttons.end(), TButton::cancel) != box.buttons.end()
+          ? TButton::cancel
+      : box.buttons.empty() ? TButton::ok
+                            : box.buttons.back();
+  const auto answer = next("message box");
+  if (!answer) return escape;
+  const TButton* button = std::get_if<TButton>(&*answer);
+  if (!button || std::find(box.buttons.begin(), box.buttons.end(), *button) == box.buttons.end()) {
+    unexpected_.push_back("answer does not fit the box \"" + box.text + "\"");
+    return escape;
+  }
+  return *button;
+}
+
+std::vector<std::string> TScriptedDialogs::openFiles(const TFileDialogSettings& settings) {
+  asked_.push_back({TKind::openFiles, {}, settings, {}});
+  const auto answer = next("open dialog");
+  if (!answer || std::holds_alternative<TCancel>(*answer)) return {};
+  if (const auto* names = std::get_if<std::vector<std::string>>(&*answer)) {
+    if (!settings.multiSelect && names->size() > 1) {
+      unexpected_.push_back("several names for a single-file open dialog");
+      return {};
+    }
+    return *names;
+  }
+  unexpected_.push_back("answer does not fit an open dialog");
+  return {};
+}
+
+std::optional<std::string> TScriptedDialogs::saveFile(const TFileDialogSettings& settings) {
+  asked_.push_back({TKind::saveFile, {}, settings, {}});
+  const auto answer = next("save dialog");
+  if (!answer || std::holds_alternative<TCancel>(*answer)) return std::nullopt;
+  if (const auto* name = std::get_if<std::string>(&*answer)) return *name;
+  unexpected_.push_back("answer does not fit a save dialog");
+  return std::nullopt;
+}
+
+std::optional<std::string> TScriptedDialogs::selectfolder(const std::string& title) {
+  asked_.push_back({TKind::selectfolder, {}, {}, title});
+  const auto answer = next("folder dialog");
+  if (!answer || std::holds_alternative<TCancel>(*answer)) return std::nullopt;
+  if (const auto* name = std::get_if<std::string>(&*answer)) return *name;
+  unexpected_.push_back("answer does not fit a folder dialog");
+  return std::nullopt;
+}
+
+std::vector<std::string> TScriptedDialogs::boxTexts() const {
+  std::vector<std::string> texts;
+  for (const TAsked& a : asked_) {
+    if (a.kind == TKind::messageBox) texts.push_back(a.box.text);
+  }
+  return texts;
+}
+
+void TScriptedDialogs::clearRecord() {
+  asked_.clear();
+  unexpected_.clear();
+}
+
+}  // namespace tunevine

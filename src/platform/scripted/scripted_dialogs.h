@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/opener.h"
+
+namespace tunevine {
+
+// Answers the program's boxes and dialogs from a script, in order, and records what was
+// asked, so that tests drive the real window without a modal loop. A box or dialog that
+// the script did not expect (none left, or an answer of the wrong kind) is answered by
+// cancelling and noted in unexpected(), which a test checks at its end.
+class TScriptedDialogs : public IDialogs {
+ public:
+  struct TCancel {};
+  using TAnswer = std::variant<TButton, std::vector<std::string>, std::string, TCancel>;
+
+  enum class TKind { messageBox, openFiles, saveFile, selectfolder };
+  struct TAsked {
+    TKind kind;
+    TMessageBox box;               // messageBox
+    TFileDialogSettings settings;  // openFiles, saveFile
+    std::string title;             // selectfolder
+  };
+
+  // A button for a box; a list of names for an open dialog; a name for a save or folder
+  // dialog; TCancel for any dialog.
+  TScriptedDialogs& then(TAnswer answer);
+
+  TButton messageBox(const TMessageBox& box) override;
+  std::vector<std::string> openFiles(const TFileDialogSettings& settings) override;
+  std::optional<std::string> saveFile(const TFileDialogSettings& settings) override;
+  std::optional<std::string> selectfolder(const std::string& title) override;
+
+  const std::vector<TAsked>& asked() const { return asked_; }
+  // The texts of the message boxes asked, in order.
+  std::vector<std::string> boxTexts() const;
+  std::size_t answersLeft() const { return answers_.size(); }
+  const std::vector<std::string>& unexpected() const { return unexpected_; }
+  void clearRecord();
+
+ private:
+  std::optional<TAnswer> next(const char* what);
+
+  std::deque<TAnswer> answers_;
+  std::vector<TAsked> asked_;
+  std::vector<std::string> unexpected_;
+};
+
+// Records the paths handed to the desktop instead of opening them.
+class TRecordingOpener : public IOpener {
+ public:
+  void executefile(const std::string& path) override { opened_.push_back(path); }
+  const std::vector<std::string>& opened() const { return opened_; }
+  void clear() { opened_.clear(); }
+
+ private:
+  std::vector<std::string> opened_;
+};
+
+}  // namespace tunevine

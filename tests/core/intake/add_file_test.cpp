@@ -1,0 +1,122 @@
+#include "core/intake/add_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "core/app/system_error.h"
+#include "support/temp_dir.h"
+
+namespace tunevine {
+namespace {
+
+using testing::TTempDir;
+
+// An ID3v1 block: "TAG", title, artist, album (30 each), year (4), comment (30), genre.
+std::string tagBlock(std::string_view title, std::string_view artist, std::string_view album,
+                     std::string_view year, std::string_view comment, unsigned char genre) {
+  std::string block(128, '\0');
+  block.replace(0, 3, "TAG");
+  block.replace(3, title.size(), title);
+  block.replace(33, artist.size(), artist);
+  block.replace(63, album.size(), album);
+  block.replace(93, year.size(), year);
+  block.replace(97, comment.size(), comment);
+  block[127] = static_cast<char>(genre);
+  return block;
+}
+
+TEST(AddFile, TaggedFileFillsEveryColumnInOrder) {
+  TTempDir dir;
+  const std::string path = dir.file("song.mp3");
+  testing::writeFile(
+      path, std::string(500, 'a') + tagBlock("Title", "Artist", "Album", "1999", "Comment", 17));
+  for (TIntakeRoad road : {TIntakeRoad::dialog, TIntakeRoad::drop}) {
+    const TPlaylistRow row = AddFile(path, road);
+    EXPECT_EQ(row.Caption(), "song.mp3");
+    const TPlaylistRow::TSubItems expected = {"",     "Artist",  "Title", "TAG", "Album",
+                                              "1999", "Comment", "Rock",  path};
+    EXPECT_EQ(row.SubItems(), expected);
+    EXPECT_EQ(row.ImageIndex, rsUntouched);
+    EXPECT_FALSE(row.Checked);
+    EXPECT_FALSE(row.Selected);
+    EXPECT_FALSE(row.Cut);
+  }
+}
+
+TEST(AddFile, MissingFileStatusDependsOnTheRoad) {
+  TTempDir dir;
+  testing::makeFolder(dir.file("folder.mp3"));
+  struct TCase {
+    std::string path;
+    TIntakeRoad road;
+    TRowStatus status;
+  };
+  const TCase cases[] = {
+      {dir.file("gone.mp3"), TIntakeRoad::dialog, rsNotFound},
+      {dir.file("gone.mp3"), TIntakeRoad::drop, rsDeleted},
+      {dir.file("folder.mp3"), TIntakeRoad::dialog, rsNotFound},
+      {dir.file("folder.mp3"), TIntakeRoad::drop, rsDeleted},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    const TPlaylistRow row = AddFile(c.path, c.road);
+    EXPECT_EQ(row.ImageIndex, c.status);
+    // Nothing read: empty tag columns and the unknown genre, the path kept as received.
+    const TPlaylistRow::TSubItems expected = {"", "", "", "", "", "", "", "Unknown", c.path};
+    EXPECT_EQ(row.SubItems(), expected);
+  }
+}
+
+TEST(AddFile, AnyFileIsReadFromItsLast128Bytes) {
+  TTempDir dir;
+  const std::string path = dir.file("notes.txt");
+  // No "TAG" marker: the block is split all the same.
+  std::string block(128, ' ');
+  block.replace(0, 3, "abc");
+  block[127] = static_cast<char>(200);  // beyond the table: Unknown
+  testing::writeFile(path, "head" + block);
+  const TPlaylistRow row = AddFile(path, TIntakeRoad::drop);
+  EXPECT_EQ(row.Caption(), "notes.txt");
+  EXPECT_EQ(row.SubItem(3), "abc");
+  EXPECT_EQ(row.SubItem(7), "Unknown");
+  EXPECT_EQ(row.ImageIndex, rsUntouched);
+}
+
+TEST(AddFile, CaptionIsTheNamePartOfThePath) {
+  struct TCase {
+    PathStyle style;
+    std::string_view path;
+    std::string_view caption;
+  };
+  const TCase cases[] = {
+      {PathStyle::posix, "/music/a b.mp3", "a b.mp3"},
+      {PathStyle::posix, "bare.mp3", "bare.mp3"},
+      {PathStyle::windows, "C:\\music\\x.wma", "x.wma"},
+      {PathStyle::windows, "C:x.wav", "x.wav"},
+  };
+  for (const TCase& c : cases) {
+    const TPlaylistRow row = AddFile(c.path, TIntakeRoad::dialog, c.style);
+    EXPECT_EQ(row.Caption(), c.caption) << c.path;
+    EXPECT_EQ(row.Location(), c.path);
+  }
+}
+
+TEST(AddFile, UnopenableFileThrowsWithThePath) {
+  TTempDir dir;
+  const std::string path = dir.file("locked.mp3");
+  testing::writeFile(path, std::string(200, 'x'));
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  EXPECT_TRUE(testing::runUnprivileged([&] {
+    try {
+      (void)AddFile(path, TIntakeRoad::dialog);
+    } catch (const TSystemError& error) {
+      return std::string(error.what()).find(path) != std::string::npos;
+    }
+    return false;
+  }));
+}
+
+}  // namespace
+}  // namespace tunevine

@@ -1,0 +1,129 @@
+#include "gui/app/playlist_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QColor>
+#include <QIcon>
+#include <QSignalSpy>
+
+#include "core/app/columns.h"
+
+namespace tunevine {
+namespace {
+
+TPlaylistRow makeRow(std::string_view caption, TRowStatus status = rsUntouched) {
+  TPlaylistRow::TSubItems subItems = {"215",  "Artist",  "Title", "TAG", "Album",
+                                      "1999", "Comment", "Rock",  ""};
+  const std::string location = "/music/" + std::string(caption);
+  subItems[kLocationSubItem] = location;
+  return TPlaylistRow(caption, subItems, status);
+}
+
+class PlaylistModelTest : public ::testing::Test {
+ protected:
+  TPlaylistRows rows;
+  TPlaylistModel model{rows};
+  // Fails the test on any inconsistent signal or answer while the rows change.
+  QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(PlaylistModelTest, FollowsEveryKindOfChangeOfTheRows) {
+  QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+  QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+  rows.Append(makeRow("a.mp3"));
+  std::vector<TPlaylistRow> many;
+  for (int i = 0; i < 1000; ++i) many.push_back(makeRow("m" + std::to_string(i) + ".mp3"));
+  rows.AppendMany(std::move(many));
+  EXPECT_EQ(model.rowCount(), 1001);
+  // The thousand rows arrive as one insertion.
+  ASSERT_EQ(inserted.size(), 2);
+  EXPECT_EQ(inserted[1][1].toInt(), 1);
+  EXPECT_EQ(inserted[1][2].toInt(), 1000);
+
+  rows.EditRow(5, [](TPlaylistRow& row) { row.setSubItem(1, "New artist"); });
+  EXPECT_EQ(model.index(5, 2).data().toString(), "New artist");
+  ASSERT_EQ(changed.size(), 1);
+  EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 5);
+
+  rows.Delete(0);
+  EXPECT_EQ(model.index(0, 0).data().toString(), "m0.mp3");
+  EXPECT_EQ(rows.DeleteIf([](const TPlaylistRow& row) { return row.Caption().ends_with("7.mp3"); }),
+            100u);
+  EXPECT_EQ(model.rowCount(), 900);
+  rows.Clear();
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(reset.size(), 2);
+}
+
+TEST_F(PlaylistModelTest, ColumnsShowCaptionThenSubItemsUnderTheirHeaders) {
+  rows.Append(makeRow("a.mp3"));
+  ASSERT_EQ(model.columnCount(), 10);
+  const char* headers[] = {"File name", "Lenght", "Artist",  "Title", "ID",
+                           "Album",     "Year",   "Comment", "Genre", "Location"};
+  const char* texts[] = {"a.mp3", "215",  "Artist",  "Title", "TAG",
+                         "Album", "1999", "Comment", "Rock",  "/music/a.mp3"};
+  for (int c = 0; c < 10; ++c) {
+    EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
+    EXPECT_EQ(model.index(0, c).data().toString(), texts[c]);
+  }
+}
+
+TEST_F(PlaylistModelTest, TextsThatAreNotUtf8ShowAsLatin1) {
+  TPlaylistRow row = makeRow("x.mp3");
+  row.setSubItem(1, "Bj\xf6rk");      // Latin-1
+  row.setSubItem(2, "Bj\xc3\xb6rk");  // UTF-8
+  rows.Append(std::move(row));
+  EXPECT_EQ(model.index(0, 2).data().toString(), QString::fromUtf8("Björk"));
+  EXPECT_EQ(model.index(0, 3).data().toString(), QString::fromUtf8("Björk"));
+}
+
+TEST_F(PlaylistModelTest, CheckBoxReadsAndWritesTheCoreFlag) {
+  rows.Append(makeRow("a.mp3"));
+  rows.Append(makeRow("b.mp3"));
+  const QModelIndex first = model.index(0, 0);
+  EXPECT_TRUE(model.flags(first) & Qt::ItemIsUserCheckable);
+  EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsUserCheckable);
+  EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+  EXPECT_TRUE(model.setData(first, Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(rows.Row(0).Checked);
+  EXPECT_FALSE(rows.Row(1).Checked);
+  EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  // Only the check box is writable.
+  EXPECT_FALSE(model.setData(first, "renamed", Qt::EditRole));
+  EXPECT_EQ(rows.Row(0).Caption(), "a.mp3");
+
+  rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
+  EXPECT_EQ(model.index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST_F(PlaylistModelTest, StatusPictureAndDimmedRemovedRows) {
+  for (TRowStatus status : kAllRowStatuses) rows.Append(makeRow("s.mp3", status));
+  rows.EditRow(1, [](TPlaylistRow& row) { row.Cut = true; });
+
+  for (int r = 0; r < model.rowCount(); ++r) {
+    const QIcon icon = model.index(r, 0).data(Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(icon.isNull());
+    // Both image lists: the small pictures and the tall ones of the icon view.
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(23, 30)));
+    EXPECT_FALSE(model.index(r, 1).data(Qt::DecorationRole).isValid());
+  }
+  // Every status, and the removed row, has a picture of its own.
+  const QImage untouched =
+      model.index(0, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+  for (int r = 1; r < model.rowCount(); ++r) {
+    const QImage other =
+        model.index(r, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
+    EXPECT_NE(other, untouched) << r;
+  }
+  const QVariant dimmed = model.index(1, 3).data(Qt::ForegroundRole);
+  ASSERT_TRUE(dimmed.isValid());
+  EXPECT_FALSE(model.index(0, 3).data(Qt::ForegroundRole).isValid());
+}
+
+}  // namespace
+}  // namespace tunevine

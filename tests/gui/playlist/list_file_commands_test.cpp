@@ -1,0 +1,325 @@
+// Open, Save, Save As, New list and closing, driven through the window's menu items with
+// scripted answers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "core/app/path_style.h"
+#include "support/form_fixture.h"
+
+namespace tunevine {
+namespace {
+
+using Dialogs = TScriptedDialogs;
+using testing::readFile;
+using testing::writeFile;
+
+constexpr const char* kTwoEntries =
+    "#EXTM3U\r\n#EXTINF:215,Band - Song\r\n/music/a.mp3\r\n#EXTINF:,B - C\r\nsub/b.mp3\r\n";
+
+class ListFileTest : public testing::TFormTest {
+ protected:
+  // A click on the list: the only thing that makes the list unsaved.
+  void makeUnsaved() {
+    if (form->rows().Empty()) addRows({"/music/x.mp3"});
+    clickRow(0);
+    ASSERT_FALSE(form->state().ListSaved);
+  }
+  const TScriptedDialogs::TAsked& lastAsked() { return dialogs.asked().back(); }
+};
+
+TEST_F(ListFileTest, FirstActivationLeavesAnUnnamedSavedList) {
+  EXPECT_TRUE(form->state().ListSaved);
+  EXPECT_EQ(form->state().ListFileName, "");
+  EXPECT_EQ(form->listFileCommands().openDialogFolder(), QDir::homePath().toStdString());
+  // The wizard's five removed categories join its five at the first activation only.
+  EXPECT_EQ(form->wizardState().ListV1.size(), 10u);
+  form->FormActivate();
+  EXPECT_EQ(form->wizardState().ListV1.size(), 10u);
+}
+
+TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {
+  const std::string list = dir.file("my.m3u");
+  writeFile(list, kTwoEntries);
+  addRows({"/music/old.mp3"});
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  const TFileDialogSettings& asked = dialogs.asked()[0].settings;
+  ASSERT_EQ(asked.filters.size(), 2u);
+  EXPECT_EQ(asked.filters[0].label, "M3U Files");
+  EXPECT_EQ(asked.filters[0].patterns, "*.m3u");
+  EXPECT_EQ(asked.filters[1].label, "All files");
+  EXPECT_EQ(asked.filters[1].patterns, "*.*");
+  EXPECT_FALSE(asked.multiSelect);
+  EXPECT_EQ(asked.startFolder, QDir::homePath().toStdString());
+
+  ASSERT_EQ(form->rows().Count(), 2u);
+  EXPECT_EQ(form->rows().Row(0).Location(), "/music/a.mp3");
+  EXPECT_EQ(form->rows().Row(1).Location(), dir.file("sub/b.mp3"));
+  EXPECT_EQ(form->rows().Row(1).ImageIndex, rsDeleted);
+  EXPECT_EQ(form->model()->rowCount(), 2);
+  EXPECT_EQ(form->state().ListFileName, list);
+  EXPECT_TRUE(form->state().ListSaved);
+
+  // The next open starts in the folder of the current list.
+  dialogs.then(Dialogs::TCancel{});
+  trigger("Open1");
+  EXPECT_EQ(lastAsked().settings.startFolder, dir.path());
+  EXPECT_EQ(form->rows().Count(), 2u);
+  EXPECT_EQ(form->state().ListFileName, list);
+}
+
+TEST_F(ListFileTest, OpenFailuresEmptyTheListNameItAndShowTheErrorBox) {
+  struct TCase {
+    const char* name;
+    const char* content;  // null: no file
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"missing.m3u", nullptr, "File I/O error."},
+      {"empty.m3u", "", "Unknown file type."},
+      {"lower.m3u", "#extm3u\r\n#EXTINF:1,a - b\r\n/x.mp3\r\n", "Unknown file type."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string list = dir.file(c.name);
+    if (c.content) writeFile(list, c.content);
+    addRows({"/music/old.mp3"});
+    dialogs.clearRecord();
+    dialogs.then(std::vector<std::string>{list}).then(TButton::ok);
+    trigger("Open1");
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    const TMessageBox& box = dialogs.asked()[1].box;
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, c.message);
+    EXPECT_EQ(box.icon, TBoxIcon::error);
+    EXPECT_EQ(box.buttons, std::vector<TButton>{TButton::ok});
+    EXPECT_TRUE(form->rows().Empty());
+    EXPECT_EQ(form->state().ListFileName, list);
+    EXPECT_TRUE(form->state().ListSaved);
+  }
+}
+
+TEST_F(ListFileTest, UnsavedQuestionsAreNotificationBoxesWithNoAsDefault) {
+  makeUnsaved();
+  dialogs.then(TButton::no).then(Dialogs::TCancel{});
+  trigger("Open1");
+  ASSERT_GE(dialogs.asked().size(), 1u);
+  const TMessageBox& box = dialogs.asked()[0].box;
+  EXPECT_EQ(box.caption, "Notification");
+  EXPECT_EQ(box.text, "List is not saved, do you want to save it?");
+  EXPECT_EQ(box.icon, TBoxIcon::question);
+  EXPECT_EQ(box.buttons, (std::vector<TButton>{TButton::yes, TButton::no}));
+  EXPECT_EQ(box.defaultButton, TButton::no);
+}
+
+TEST_F(ListFileTest, OpenWhileUnsavedAnsweredYesOnlySaves) {
+  const std::string target = dir.file("saved.m3u");
+  makeUnsaved();
+  dialogs.then(TButton::yes).then(target);
+  trigger("Open1");
+  EXPECT_EQ(dialogs.asked().size(), 2u);  // the question and the save dialog; no open dialog
+  EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/x.mp3\r\n");
+  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->state().ListFileName, target);
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(ListFileTest, OpenWhileUnsavedAnsweredNoOpensWithoutMovingTheStartFolder) {
+  const std::string first = dir.file("first.m3u");
+  writeFile(first, kTwoEntries);
+  dialogs.then(std::vector<std::string>{first});
+  trigger("Open1");
+  makeUnsaved();
+  const std::string second = dir.file("second.m3u");
+  writeFile(second, "#EXTM3U\r\n");
+  dialogs.clearRecord();
+  dialogs.then(TButton::no).then(std::vector<std::string>{second});
+  trigger("Open1");
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  // Not the folder of the current list: that move happens only when the list was saved.
+  EXPECT_EQ(dialogs.asked()[1].settings.startFolder, QDir::homePath().toStdString());
+  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_EQ(form->state().ListFileName, second);
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(ListFileTest, SaveAsksForANameOnlyWhileTheListHasNone) {
+  const std::string target = dir.file("out.m3u");
+  addRows({"/music/a.mp3"});
+  dialogs.then(target);
+  trigger("Savelist1");
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  const TFileDialogSettings& asked = dialogs.asked()[0].settings;
+  ASSERT_EQ(asked.filters.size(), 1u);
+  EXPECT_EQ(asked.filters[0].label, "M3U files");
+  EXPECT_EQ(asked.filters[0].patterns, "*.m3u");
+  EXPECT_EQ(form->state().ListFileName, target);
+
+  // With a name: written at once, also after the file vanished, and also when nothing
+  // changed; a click first shows that the write marks the list saved again.
+  ASSERT_EQ(::unlink(target.c_str()), 0);
+  makeUnsaved();
+  trigger("Savelist1");
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(ListFileTest, SaveAsOntoAnExistingFileAsksAndNoKeepsEverything) {
+  const std::string existing = dir.file("keep.m3u");
+  writeFile(existing, "old");
+  addRows({"/music/a.mp3"});
+  makeUnsaved();
+  dialogs.then(existing).then(TButton::no);
+  trigger("SaveAslist1");
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  const TMessageBox& box = dialogs.asked()[1].box;
+  EXPECT_EQ(box.text, "File " + existing + " already exists, do you want to overwrite it?");
+  EXPECT_EQ(box.caption, "Notification");
+  EXPECT_EQ(box.defaultButton, TButton::no);
+  EXPECT_EQ(readFile(existing), "old");
+  EXPECT_EQ(form->state().ListFileName, "");
+  EXPECT_FALSE(form->state().ListSaved);
+
+  // The dialog shows the name chosen last; Yes writes over the file.
+  dialogs.then(existing).then(TButton::yes);
+  trigger("SaveAslist1");
+  EXPECT_EQ(dialogs.asked()[2].settings.fileName, existing);
+  EXPECT_EQ(readFile(existing), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
+  EXPECT_EQ(form->state().ListFileName, existing);
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(ListFileTest, FailedWriteShowsTheSystemReasonAndChangesNothing) {
+  const std::string unreachable = dir.file("no/such/folder/out.m3u");
+  addRows({"/music/a.mp3"});
+  makeUnsaved();
+  dialogs.then(unreachable).then(TButton::ok);
+  trigger("SaveAslist1");
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  const TMessageBox& box = dialogs.asked()[1].box;
+  EXPECT_EQ(box.caption, "Error");
+  EXPECT_EQ(box.icon, TBoxIcon::error);
+  EXPECT_NE(box.text.find(unreachable), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
+  EXPECT_EQ(form->state().ListFileName, "");
+  EXPECT_FALSE(form->state().ListSaved);
+  EXPECT_EQ(form->rows().Count(), 1u);
+}
+
+TEST_F(ListFileTest, NewListEmptiesASavedListWithoutAQuestion) {
+  const std::string list = dir.file("my.m3u");
+  writeFile(list, kTwoEntries);
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+  // Rows added through the menu leave the list saved.
+  addRows({"/music/more.mp3"});
+  dialogs.clearRecord();
+  trigger("Newlist1");
+  EXPECT_TRUE(dialogs.asked().empty());
+  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_EQ(form->state().ListFileName, "");
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(ListFileTest, NewListWhileUnsaved) {
+  // Yes saves and keeps the rows; the list is saved now, so a second New list empties it.
+  const std::string target = dir.file("n.m3u");
+  makeUnsaved();
+  dialogs.then(TButton::yes).then(target);
+  trigger("Newlist1");
+  EXPECT_EQ(dialogs.boxTexts(),
+            std::vector<std::string>{"List is not saved, do you want to save it?"});
+  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->state().ListFileName, target);
+  trigger("Newlist1");
+  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_EQ(form->state().ListFileName, "");
+
+  // No empties without saving.
+  makeUnsaved();
+  dialogs.then(TButton::no);
+  trigger("Newlist1");
+  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->state().ListSaved);
+
+  // Yes and a cancelled dialog change nothing.
+  makeUnsaved();
+  dialogs.then(TButton::yes).then(Dialogs::TCancel{});
+  trigger("Newlist1");
+  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_FALSE(form->state().ListSaved);
+}
+
+TEST_F(ListFileTest, ClosingAsksAndClosesOnlyAsAnswered) {
+  struct TCase {
+    const char* what;
+    bool unsaved;
+    bool targetExists;
+    std::vector<TScriptedDialogs::TAnswer> answers;
+    std::vector<std::string> boxes;
+    bool closes;
+    bool written;
+  };
+  const std::string save = "Do you want to save list before quiting?";
+  const std::string quit = "Do you really want to quit?";
+  const std::string overwrite =
+      "File " + dir.file("t.m3u") + " already exists, do you want to overwrite it?";
+  const std::vector<TCase> cases = {
+      {"unsaved, No", true, false, {TButton::no}, {save}, true, false},
+      {"unsaved, Cancel", true, false, {TButton::cancel}, {save}, false, false},
+      {"unsaved, Yes, dialog cancelled",
+       true,
+       false,
+       {TButton::yes, Dialogs::TCancel{}},
+       {save},
+       false,
+       false},
+      {"unsaved, Yes, saved", true, false, {TButton::yes, dir.file("t.m3u")}, {save}, true, true},
+      // Declining the overwrite keeps the window and the list, instead of losing the list.
+      {"unsaved, Yes, overwrite declined",
+       true,
+       true,
+       {TButton::yes, dir.file("t.m3u"), TButton::no},
+       {save, overwrite},
+       false,
+       false},
+      {"saved, No", false, false, {TButton::no}, {quit}, false, false},
+      {"saved, Yes", false, false, {TButton::yes}, {quit}, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    dialogs.clearRecord();
+    ::unlink(dir.file("t.m3u").c_str());
+    if (c.targetExists) writeFile(dir.file("t.m3u"), "old");
+    if (c.unsaved) makeUnsaved();
+    for (const auto& answer : c.answers) dialogs.then(answer);
+    trigger("Exit1");
+    EXPECT_EQ(dialogs.boxTexts(), c.boxes);
+    EXPECT_EQ(!form->isVisible(), c.closes);
+    if (c.written) {
+      EXPECT_EQ(readFile(dir.file("t.m3u")), "#EXTM3U\r\n#EXTINF:, - \r\n/music/x.mp3\r\n");
+    } else if (c.targetExists) {
+      EXPECT_EQ(readFile(dir.file("t.m3u")), "old");
+    }
+  }
+}
+
+TEST_F(ListFileTest, ClosingWithAFailedWriteReportsItAndStaysOpen) {
+  makeUnsaved();
+  dialogs.then(TButton::yes).then(dir.file("missing/folder/t.m3u")).then(TButton::ok);
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_EQ(dialogs.asked()[2].box.caption, "Error");
+  EXPECT_FALSE(form->state().ListSaved);
+}
+
+}  // namespace
+}  // namespace tunevine

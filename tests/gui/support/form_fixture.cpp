@@ -1,0 +1,67 @@
+#include "support/form_fixture.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+#include "core/app/path_style.h"
+
+namespace tunevine::testing {
+
+void TFormTest::SetUp() {
+  form = std::make_unique<TForm1>(dialogs, opener);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TFormTest::TearDown() {
+  EXPECT_EQ(dialogs.unexpected(), std::vector<std::string>());
+  EXPECT_EQ(dialogs.answersLeft(), 0u);
+  form.reset();
+}
+
+void TFormTest::trigger(std::string_view itemName) {
+  QAction* item = form->action(itemName);
+  ASSERT_NE(item, nullptr) << itemName;
+  item->trigger();
+}
+
+void TFormTest::addRows(const std::vector<std::string>& locations) {
+  std::vector<TPlaylistRow> rows;
+  for (const std::string& location : locations) {
+    TPlaylistRow::TSubItems subItems{};
+    subItems[kLocationSubItem] = location;
+    rows.emplace_back(namePartOf(kNativePathStyle, location), subItems, rsUntouched);
+  }
+  form->rows().AppendMany(std::move(rows));
+}
+
+namespace {
+std::vector<bool> flags(const TPlaylistRows& rows, bool TPlaylistRow::*flag) {
+  std::vector<bool> out;
+  for (const TPlaylistRow& row : rows.All()) out.push_back(row.*flag);
+  return out;
+}
+}  // namespace
+
+std::vector<bool> TFormTest::selectedFlags() const {
+  return flags(form->rows(), &TPlaylistRow::Selected);
+}
+std::vector<bool> TFormTest::checkedFlags() const {
+  return flags(form->rows(), &TPlaylistRow::Checked);
+}
+std::vector<bool> TFormTest::cutFlags() const {
+  return flags(form->rows(), &TPlaylistRow::Cut);
+}
+
+QPoint TFormTest::rowCenter(int row) const {
+  QAbstractItemView* view = form->listView()->currentView();
+  return view->visualRect(form->model()->index(row, 0)).center();
+}
+
+void TFormTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
+  QAbstractItemView* view = form->listView()->currentView();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rowCenter(row));
+}
+
+}  // namespace tunevine::testing

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/app/form1.h"
+#include "platform/scripted/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+namespace tunevine::testing {
+
+// The real main window, shown and activated on the offscreen platform, with scripted
+// answers for its boxes and dialogs and a recording opener. At the end of each test every
+// scripted answer must have been used, and no box may have come unexpected.
+class TFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Triggers a menu item by its object name, as a click on it would.
+  void trigger(std::string_view itemName);
+  // Appends rows with the given locations (files need not exist).
+  void addRows(const std::vector<std::string>& locations);
+  std::vector<bool> selectedFlags() const;
+  std::vector<bool> checkedFlags() const;
+  std::vector<bool> cutFlags() const;
+  // A click on the shown view's client area, on the given row (or below the last one).
+  void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  QPoint rowCenter(int row) const;
+
+  TScriptedDialogs dialogs;
+  TRecordingOpener opener;
+  std::unique_ptr<TForm1> form;
+  TTempDir dir;
+};
+
+}  // namespace tunevine::testing
