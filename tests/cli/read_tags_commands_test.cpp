@@ -137,7 +137,9 @@ TEST(CliApp, UsageAndHelp) {
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.out.find(c.inOut), std::string::npos);
     EXPECT_NE(run.err.find(c.inErr), std::string::npos);
-    if (*c.inOut == '\0') EXPECT_EQ(run.out, "");
+    if (*c.inOut == '\0') {
+      EXPECT_EQ(run.out, "");
+    }
   }
 }
 
