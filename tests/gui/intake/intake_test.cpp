@@ -1,0 +1,144 @@
+// Adding files through the add-file dialog and by dropping them on the list.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include "support/form_fixture.h"
+
+namespace tunevine {
+namespace {
+
+using testing::writeFile;
+
+std::string tagged(std::string_view title, std::string_view artist) {
+  std::string block(128, '\0');
+  block.replace(0, 3, "TAG");
+  block.replace(3, title.size(), title);
+  block.replace(33, artist.size(), artist);
+  block[127] = 0;  // Blues
+  return "audio" + block;
+}
+
+class IntakeTest : public testing::TFormTest {
+ protected:
+  // Drops the URLs on the shown view's client area as the desktop would.
+  bool drop(const QList<QUrl>& urls) {
+    QWidget* viewport = form->listView()->currentView()->viewport();
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dropEvent);
+    return dropEvent.isAccepted();
+  }
+  std::vector<std::string> locations() const {
+    std::vector<std::string> out;
+    for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Location());
+    return out;
+  }
+};
+
+TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
+  const std::string a = dir.file("a.mp3"), b = dir.file("b.wav"), gone = dir.file("gone.mp3");
+  writeFile(a, tagged("Song A", "Band A"));
+  writeFile(b, "short");
+  addRows({"/m/existing.mp3"});
+  form->rows().EditRow(0, [](TPlaylistRow& row) {
+    row.Checked = true;
+    row.Cut = true;
+  });
+  clickRow(0);
+  const bool saved = form->state().ListSaved;
+
+  dialogs.then(std::vector<std::string>{b, gone, a, b});
+  QTest::keySequence(form->listView()->currentView(), QKeySequence("Ctrl+I"));
+
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  const TFileDialogSettings& asked = dialogs.asked()[0].settings;
+  EXPECT_TRUE(asked.multiSelect);
+  std::vector<std::string> labels, patterns;
+  for (const TFileFilter& f : asked.filters) {
+    labels.push_back(f.label);
+    patterns.push_back(f.patterns);
+  }
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"MP3 files (*.mp3)", "Wav files (*.wav)", "WMA files (*.wma)",
+                                      "Audio files (*.mp3; *.wma; *.wav)", "All files"}));
+  EXPECT_EQ(patterns,
+            (std::vector<std::string>{"*.mp3", "*.wav", "*.wma", "*.mp3;*.wma;*.wav", "*.*"}));
+
+  // The same file twice makes two rows; a missing one is rsNotFound on this road.
+  EXPECT_EQ(locations(), (std::vector<std::string>{"/m/existing.mp3", b, gone, a, b}));
+  const TPlaylistRows& rows = form->rows();
+  EXPECT_EQ(rows.Row(2).ImageIndex, rsNotFound);
+  EXPECT_EQ(rows.Row(2).SubItem(7), "Unknown");
+  EXPECT_EQ(rows.Row(3).ImageIndex, rsUntouched);
+  EXPECT_EQ(rows.Row(3).Caption(), "a.mp3");
+  EXPECT_EQ(rows.Row(3).SubItem(1), "Band A");
+  EXPECT_EQ(rows.Row(3).SubItem(2), "Song A");
+  EXPECT_EQ(rows.Row(3).SubItem(7), "Blues");
+  EXPECT_EQ(form->model()->rowCount(), 5);
+  // The marks of the rows before stay; the new rows carry none; the saved state stays.
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(checkedFlags(), (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(cutFlags(), (std::vector<bool>{true, false, false, false, false}));
+  EXPECT_EQ(form->state().ListSaved, saved);
+
+  // A cancelled dialog adds nothing, also from the context menu.
+  dialogs.then(TScriptedDialogs::TCancel{});
+  form->popupMenu()->findChild<QAction*>("Addaudiofile1")->trigger();
+  EXPECT_EQ(rows.Count(), 5u);
+  EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
+  const std::string a = dir.file("a.mp3"), notes = dir.file("notes.txt");
+  writeFile(a, tagged("Song", "Band"));
+  writeFile(notes, "plain text");
+  testing::makeFolder(dir.file("folder.mp3"));
+  EXPECT_TRUE(form->listView()->currentView()->viewport()->acceptDrops());
+
+  const QList<QUrl> urls = {
+      QUrl::fromLocalFile(QString::fromStdString(notes)),
+      QUrl::fromLocalFile(QString::fromStdString(dir.file("folder.mp3"))),
+      QUrl(QStringLiteral("https://example.org/remote.mp3")),
+      QUrl::fromLocalFile(QString::fromStdString(dir.file("gone.mp3"))),
+      QUrl::fromLocalFile(QString::fromStdString(a)),
+  };
+  for (const char* view : {"Report1", "Icon1"}) {
+    SCOPED_TRACE(view);
+    trigger(view);
+    const std::size_t before = form->rows().Count();
+    ASSERT_TRUE(drop(urls));
+    ASSERT_EQ(form->rows().Count(), before + 2);
+    EXPECT_EQ(form->rows().Row(before).Location(), notes);
+    EXPECT_EQ(form->rows().Row(before + 1).Location(), a);
+    EXPECT_EQ(form->rows().Row(before + 1).SubItem(1), "Band");
+    EXPECT_EQ(form->rows().Row(before).ImageIndex, rsUntouched);
+  }
+  // Dropping changes nothing of the saved state.
+  EXPECT_TRUE(form->state().ListSaved);
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(IntakeTest, DropRoadEndsWithTheWindow) {
+  QWidget* viewport = form->listView()->currentView()->viewport();
+  form->FormDestroy();
+  EXPECT_FALSE(viewport->acceptDrops());
+  const std::string a = dir.file("a.mp3");
+  writeFile(a, "x");
+  EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(a))}));
+  EXPECT_TRUE(form->rows().Empty());
+  form->FormCreate();
+  EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a))}));
+  EXPECT_EQ(form->rows().Count(), 1u);
+}
+
+}  // namespace
+}  // namespace tunevine
