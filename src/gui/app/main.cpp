@@ -16,5 +16,9 @@ int main(int argc, char* argv[]) {
   tunevine::TForm1 form1(dialogs, opener);
   dialogs.setOwner(&form1);
   form1.show();
+  // A new main window is active on the desktop these lists come from; without a window
+  // manager (a bare X server) nothing would activate it, and the first activation's
+  // start-up step would never run.
+  form1.activateWindow();
   return QApplication::exec();
 }
