@@ -1,6 +1,7 @@
 #include "core/intake/add_file.h"
 
 #include "core/app/file_exists.h"
+#include "core/intake/audio_file_row.h"
 #include "core/intake/tag_reader.h"
 
 namespace tunevine {
@@ -12,10 +13,7 @@ TRowStatus missingStatusOf(TIntakeRoad road) {
 TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style) {
   const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
   const TTagInfo tag = readtag(path, style);
-  const TPlaylistRow::TSubItems subItems = {
-      "", tag.Artist, tag.Title, tag.Id, tag.Album, tag.Year, tag.Comment, tag.GenreName(), path,
-  };
-  return TPlaylistRow(namePartOf(style, path), subItems, status);
+  return audioFileRow(namePartOf(style, path), path, status, tag);
 }
 
 }  // namespace tunevine

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/app/system_error.h"
+#include "core/intake/audio_file_row.h"
 #include "core/intake/folder_walk_path.h"
-#include "core/intake/folder_walk_row.h"
 
 namespace tunevine {
 
@@ -99,7 +99,7 @@ class TFolderWalk {
   }
 
   void addFile(std::string_view name, const char* nameHere, const std::string& joined) {
-    const TAudioFileProbe probe = probeAudioFile(nameHere);
+    const TTagProbe probe = probeTag(nameHere);
     rows_.Append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tag));
     ++result_.filesAdded;
     report();

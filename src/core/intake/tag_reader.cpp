@@ -55,26 +55,38 @@ bool checkfilename(std::string_view path, PathStyle style) {
   return namePartOf(style, path).find_first_of("?/\\*:\"><|") == std::string_view::npos;
 }
 
-TTagInfo readtag(std::string_view path, PathStyle style) {
-  if (path.empty() || path.find('\0') != std::string_view::npos) return {};
-  if (!checkfilename(path, style)) return {};
-  const std::string name(path);
-  // Non-blocking so that a FIFO cannot stall the walk; it is not an ordinary file anyway.
-  TDescriptor fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+TTagProbe probeTag(const char* name) {
+  TTagProbe probe;
+  // Non-blocking so that a FIFO cannot stall a caller; it is no ordinary file anyway.
+  TDescriptor fd(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     const int openError = errno;
-    if (!fileExists(path)) return {};
-    throwFileError("Cannot open file", path, openError);
+    probe.exists = fileExists(name);
+    if (probe.exists) probe.openError = openError;
+    return probe;
   }
   struct stat info;
-  if (::fstat(fd.get(), &info) != 0) throwFileError("Cannot open file", path, errno);
-  if (!S_ISREG(info.st_mode)) return {};
-
+  if (::fstat(fd.get(), &info) != 0) {
+    probe.exists = true;
+    probe.openError = errno;
+    return probe;
+  }
+  if (!S_ISREG(info.st_mode)) return probe;
+  probe.exists = true;
   std::array<unsigned char, kTagBlockSize> block{};
   const off_t from = std::max<off_t>(0, info.st_size - static_cast<off_t>(kTagBlockSize));
   // A failed or short read is no error: the block keeps zeros where nothing came.
   (void)::pread(fd.get(), block.data(), block.size(), from);
-  return splitTagBlock(block);
+  probe.tag = splitTagBlock(block);
+  return probe;
+}
+
+TTagInfo readtag(std::string_view path, PathStyle style) {
+  if (path.empty() || path.find('\0') != std::string_view::npos) return {};
+  if (!checkfilename(path, style)) return {};
+  TTagProbe probe = probeTag(std::string(path).c_str());
+  if (probe.openError != 0) throwFileError("Cannot open file", path, probe.openError);
+  return std::move(probe.tag);
 }
 
 }  // namespace tunevine

@@ -35,6 +35,17 @@ TTagInfo splitTagBlock(const std::array<unsigned char, kTagBlockSize>& block);
 // style forbids ? / \ * : " > < |.
 bool checkfilename(std::string_view path, PathStyle style = kNativePathStyle);
 
+// What one open tells of a file: whether an ordinary file is there, its tag block (the
+// empty TTagInfo when not), and the errno of a file that exists but could not be opened
+// (0 otherwise). Answers as fileExists and readtag would, with one open instead of a stat
+// and an open. name is a NUL-terminated path, absolute or from the current folder.
+struct TTagProbe {
+  bool exists = false;
+  TTagInfo tag;
+  int openError = 0;
+};
+TTagProbe probeTag(const char* name);
+
 // Reads the tag block of the file at path: one open, one read of at most 128 bytes from 128
 // bytes before the end (a shorter file is read whole, zeros after it). No ordinary file at
 // the path, or a name checkfilename rejects, gives the empty TTagInfo. A file that exists but
