@@ -36,7 +36,10 @@ void TSelectionSync::pushFlags(int first, int last) {
   applying_ = true;
   const bool everyRow = first == 0 && last == model_.rowCount() - 1;
   if (everyRow) {
-    selection_.select(wanted, QItemSelectionModel::ClearAndSelect);
+    // Clearing first and then selecting keeps Qt from comparing the old selection with
+    // the new one range by range, which with thousands of ranges takes seconds.
+    selection_.clearSelection();
+    selection_.select(wanted, QItemSelectionModel::Select);
   } else {
     selection_.select(QItemSelection(model_.index(first, 0), model_.index(last, lastColumn)),
                       QItemSelectionModel::Deselect);

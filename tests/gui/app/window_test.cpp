@@ -50,6 +50,22 @@ TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
   }
 }
 
+TEST_F(WindowTest, ClickingACheckBoxChecksTheRow) {
+  addRows({"/m/0.mp3", "/m/1.mp3"});
+  for (const char* item : {"Report1", "Icon1", "List1", "SmallIcon1"}) {
+    SCOPED_TRACE(item);
+    trigger(item);
+    QAbstractItemView* view = form->listView()->currentView();
+    const QRect cell = view->visualRect(form->model()->index(1, 0));
+    // The indicator sits at the left of the cell, centred on it vertically.
+    const QPoint box(cell.left() + 10, cell.center().y());
+    const bool before = form->rows().Row(1).Checked;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_NE(form->rows().Row(1).Checked, before);
+    EXPECT_FALSE(form->rows().Row(0).Checked);
+  }
+}
+
 TEST_F(WindowTest, MarkingShortcutsChangeTheMarksAndTheSelectionFollows) {
   addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3", "/m/3.mp3"});
   clickRow(1);
