@@ -11,7 +11,7 @@ namespace {
 
 // A picture is a base shape with an optional badge in its lower right corner.
 enum class TBase { page, folder, disk, play, refresh, rows, box };
-enum class TBadge { none, plus, cross, strike, pencil, arrow, copy, check, half, fill, swap };
+enum class TBadge { none, plus, cross, strike, pencil, arrow, copy, check, half, fill };
 
 struct TLook {
   TBase base;
@@ -145,7 +145,6 @@ void drawBadge(QPainter& p, TBadge badge, const QColor& c) {
       p.setBrush(c);
       p.drawRect(QRectF(2, 2, 10.5, 10.5));
       break;
-    case TBadge::swap:
     case TBadge::none:
       break;
   }
