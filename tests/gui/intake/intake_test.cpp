@@ -1,5 +1,6 @@
 // Adding files through the add-file dialog and by dropping them on the list.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractItemView>
 #include <QDropEvent>
@@ -95,6 +96,23 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   form->popupMenu()->findChild<QAction*>("Addaudiofile1")->trigger();
   EXPECT_EQ(rows.Count(), 5u);
   EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+TEST_F(IntakeTest, UnreadableFileStopsTheAddAndShowsWhy) {
+  const std::string a = dir.file("a.mp3"), locked = dir.file("locked.mp3"), c = dir.file("c.mp3");
+  for (const std::string& path : {a, locked, c}) writeFile(path, tagged("Song", "Band"));
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  // Root reads any file, so the window runs as an ordinary user for this check.
+  const bool stoppedThere = testing::runUnprivileged([&] {
+    dialogs.then(std::vector<std::string>{a, locked, c}).then(TButton::ok);
+    trigger("Addmusicfile1");
+    const std::vector<std::string> boxes = dialogs.boxTexts();
+    return locations() == std::vector<std::string>{a} && boxes.size() == 1 &&
+           boxes[0].find(locked) != std::string::npos &&
+           boxes[0].find("Permission denied") != std::string::npos &&
+           dialogs.asked().back().box.caption == "Error";
+  });
+  EXPECT_TRUE(stoppedThere);
 }
 
 TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
