@@ -83,13 +83,15 @@ Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
 
 void TPlaylistModel::rowsAboutToBeInserted(std::size_t first, std::size_t last) {
   structuralChange_ = true;
-  beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
+  insertedFirst_ = static_cast<int>(first);
+  insertedLast_ = static_cast<int>(last);
+  beginInsertRows(QModelIndex(), insertedFirst_, insertedLast_);
 }
 
 void TPlaylistModel::rowsInserted() {
   endInsertRows();
   structuralChange_ = false;
-  emit structureSettled();
+  emit rowsArrived(insertedFirst_, insertedLast_);
 }
 
 void TPlaylistModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
@@ -100,7 +102,7 @@ void TPlaylistModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
 void TPlaylistModel::rowsRemoved() {
   endRemoveRows();
   structuralChange_ = false;
-  emit structureSettled();
+  emit rowsLeft();
 }
 
 void TPlaylistModel::rowsAboutToBeReset() {
@@ -111,7 +113,7 @@ void TPlaylistModel::rowsAboutToBeReset() {
 void TPlaylistModel::rowsReset() {
   endResetModel();
   structuralChange_ = false;
-  emit structureSettled();
+  emit rowsWereReset();
 }
 
 void TPlaylistModel::rowsChanged(std::size_t first, std::size_t last) {

@@ -33,8 +33,11 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
  signals:
   // The marks or texts of rows first to last changed in the core.
   void rowsEdited(int first, int last);
-  // An insertion, removal or reset has ended.
-  void structureSettled();
+  // An insertion (of rows first to last), a removal or a reset has ended, and the views
+  // know of it.
+  void rowsArrived(int first, int last);
+  void rowsLeft();
+  void rowsWereReset();
 
  private:
   void rowsAboutToBeInserted(std::size_t first, std::size_t last) override;
@@ -48,6 +51,8 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   TPlaylistRows& rows_;
   TStatusImages images_;
   bool structuralChange_ = false;
+  int insertedFirst_ = 0;
+  int insertedLast_ = -1;
 };
 
 }  // namespace tunevine

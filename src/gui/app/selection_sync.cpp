@@ -13,7 +13,14 @@ TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selec
                                QObject* parent)
     : QObject(parent), model_(model), selection_(selection) {
   connect(&model_, &TPlaylistModel::rowsEdited, this, &TSelectionSync::pushFlags);
-  connect(&model_, &TPlaylistModel::structureSettled, this, &TSelectionSync::pullCurrent);
+  // Rows may arrive with marks set; a reset (rows deleted in one pass) keeps the marks and
+  // the focus of the rows that stay, which Qt forgets.
+  connect(&model_, &TPlaylistModel::rowsArrived, this, [this](int first, int last) {
+    pushFlags(first, last);
+    pullCurrent();
+  });
+  connect(&model_, &TPlaylistModel::rowsLeft, this, &TSelectionSync::pullCurrent);
+  connect(&model_, &TPlaylistModel::rowsWereReset, this, &TSelectionSync::pushAfterReset);
   connect(&selection_, &QItemSelectionModel::selectionChanged, this,
           &TSelectionSync::pullSelection);
   connect(&selection_, &QItemSelectionModel::currentChanged, this, &TSelectionSync::pullCurrent);
@@ -80,8 +87,18 @@ void TSelectionSync::pullSelection(const QItemSelection& selected,
   applying_ = false;
 }
 
+void TSelectionSync::pushAfterReset() {
+  const int count = model_.rowCount();
+  if (count > 0) pushFlags(0, count - 1);
+  const auto focused = model_.rows().FocusedIndex();
+  applying_ = true;
+  selection_.setCurrentIndex(focused ? model_.index(static_cast<int>(*focused), 0) : QModelIndex(),
+                             QItemSelectionModel::NoUpdate);
+  applying_ = false;
+}
+
 void TSelectionSync::pullCurrent() {
-  if (model_.inStructuralChange()) return;
+  if (applying_ || model_.inStructuralChange()) return;
   const QModelIndex current = selection_.currentIndex();
   TPlaylistRows& rows = model_.rows();
   if (current.isValid() && static_cast<std::size_t>(current.row()) < rows.Count()) {

@@ -20,6 +20,7 @@ class TSelectionSync : public QObject {
   void pushFlags(int first, int last);
   void pullSelection(const QItemSelection& selected, const QItemSelection& deselected);
   void pullCurrent();
+  void pushAfterReset();
 
   TPlaylistModel& model_;
   QItemSelectionModel& selection_;

@@ -152,6 +152,35 @@ TEST_F(WindowTest, ViewSwitchKeepsSelectionChecksAndFocus) {
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
 }
 
+TEST_F(WindowTest, ViewsShowTheMarksOfArrivingRowsAndOfRowsLeftByAOnePassDelete) {
+  std::vector<TPlaylistRow> arriving;
+  for (int i = 0; i < 6; ++i) {
+    TPlaylistRow::TSubItems subItems{};
+    const std::string location = "/m/" + std::to_string(i) + ".mp3";
+    subItems[kLocationSubItem] = location;
+    arriving.emplace_back(std::to_string(i) + ".mp3", subItems, rsUntouched);
+    arriving.back().Selected = i % 2 == 1;
+  }
+  form->rows().AppendMany(std::move(arriving));
+  auto shownSelection = [&] {
+    std::vector<bool> shown;
+    for (int r = 0; r < form->model()->rowCount(); ++r) {
+      shown.push_back(form->selectionModel()->isRowSelected(r));
+    }
+    return shown;
+  };
+  EXPECT_EQ(shownSelection(), (std::vector<bool>{false, true, false, true, false, true}));
+
+  clickRow(3, Qt::ControlModifier);  // deselects row 3 and makes it the focused row
+  ASSERT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(3));
+  form->rows().DeleteIf([](const TPlaylistRow& row) { return row.Caption() < "3"; });
+  // Rows 3, 4 and 5 stay with their marks; the focus moves with row 3.
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(shownSelection(), selectedFlags());
+  EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(0));
+  EXPECT_EQ(form->selectionModel()->currentIndex().row(), 0);
+}
+
 TEST_F(WindowTest, PlayOpensTheFocusedRowWhileAnyRowIsSelected) {
   addRows({"/m/0.mp3", "/m/1.mp3", "/m/gone.mp3"});
   trigger("Playmusicfile1");  // nothing selected, nothing focused
