@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 
 #include "support/form_fixture.h"
@@ -48,6 +50,22 @@ TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
     EXPECT_EQ(form->state().MouseDownX, c.point.x());
     EXPECT_EQ(form->state().MouseDownY, c.point.y());
   }
+}
+
+TEST_F(WindowTest, RightButtonRecordsThePointAndOpensTheContextMenu) {
+  addRows({"/m/0.mp3", "/m/1.mp3"});
+  QWidget* viewport = form->listView()->currentView()->viewport();
+  const QPoint at = rowCenter(1);
+  QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
+  QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_EQ(form->state().MouseDownX, at.x());
+  EXPECT_EQ(form->state().MouseDownY, at.y());
+  EXPECT_TRUE(form->state().ListSaved);
+
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+  QApplication::sendEvent(viewport, &menuEvent);
+  EXPECT_TRUE(form->popupMenu()->isVisible());
+  form->popupMenu()->close();
 }
 
 TEST_F(WindowTest, ClickingACheckBoxChecksTheRow) {
