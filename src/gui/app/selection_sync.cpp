@@ -30,6 +30,19 @@ void TSelectionSync::pushFlags(int first, int last) {
   if (applying_) return;
   const TPlaylistRows& rows = model_.rows();
   const int lastColumn = model_.columnCount() - 1;
+  if (last - first < kRowByRowLimit) {
+    // A few rows (a check box, a text): touch only rows whose mark differs, so that a
+    // selection gesture under way in the view is left alone.
+    applying_ = true;
+    for (int i = first; i <= last; ++i) {
+      const bool selected = rows.Row(static_cast<std::size_t>(i)).Selected;
+      if (selected == selection_.isRowSelected(i)) continue;
+      selection_.select(QItemSelection(model_.index(i, 0), model_.index(i, lastColumn)),
+                        selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
+    }
+    applying_ = false;
+    return;
+  }
   QItemSelection wanted;
   int runStart = -1;
   for (int i = first; i <= last + 1; ++i) {
