@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -86,6 +87,7 @@ TScratchFolder::TScratchFolder() {
 }
 
 TScratchFolder::~TScratchFolder() {
+  if (kept_) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
@@ -222,6 +224,7 @@ std::string readWholeFile(const std::string& fileName) {
     const ssize_t done = ::read(fd, bytes.data() + got, bytes.size() - got);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
+      if (done == 0) errno = EIO;  // the file got shorter while it was read
       ::close(fd);
       fail("Cannot read file", fileName);
     }

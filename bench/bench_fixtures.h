@@ -16,10 +16,13 @@ class TScratchFolder {
   TScratchFolder& operator=(const TScratchFolder&) = delete;
 
   const std::string& path() const { return path_; }
+  // Leaves the folder on disk, e.g. to profile the core on the same files afterwards.
+  void keep() { kept_ = true; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
 
  private:
   std::string path_;
+  bool kept_ = false;
 };
 
 // A number that depends only on the seed and the index, so that fixtures need not be

@@ -20,6 +20,7 @@ using namespace tunevine::bench;
 struct TOptions {
   std::uint64_t seed = 1;
   bool quick = false;
+  bool keep = false;
   int repeats = 0;  // 0: the size's own default
 };
 
@@ -32,10 +33,11 @@ struct TSizes {
 };
 
 constexpr std::string_view kUsage =
-    "usage: tunevine-bench [--quick] [--seed N] [--repeat N]\n"
+    "usage: tunevine-bench [--quick] [--seed N] [--repeat N] [--keep]\n"
     "  --quick     small fixtures, a few seconds (a smoke test of the tool and the core)\n"
     "  --seed N    seed of the generated tree and lists (default 1)\n"
-    "  --repeat N  timed rounds per measurement after one warm-up round\n";
+    "  --repeat N  timed rounds per measurement after one warm-up round\n"
+    "  --keep      leave the generated files on disk and print where they are\n";
 
 bool parseNumber(const char* text, unsigned long long& value) {
   char* end = nullptr;
@@ -49,6 +51,8 @@ bool parseOptions(int argc, char** argv, TOptions& options) {
     unsigned long long value = 0;
     if (word == "--quick") {
       options.quick = true;
+    } else if (word == "--keep") {
+      options.keep = true;
     } else if (word == "--seed" && i + 1 < argc && parseNumber(argv[i + 1], value)) {
       options.seed = value;
       ++i;
@@ -71,11 +75,14 @@ std::string megabytes(std::size_t bytes) {
 
 void printRatio(const TRatioReport& report) {
   const double ratio = report.timings.ratio();
-  std::printf(
-      "%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  goal <= %.1fx  %s\n",
-      report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
-      report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best, ratio,
-      report.goal, ratio <= report.goal ? "met" : "MISSED");
+  std::printf("%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx",
+              report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
+              report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best,
+              ratio);
+  if (report.goal > 0) {
+    std::printf("  goal <= %.1fx  %s", report.goal, ratio <= report.goal ? "met" : "MISSED");
+  }
+  std::printf("\n");
   std::fflush(stdout);
 }
 
@@ -88,7 +95,11 @@ int runBenchmark(const TOptions& options) {
               static_cast<unsigned long long>(options.seed), options.quick ? "quick" : "full",
               std::thread::hardware_concurrency(), loadAverage().c_str());
   TScratchFolder scratch;
-  const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, options.seed);
+  if (options.keep) {
+    scratch.keep();
+    std::printf("fixtures kept in %s\n", scratch.path().c_str());
+  }
+  const TAudioTree tree(scratch.path(), sizes.treeFiles, sizes.treeFolders, options.seed);
   tree.create();
   std::vector<TGeneratedList> lists;
   std::vector<std::string> listFiles;
@@ -119,6 +130,7 @@ int runBenchmark(const TOptions& options) {
     printRatio(benchListRead(lists[i], listFiles[i], repeats));
   }
   printRatio(benchTagRead(tree, sizes.repeats));
+  printRatio(benchTagFloorWithFstat(tree, sizes.repeats));
   for (std::size_t i = 0; i < lists.size(); ++i) {
     const int repeats = i + 1 == lists.size() ? sizes.repeatsLongest : sizes.repeats;
     printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeats));

@@ -193,11 +193,40 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   return report;
 }
 
-TRatioReport benchTagRead(const TAudioTree& tree, int repeats) {
+namespace {
+
+std::vector<TAudioFileSpec> specsOf(const TAudioTree& tree) {
   std::vector<TAudioFileSpec> files;
   files.reserve(tree.fileCount());
   for (std::size_t i = 0; i < tree.fileCount(); ++i) files.push_back(tree.file(i));
+  return files;
+}
 
+// open, pread of the last 128 bytes, close, for every file; with learnSize an fstat gives
+// the size, otherwise the floor takes it from the fixture.
+double timePreadLoop(const std::vector<TAudioFileSpec>& files, bool learnSize) {
+  std::size_t tagged = 0;
+  const double seconds = stopwatch([&] {
+    unsigned char block[kTagBlockSize];
+    for (const TAudioFileSpec& file : files) {
+      const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      off_t size = static_cast<off_t>(file.size);
+      struct stat info;
+      if (learnSize) size = ::fstat(fd, &info) == 0 ? info.st_size : 0;
+      const off_t from = size - static_cast<off_t>(kTagBlockSize);
+      tagged += ::pread(fd, block, sizeof block, from) == sizeof block && block[0] == 'T';
+      ::close(fd);
+    }
+  });
+  if (tagged != files.size()) throw std::runtime_error("the pread floor missed tag blocks");
+  return seconds;
+}
+
+}  // namespace
+
+TRatioReport benchTagRead(const TAudioTree& tree, int repeats) {
+  const std::vector<TAudioFileSpec> files = specsOf(tree);
   bool checked = false;
   const auto subject = [&] {
     std::vector<TTagInfo> tags;
@@ -211,27 +240,23 @@ TRatioReport benchTagRead(const TAudioTree& tree, int repeats) {
     }
     return seconds;
   };
-  const auto floor = [&] {
-    std::size_t tagged = 0;
-    const double seconds = stopwatch([&] {
-      unsigned char block[kTagBlockSize];
-      for (const TAudioFileSpec& file : files) {
-        const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        const auto from = static_cast<off_t>(file.size - kTagBlockSize);
-        tagged += ::pread(fd, block, sizeof block, from) == sizeof block && block[0] == 'T';
-        ::close(fd);
-      }
-    });
-    if (tagged != files.size()) throw std::runtime_error("the pread floor missed tag blocks");
-    return seconds;
-  };
 
   TRatioReport report;
-  report.timings = timeBeside(repeats, subject, floor);
+  report.timings = timeBeside(repeats, subject, [&] { return timePreadLoop(files, false); });
   report.what = "tags " + withThousands(files.size()) + " files";
   report.floorName = "open+pread+close floor";
   report.goal = 1.1;
+  return report;
+}
+
+TRatioReport benchTagFloorWithFstat(const TAudioTree& tree, int repeats) {
+  const std::vector<TAudioFileSpec> files = specsOf(tree);
+  TRatioReport report;
+  report.timings = timeBeside(
+      repeats, [&] { return timePreadLoop(files, true); },
+      [&] { return timePreadLoop(files, false); });
+  report.what = "  (for scale: open+fstat+pread+close)";
+  report.floorName = "open+pread+close floor";
   return report;
 }
 

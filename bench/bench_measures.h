@@ -31,8 +31,13 @@ TRatioReport benchListRead(const TGeneratedList& list, const std::string& listFi
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
                             const TScratchFolder& scratch, int repeats);
 
-// readtag over every file of the tree against open, pread(128) and close of each. Checks
-// every tag read back against the generated one.
+// readtag over every file of the tree against open, pread(128) and close of each, where
+// the floor knows each file's size beforehand. Checks every tag read back against the
+// generated one.
 TRatioReport benchTagRead(const TAudioTree& tree, int repeats);
+
+// The same floor loop with an fstat for each file's size, beside the plain floor: how much
+// of the tag ratio finding out the size costs alone.
+TRatioReport benchTagFloorWithFstat(const TAudioTree& tree, int repeats);
 
 }  // namespace tunevine::bench
