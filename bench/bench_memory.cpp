@@ -61,7 +61,9 @@ TRowsMemory measureRowsInFreshProcess(const std::string& listFile) {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw TWrongResult("loading the rows in a fresh process failed");
+    const std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                              : "signal " + std::to_string(WTERMSIG(status));
+    throw std::runtime_error("the fresh process that loads the rows failed (" + how + ")");
   }
   TRowsMemory memory;
   unsigned long long rows = 0;
