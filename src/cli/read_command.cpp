@@ -1,9 +1,7 @@
 #include "cli/read_command.h"
 
-#include "cli/row_line_format.h"
-#include "core/app/system_error.h"
+#include "cli/row_output.h"
 #include "core/playlist/list_reader.h"
-#include "core/playlist/list_writer.h"
 
 namespace tunevine::cli {
 
@@ -24,21 +22,12 @@ int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
 
   TPlaylistRows rows;
   const TLoadResult loaded = loadListFile(absoluteListName(options.positional[0]), rows);
-  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
-  io.out.flush();
+  printRows(rows, io);
   if (loaded.outcome != TReadOutcome::ok) {
     io.err << readOutcomeMessage(loaded.outcome) << '\n';
     return kExitFailure;
   }
-  if (!options.outputFile.empty()) {
-    try {
-      writeListFile(options.outputFile, rows);
-    } catch (const TSystemError& error) {
-      io.err << error.what() << '\n';
-      return kExitFailure;
-    }
-  }
-  return kExitOk;
+  return writeRowsIfAsked(rows, options.outputFile, io);
 }
 
 }  // namespace tunevine::cli

@@ -1,9 +1,7 @@
 #include "cli/refresh_command.h"
 
-#include "cli/row_line_format.h"
-#include "core/app/system_error.h"
+#include "cli/row_output.h"
 #include "core/playlist/list_reader.h"
-#include "core/playlist/list_writer.h"
 #include "core/wizard/refresh_wizard_state.h"
 
 namespace tunevine::cli {
@@ -101,17 +99,8 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
     return kExitFailure;
   }
   wizard.Refresh(rows);
-  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
-  io.out.flush();
-  if (!options.outputFile.empty()) {
-    try {
-      writeListFile(options.outputFile, rows);
-    } catch (const TSystemError& error) {
-      io.err << error.what() << '\n';
-      return kExitFailure;
-    }
-  }
-  return kExitOk;
+  printRows(rows, io);
+  return writeRowsIfAsked(rows, options.outputFile, io);
 }
 
 }  // namespace tunevine::cli

@@ -3,10 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "cli/row_line_format.h"
+#include "cli/row_output.h"
 #include "core/app/system_error.h"
 #include "core/intake/folder_walk.h"
-#include "core/playlist/list_writer.h"
 
 namespace tunevine::cli {
 
@@ -58,21 +57,12 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
       failure = error.what();
     }
   }
-  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
-  io.out.flush();
+  printRows(rows, io);
   if (!failure.empty()) {
     io.err << failure << '\n';
     return kExitFailure;
   }
-  if (!outputFile.empty()) {
-    try {
-      writeListFile(outputFile, rows);
-    } catch (const TSystemError& error) {
-      io.err << error.what() << '\n';
-      return kExitFailure;
-    }
-  }
-  return kExitOk;
+  return writeRowsIfAsked(rows, outputFile, io);
 }
 
 }  // namespace tunevine::cli

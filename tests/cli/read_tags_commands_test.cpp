@@ -7,29 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_app.h"
 #include "cli/row_line_format.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::cli {
 namespace {
 
 using namespace std::string_literals;
+using tunevine::testing::CliRun;
+using tunevine::testing::runCli;
 using tunevine::testing::TTempDir;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  TCliStreams io{out, err};
-  const int status = TCliApp().run(args, io);
-  return {status, out.str(), err.str()};
-}
 
 TEST(RowLineFormat, EscapesOnlyTheFourBytes) {
   std::string line;

@@ -8,40 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_app.h"
+#include "support/cli_run.h"
+#include "support/tag_block.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::cli {
 namespace {
 
+using tunevine::testing::CliRun;
+using tunevine::testing::runCli;
 using tunevine::testing::TTempDir;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  TCliStreams io{out, err};
-  const int status = TCliApp().run(args, io);
-  return {status, out.str(), err.str()};
-}
 
 std::string currentFolder() {
   std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
   return cwd ? std::string(cwd.get()) : std::string();
-}
-
-std::string tagBlock(std::string_view title, std::string_view artist) {
-  std::string block(128, '\0');
-  block.replace(0, 3, "TAG");
-  block.replace(3, title.size(), title);
-  block.replace(33, artist.size(), artist);
-  block[127] = 8;
-  return block;
 }
 
 class ScanCommandTest : public ::testing::Test {
@@ -55,7 +35,8 @@ class ScanCommandTest : public ::testing::Test {
 TEST_F(ScanCommandTest, PrintsTheRowsOfTheWalkAndWritesThemOnRequest) {
   testing::makeFolder(dir_.file("music/sub.zip"));
   testing::makeFolder(dir_.file("music/sub"));
-  testing::writeFile(dir_.file("music/sub/a.mp3"), tagBlock("Song", "Band"));
+  testing::writeFile(dir_.file("music/sub/a.mp3"),
+                     testing::tagBlock("Song", "Band", "", "", "", 8));
   testing::writeFile(dir_.file("music/sub.zip/hidden.mp3"), "x");
   testing::writeFile(dir_.file("music/notes.txt"), "x");
   const std::string a = dir_.file("music/sub/a.mp3");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app/system_error.h"
+#include "core/app/unique_fd.h"
 #include "core/intake/audio_file_row.h"
 #include "core/intake/folder_walk_path.h"
 
@@ -24,21 +25,6 @@ struct TFolderIdentity {
   dev_t device;
   ino_t inode;
   bool operator==(const TFolderIdentity&) const = default;
-};
-
-class TDescriptor {
- public:
-  explicit TDescriptor(int fd) : fd_(fd) {}
-  ~TDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
 };
 
 class TFolderWalk {
@@ -110,7 +96,7 @@ class TFolderWalk {
   // opened by its name from the current folder). False when it is already on the way down.
   bool enter(const std::string& path, std::string_view openName) {
     const std::string name(openName);
-    TDescriptor fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TUniqueFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) throwFileError(kEnterAction, path, errno);
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) throwFileError(kEnterAction, path, errno);

@@ -10,6 +10,7 @@
 
 #include "core/app/file_exists.h"
 #include "core/app/system_error.h"
+#include "core/app/unique_fd.h"
 
 namespace tunevine {
 
@@ -21,20 +22,6 @@ std::string textField(const std::array<unsigned char, kTagBlockSize>& block, std
   const char* end = std::find(begin, begin + width, '\0');
   return std::string(begin, end);
 }
-
-class TDescriptor {
- public:
-  explicit TDescriptor(int fd) : fd_(fd) {}
-  ~TDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TDescriptor(const TDescriptor&) = delete;
-  TDescriptor& operator=(const TDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -58,7 +45,7 @@ bool checkfilename(std::string_view path, PathStyle style) {
 TTagProbe probeTag(const char* name) {
   TTagProbe probe;
   // Non-blocking so that a FIFO cannot stall a caller; it is no ordinary file anyway.
-  TDescriptor fd(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  TUniqueFd fd(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     const int openError = errno;
     probe.exists = fileExists(name);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app/system_error.h"
+#include "support/tag_block.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -13,25 +14,11 @@ namespace {
 
 using testing::TTempDir;
 
-// An ID3v1 block: "TAG", title, artist, album (30 each), year (4), comment (30), genre.
-std::string tagBlock(std::string_view title, std::string_view artist, std::string_view album,
-                     std::string_view year, std::string_view comment, unsigned char genre) {
-  std::string block(128, '\0');
-  block.replace(0, 3, "TAG");
-  block.replace(3, title.size(), title);
-  block.replace(33, artist.size(), artist);
-  block.replace(63, album.size(), album);
-  block.replace(93, year.size(), year);
-  block.replace(97, comment.size(), comment);
-  block[127] = static_cast<char>(genre);
-  return block;
-}
-
 TEST(AddFile, TaggedFileFillsEveryColumnInOrder) {
   TTempDir dir;
   const std::string path = dir.file("song.mp3");
-  testing::writeFile(
-      path, std::string(500, 'a') + tagBlock("Title", "Artist", "Album", "1999", "Comment", 17));
+  testing::writeFile(path, std::string(500, 'a') + testing::tagBlock("Title", "Artist", "Album",
+                                                                     "1999", "Comment", 17));
   for (TIntakeRoad road : {TIntakeRoad::dialog, TIntakeRoad::drop}) {
     const TPlaylistRow row = AddFile(path, road);
     EXPECT_EQ(row.Caption(), "song.mp3");

@@ -7,33 +7,15 @@
 #include <string>
 
 #include "core/app/system_error.h"
+#include "support/tag_block.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
 namespace {
 
 using namespace std::string_literals;
+using testing::tagBlockWithId;
 using testing::TTempDir;
-
-// A 128-byte block from its fields, each padded with zeros to its width.
-std::string tagBlock(std::string_view id, std::string_view title, std::string_view artist,
-                     std::string_view album, std::string_view year, std::string_view comment,
-                     unsigned char genre) {
-  std::string block;
-  auto put = [&block](std::string_view text, std::size_t width) {
-    std::string field(text.substr(0, width));
-    field.resize(width, '\0');
-    block += field;
-  };
-  put(id, 3);
-  put(title, 30);
-  put(artist, 30);
-  put(album, 30);
-  put(year, 4);
-  put(comment, 30);
-  block += static_cast<char>(genre);
-  return block;
-}
 
 const TTagInfo kEmpty{};
 
@@ -59,28 +41,30 @@ TEST(TagBlock, SplitsFieldsAtTheirFirstZero) {
     TTagInfo expected;
   };
   const std::string thirty(30, 'T');
-  std::string trackInComment = tagBlock("TAG", "", "", "", "", "Comment", 12);
+  std::string trackInComment = tagBlockWithId("TAG", "", "", "", "", "Comment", 12);
   trackInComment[97 + 28] = '\0';
   trackInComment[97 + 29] = 7;  // a track number after a zero: not part of the comment
   const Case cases[] = {
       {"full tag",
-       tagBlock("TAG", "Title", "Artist", "Album", "1999", "Comment", 17),
+       tagBlockWithId("TAG", "Title", "Artist", "Album", "1999", "Comment", 17),
        {"TAG", "Title", "Artist", "Album", "1999", "Comment", 17}},
       {"fields without a zero are taken whole",
-       tagBlock("TAGX", thirty + "x", thirty, thirty, "20245", thirty, 0),
+       tagBlockWithId("TAGX", thirty + "x", thirty, thirty, "20245", thirty, 0),
        {"TAG", thirty, thirty, thirty, "2024", thirty, 0}},
       {"spaces and control bytes stay",
-       tagBlock("TAG", "  pad  ", "\t\x01\xff", "", "", "", 1),
+       tagBlockWithId("TAG", "  pad  ", "\t\x01\xff", "", "", "", 1),
        {"TAG", "  pad  ", "\t\x01\xff", "", "", "", 1}},
       {"track number after the comment's zero",
        trackInComment,
        {"TAG", "", "", "", "", "Comment", 12}},
       {"genre 148 and above is Unknown",
-       tagBlock("TAG", "", "", "", "", "", 148),
+       tagBlockWithId("TAG", "", "", "", "", "", 148),
        {"TAG", "", "", "", "", "", 147}},
-      {"genre 255", tagBlock("TAG", "", "", "", "", "", 255), {"TAG", "", "", "", "", "", 147}},
+      {"genre 255",
+       tagBlockWithId("TAG", "", "", "", "", "", 255),
+       {"TAG", "", "", "", "", "", 147}},
       {"no TAG marker: taken all the same",
-       tagBlock("ABC", "x", "", "", "", "", 3),
+       tagBlockWithId("ABC", "x", "", "", "", "", 3),
        {"ABC", "x", "", "", "", "", 3}},
       {"all zeros", std::string(128, '\0'), {"", "", "", "", "", "", 0}},
   };
@@ -96,8 +80,8 @@ TEST(TagBlock, SplitsFieldsAtTheirFirstZero) {
 TEST(TagReader, ReadsTheLastBlockOfAFile) {
   TTempDir dir;
   const std::string audio = dir.file("song.mp3");
-  testing::writeFile(audio, std::string(5000, '\x55') +
-                                tagBlock("TAG", "Title", "Artist", "Album", "2001", "Note", 8));
+  testing::writeFile(audio, std::string(5000, '\x55') + tagBlockWithId("TAG", "Title", "Artist",
+                                                                       "Album", "2001", "Note", 8));
   const TTagInfo tag = readtag(audio);
   EXPECT_EQ(tag, (TTagInfo{"TAG", "Title", "Artist", "Album", "2001", "Note", 8}));
   EXPECT_EQ(tag.GenreName(), "Jazz");
@@ -140,7 +124,7 @@ TEST(TagReader, NoOrdinaryFileGivesTheEmptyTag) {
 TEST(TagReader, OddNamesAreLegalFileNamesHere) {
   TTempDir dir;
   const std::string odd = dir.file("what?:*\"<>|\\.mp3");
-  testing::writeFile(odd, tagBlock("TAG", "Odd", "", "", "", "", 1));
+  testing::writeFile(odd, tagBlockWithId("TAG", "Odd", "", "", "", "", 1));
   EXPECT_TRUE(checkfilename(odd));
   EXPECT_EQ(readtag(odd).Title, "Odd");
 }
@@ -174,7 +158,7 @@ TEST(CheckFileName, WindowsStyleRejectsTheNineCharacters) {
 TEST(TagReader, AnUnopenableFileIsAnErrorNamingItsPath) {
   TTempDir dir;
   const std::string locked = dir.file("locked.mp3");
-  testing::writeFile(locked, tagBlock("TAG", "T", "", "", "", "", 1));
+  testing::writeFile(locked, tagBlockWithId("TAG", "T", "", "", "", "", 1));
   ASSERT_EQ(::chmod(locked.c_str(), 0000), 0);
   const bool reported = testing::runUnprivileged([&] {
     try {
