@@ -52,18 +52,23 @@ TTagProbe probeTag(const char* name) {
     if (probe.exists) probe.openError = openError;
     return probe;
   }
-  struct stat info;
-  if (::fstat(fd.get(), &info) != 0) {
-    probe.exists = true;
-    probe.openError = errno;
-    return probe;
-  }
-  if (!S_ISREG(info.st_mode)) return probe;
-  probe.exists = true;
   std::array<unsigned char, kTagBlockSize> block{};
-  const off_t from = std::max<off_t>(0, info.st_size - static_cast<off_t>(kTagBlockSize));
-  // A failed or short read is no error: the block keeps zeros where nothing came.
-  (void)::pread(fd.get(), block.data(), block.size(), from);
+  // Move to 128 bytes before the end; in a shorter file the move fails and the read starts
+  // at the beginning, leaving zeros after what the file holds.
+  const off_t at = ::lseek(fd.get(), -static_cast<off_t>(kTagBlockSize), SEEK_END);
+  const ssize_t got = ::read(fd.get(), block.data(), block.size());
+  // An ordinary file of 128 bytes or more answers both plainly. Anything else is looked at
+  // closer, since a folder, a FIFO or a device is no ordinary file.
+  if (at <= 0 || got != static_cast<ssize_t>(kTagBlockSize)) {
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) {
+      probe.exists = true;
+      probe.openError = errno;
+      return probe;
+    }
+    if (!S_ISREG(info.st_mode)) return probe;
+  }
+  probe.exists = true;
   probe.tag = splitTagBlock(block);
   return probe;
 }

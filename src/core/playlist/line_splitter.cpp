@@ -5,8 +5,14 @@
 namespace tunevine {
 
 namespace {
+
 constexpr char kCtrlZ = 26;
+
+bool contains(std::string_view text, char c) {
+  return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
 }
+
+}  // namespace
 
 bool TLineSplitter::emit(std::string_view line) {
   if (!sink_(line)) ended_ = true;
@@ -38,12 +44,15 @@ bool TLineSplitter::feed(std::string_view bytes) {
     const std::string_view segment = bytes.substr(0, segmentEnd);
     bytes.remove_prefix(lf ? segmentEnd + 1 : segmentEnd);
 
-    const bool plain =
-        !pendingStarted_ && lf &&
-        segment.find_first_of(std::string_view("\r\x1a", 2)) == std::string_view::npos;
-    if (plain) {  // the usual case: a whole clean line inside the chunk, passed on uncopied
-      if (!emit(segment)) break;
-      continue;
+    if (!pendingStarted_ && lf) {
+      // The usual case, a whole line inside the chunk: passed on uncopied when its only CR
+      // is the one before the LF and it holds no Ctrl+Z.
+      std::string_view line = segment;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!contains(line, '\r') && !contains(line, kCtrlZ)) {
+        if (!emit(line)) break;
+        continue;
+      }
     }
     takeSegment(segment);
     if (ended_ || !lf) continue;

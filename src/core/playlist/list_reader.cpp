@@ -90,7 +90,7 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
     return stage == TStage::body;
   });
 
-  auto chunk = std::make_unique<char[]>(kChunkSize);
+  auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
   for (;;) {
     const std::ptrdiff_t got = source.read(chunk.get(), kChunkSize);
     if (got < 0) return TReadOutcome::fileIOError;

@@ -6,20 +6,21 @@
 namespace tunevine {
 
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows) {
-  TSafeFileReplace::write(fileName, [&rows](const TSafeFileReplace::TAppend& append) {
-    append(kM3UHeader);
-    append(kLineEnd);
+  TSafeFileReplace::write(fileName, [&rows](TReplacementSink& sink) {
+    std::string& text = sink.text();
+    text.append(kM3UHeader).append(kLineEnd);
     for (const TPlaylistRow& row : rows.All()) {
       if (row.Cut) continue;
-      append(kInfoPrefix);
-      append(row.SubItem(0));
-      append(",");
-      append(row.SubItem(1));
-      append(kArtistTitleSeparator);
-      append(row.SubItem(2));
-      append(kLineEnd);
-      append(row.Location());
-      append(kLineEnd);
+      text.append(kInfoPrefix)
+          .append(row.SubItem(0))
+          .append(",")
+          .append(row.SubItem(1))
+          .append(kArtistTitleSeparator)
+          .append(row.SubItem(2))
+          .append(kLineEnd)
+          .append(row.Location())
+          .append(kLineEnd);
+      sink.flushIfFull();
     }
   });
 }

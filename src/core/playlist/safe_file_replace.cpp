@@ -16,7 +16,6 @@ namespace tunevine {
 
 namespace {
 
-constexpr std::size_t kFlushSize = 1 << 20;
 constexpr int kMaxLinkHops = 40;
 
 // Follows a chain of symlinks to the name that will really be replaced; a dangling link
@@ -71,6 +70,7 @@ class TTemporaryFile {
   }
 
   void write(std::string_view bytes) {
+    const off_t start = written_;
     while (!bytes.empty()) {
       const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
       if (done < 0) {
@@ -78,7 +78,11 @@ class TTemporaryFile {
         fail("Cannot write file");
       }
       bytes.remove_prefix(static_cast<std::size_t>(done));
+      written_ += done;
     }
+    // Start putting this piece on the disk now, while the writer makes the next one, so
+    // that the flush at the end finds little left to do. Only a hint: errors show at fsync.
+    ::sync_file_range(fd_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
   }
 
   void commitAs(const std::string& resolved) {
@@ -88,31 +92,22 @@ class TTemporaryFile {
     if (::close(fd) != 0) fail("Cannot write file");
     if (::rename(name_.c_str(), resolved.c_str()) != 0) fail("Cannot create file");
     committed_ = true;
-    syncFolderOf(resolved);
   }
 
  private:
   [[noreturn]] void fail(std::string_view action) { throwFileError(action, target_, errno); }
 
-  static void syncFolderOf(const std::string& path) {
-    std::string folder = folderOf(PathStyle::posix, path);
-    if (folder.empty()) folder = ".";
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) return;  // the file itself is safely on disk; the rename is what may wait
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-
   const std::string& target_;
   std::string name_;
   int fd_ = -1;
+  off_t written_ = 0;
   bool committed_ = false;
 };
 
 }  // namespace
 
 void TSafeFileReplace::write(const std::string& target,
-                             const std::function<void(const TAppend&)>& writer) {
+                             const std::function<void(TReplacementSink&)>& writer) {
   if (target.empty() || target.find('\0') != std::string::npos) {
     throwFileError("Cannot create file", target, ENOENT);
   }
@@ -131,16 +126,9 @@ void TSafeFileReplace::write(const std::string& target,
   TTemporaryFile temporary(target, resolved);
   if (exists) temporary.keepModeOf(old);
 
-  std::string buffer;
-  buffer.reserve(kFlushSize + 4096);
-  writer([&](std::string_view bytes) {
-    buffer.append(bytes);
-    if (buffer.size() >= kFlushSize) {
-      temporary.write(buffer);
-      buffer.clear();
-    }
-  });
-  temporary.write(buffer);
+  TReplacementSink sink([&temporary](std::string_view bytes) { temporary.write(bytes); });
+  writer(sink);
+  sink.flush();
   temporary.commitAs(resolved);
 }
 
