@@ -48,22 +48,20 @@ void TPlaylistRows::Delete(std::size_t index) {
 }
 
 std::size_t TPlaylistRows::DeleteIf(const std::function<bool(const TPlaylistRow&)>& pick) {
-  std::vector<bool> doomed(rows_.size());
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    doomed[i] = pick(rows_[i]);
-    count += doomed[i];
-  }
-  if (count == 0) return 0;
+  // The rows before the first one picked stay where they are; from there on, kept rows
+  // move up over the picked ones in the same pass.
+  std::size_t first = 0;
+  while (first < rows_.size() && !pick(rows_[first])) ++first;
+  if (first == rows_.size()) return 0;
   if (observer_) observer_->rowsAboutToBeReset();
-  std::optional<std::size_t> focused;
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < rows_.size(); ++i) {
-    if (doomed[i]) continue;
+  std::optional<std::size_t> focused = focused_ && *focused_ < first ? focused_ : std::nullopt;
+  std::size_t kept = first;
+  for (std::size_t i = first + 1; i < rows_.size(); ++i) {
+    if (pick(rows_[i])) continue;
     if (focused_ == i) focused = kept;
-    if (kept != i) rows_[kept] = std::move(rows_[i]);
-    ++kept;
+    rows_[kept++] = std::move(rows_[i]);
   }
+  const std::size_t count = rows_.size() - kept;
   rows_.resize(kept);
   focused_ = focused;
   if (observer_) observer_->rowsReset();
