@@ -155,44 +155,37 @@ TEST(ListWriter, ASymlinkedListIsReplacedAtItsTarget) {
 }
 
 // Permission checks run without root's rights, where they mean what they mean to a user.
-TEST(ListWriter, AFileTheUserMayNotWriteIsNotReplaced) {
-  TTempDir dir;
-  const std::string list = dir.file("readonly.m3u");
-  writeFile(list, "precious");
-  ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);  // the folder itself is writable
-  TPlaylistRows rows;
-  const bool refused = testing::runUnprivileged([&] {
-    try {
-      writeListFile(list, rows);
-      return false;
-    } catch (const TSystemError& error) {
-      return std::string(error.what()).find("Permission denied") != std::string::npos;
-    }
-  });
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(readFile(list), "precious");
-  EXPECT_EQ(entriesIn(dir.path()), 1u);
-}
-
-TEST(ListWriter, AFolderTheUserMayNotWriteLeavesTheOldFile) {
-  TTempDir dir;
-  const std::string list = dir.file("list.m3u");
-  writeFile(list, "precious");
-  ASSERT_EQ(::chmod(list.c_str(), 0666), 0);
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  TPlaylistRows rows;
-  const bool refused = testing::runUnprivileged([&] {
-    try {
-      writeListFile(list, rows);
-      return false;
-    } catch (const TSystemError& error) {
-      return std::string(error.what()).find("Permission denied") != std::string::npos;
-    }
-  });
-  EXPECT_TRUE(refused);
-  EXPECT_EQ(readFile(list), "precious");
-  EXPECT_EQ(entriesIn(dir.path()), 1u);
+// Either refusal leaves the old file as it was and nothing else in the folder.
+TEST(ListWriter, AFileOrFolderTheUserMayNotWriteIsNotReplaced) {
+  struct Case {
+    const char* name;
+    mode_t fileMode;
+    mode_t folderMode;
+  };
+  const Case cases[] = {
+      {"read-only file in a writable folder", 0444, 0777},
+      {"writable file in a read-only folder", 0666, 0755},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTempDir dir;
+    const std::string list = dir.file("list.m3u");
+    writeFile(list, "precious");
+    ASSERT_EQ(::chmod(list.c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
+    TPlaylistRows rows;
+    const bool refused = testing::runUnprivileged([&] {
+      try {
+        writeListFile(list, rows);
+        return false;
+      } catch (const TSystemError& error) {
+        return std::string(error.what()).find("Permission denied") != std::string::npos;
+      }
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(readFile(list), "precious");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+  }
 }
 
 }  // namespace
