@@ -1,9 +1,6 @@
 #include "cli/command.h"
 
-#include <unistd.h>
-
-#include <memory>
-
+#include "core/app/current_folder.h"
 #include "core/app/path_style.h"
 
 namespace tunevine::cli {
@@ -27,9 +24,8 @@ TOutputOption parseOutputOption(const std::vector<std::string>& args) {
 
 std::string absoluteListName(const std::string& name) {
   if (isAbsolutePath(kNativePathStyle, name)) return name;
-  std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
-  if (!cwd) return name;
-  return joinPath(kNativePathStyle, cwd.get(), name);
+  const std::optional<std::string> here = currentFolder();
+  return here ? joinPath(kNativePathStyle, *here, name) : name;
 }
 
 }  // namespace tunevine::cli

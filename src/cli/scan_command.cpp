@@ -1,33 +1,11 @@
 #include "cli/scan_command.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "cli/row_output.h"
+#include "core/app/current_folder.h"
 #include "core/app/system_error.h"
 #include "core/intake/folder_walk.h"
 
 namespace tunevine::cli {
-
-namespace {
-
-// The walk moves the current folder; the tool's caller (a script, a test) keeps its own.
-class TCurrentFolderKeeper {
- public:
-  TCurrentFolderKeeper() : fd_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-  ~TCurrentFolderKeeper() {
-    if (fd_ < 0) return;
-    (void)::fchdir(fd_);
-    ::close(fd_);
-  }
-  TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
-  TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
-
- private:
-  int fd_;
-};
-
-}  // namespace
 
 std::string_view TScanCommand::usage() const {
   return "usage: tunevine-cli scan DIR [-o OUT]\n"
@@ -50,7 +28,7 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   TPlaylistRows rows;
   std::string failure;
   {
-    const TCurrentFolderKeeper keeper;
+    const TCurrentFolderKeeper keeper;  // the tool's caller keeps its own folder
     try {
       scanfolder(options.positional[0], rows);
     } catch (const TSystemError& error) {

@@ -1,6 +1,16 @@
 #include "platform/dialogs.h"
 
+#include <algorithm>
+
 namespace tunevine {
+
+TButton escapeButtonOf(const TMessageBox& box) {
+  const auto& buttons = box.buttons;
+  if (std::find(buttons.begin(), buttons.end(), TButton::cancel) != buttons.end()) {
+    return TButton::cancel;
+  }
+  return buttons.empty() ? TButton::ok : buttons.back();
+}
 
 TButton askQuestion(IDialogs& dialogs, const std::string& text, std::vector<TButton> buttons) {
   return dialogs.messageBox(

@@ -19,6 +19,9 @@ struct TMessageBox {
   TButton defaultButton = TButton::ok;
 };
 
+// The answer of a box closed without a button.
+TButton escapeButtonOf(const TMessageBox& box);
+
 struct TFileFilter {
   std::string label;     // "M3U Files"
   std::string patterns;  // "*.m3u", several joined by ";"

@@ -9,6 +9,7 @@
 
 #include "cli/row_line_format.h"
 #include "support/cli_run.h"
+#include "support/current_folder_test.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::cli {
@@ -45,15 +46,13 @@ TEST(ReadCommand, PrintsRowsAndWritesThemOnRequest) {
                 "\r\n#EXTINF:, - \r\n/nowhere/b\\c.mp3\r\n");
 }
 
-TEST(ReadCommand, RelativeListNamesAreCompletedFromTheCurrentFolder) {
-  TTempDir dir;
-  testing::writeFile(dir.file("in.m3u"), "#EXTM3U\nsub/x.mp3\n");
-  char previous[4096];
-  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+using ReadCommandInAFolder = tunevine::testing::CurrentFolderTest;
+
+TEST_F(ReadCommandInAFolder, RelativeListNamesAreCompletedFromTheCurrentFolder) {
+  testing::writeFile(dir_.file("in.m3u"), "#EXTM3U\nsub/x.mp3\n");
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
   const CliRun run = runCli({"read", "in.m3u"});
-  ASSERT_EQ(::chdir(previous), 0);
-  EXPECT_EQ(run.out, "rsDeleted\tx.mp3\t\t\t\t\t\t\t\t\t" + dir.file("sub/x.mp3") + "\n");
+  EXPECT_EQ(run.out, "rsDeleted\tx.mp3\t\t\t\t\t\t\t\t\t" + dir_.file("sub/x.mp3") + "\n");
 }
 
 TEST(ReadCommand, ReportsFailuresWithTheTextsTheWindowShows) {

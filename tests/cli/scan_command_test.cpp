@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "support/current_folder_test.h"
 #include "support/tag_block.h"
 #include "support/temp_dir.h"
 
@@ -19,18 +20,8 @@ using tunevine::testing::CliRun;
 using tunevine::testing::runCli;
 using tunevine::testing::TTempDir;
 
-std::string currentFolder() {
-  std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
-  return cwd ? std::string(cwd.get()) : std::string();
-}
-
-class ScanCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = currentFolder(); }
-  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
-  TTempDir dir_;
-  std::string saved_;
-};
+using ScanCommandTest = tunevine::testing::CurrentFolderTest;
+using tunevine::testing::currentFolder;
 
 TEST_F(ScanCommandTest, PrintsTheRowsOfTheWalkAndWritesThemOnRequest) {
   testing::makeFolder(dir_.file("music/sub.zip"));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/app/current_folder.h"
 #include "core/app/system_error.h"
 
 namespace tunevine {
@@ -16,10 +17,10 @@ namespace {
 
 constexpr std::string_view kEnterAction = "Cannot enter folder";
 
-std::string currentFolder() {
-  std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
-  if (!cwd) throwFileError("Cannot read the current folder", ".", errno);
-  return cwd.get();
+std::string hereOrFail() {
+  std::optional<std::string> here = currentFolder();
+  if (!here) throwFileError("Cannot read the current folder", ".", errno);
+  return std::move(*here);
 }
 
 // Where a long path may be cut into pieces that chdir takes one after another.
@@ -58,7 +59,7 @@ bool isAudioExtension(std::string_view extension) {
 std::string logicalFolderPath(std::string_view folder) {
   if (folder.empty()) throwFileError(kEnterAction, folder, ENOENT);
   std::string whole =
-      folder.front() == '/' ? std::string(folder) : currentFolder() + "/" + std::string(folder);
+      folder.front() == '/' ? std::string(folder) : hereOrFail() + "/" + std::string(folder);
   std::vector<std::string_view> parts;
   std::string_view rest = whole;
   while (!rest.empty()) {

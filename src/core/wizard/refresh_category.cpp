@@ -4,6 +4,10 @@
 
 namespace tunevine {
 
+namespace {
+constexpr std::string_view kRemovedPrefix = "Removed ";
+}  // namespace
+
 TCategoryList windowCategories() {
   TCategoryList list;
   for (TRowStatus status : {rsDeleted, rsMoved, rsCopied, rsUntouched, rsNotFound}) {
@@ -17,8 +21,9 @@ void addRemovedCategories(TCategoryList& list) {
   if (list.size() < kFirstFive) return;
   for (std::size_t k = 1; k <= kFirstFive; ++k) {
     const TRefreshCategory& source = list[k - 1];
-    std::string caption = "Removed " + source.Caption;
-    std::transform(caption.begin() + 8, caption.end(), caption.begin() + 8, [](char c) {
+    std::string caption = std::string(kRemovedPrefix) + source.Caption;
+    const auto lowered = caption.begin() + static_cast<std::ptrdiff_t>(kRemovedPrefix.size());
+    std::transform(lowered, caption.end(), lowered, [](char c) {
       return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     });
     TRefreshCategory removed{std::move(caption), source.Status, true, false};

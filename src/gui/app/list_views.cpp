@@ -63,9 +63,7 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
                             QSize(16, 16), this);
   smallIcon_->setGridSize(QSize(180, 20));
 
-  for (QAbstractItemView* v :
-       {static_cast<QAbstractItemView*>(icon_), static_cast<QAbstractItemView*>(list_),
-        static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(smallIcon_)}) {
+  for (QAbstractItemView* v : views()) {
     addWidget(v);
     v->viewport()->installEventFilter(this);
     connect(v, &QWidget::customContextMenuRequested, this,
@@ -75,9 +73,7 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
 }
 
 void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* selection) {
-  for (QAbstractItemView* v :
-       {static_cast<QAbstractItemView*>(icon_), static_cast<QAbstractItemView*>(list_),
-        static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(smallIcon_)}) {
+  for (QAbstractItemView* v : views()) {
     v->setModel(model);
     QItemSelectionModel* own = v->selectionModel();
     v->setSelectionModel(selection);
@@ -124,8 +120,7 @@ int TListView1::rowAt(QPoint point) const {
 
 void TListView1::setAcceptFileDrops(bool accept) {
   acceptDrops_ = accept;
-  for (int i = 0; i < count(); ++i) {
-    auto* v = static_cast<QAbstractItemView*>(widget(i));
+  for (QAbstractItemView* v : views()) {
     v->setAcceptDrops(accept);
     v->viewport()->setAcceptDrops(accept);
   }

@@ -47,6 +47,8 @@ class TListView1 : public QStackedWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::array<QAbstractItemView*, 4> views() const { return {icon_, list_, report_, smallIcon_}; }
+
   QTreeView* report_;
   QListView* list_;
   QListView* icon_;

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
-#include <algorithm>
 
 #include "platform/qt/native_text.h"
 
@@ -52,9 +51,7 @@ TButton TQtDialogs::messageBox(const TMessageBox& box) {
   QMessageBox dialog(box.icon == TBoxIcon::error ? QMessageBox::Critical : QMessageBox::Question,
                      QString::fromStdString(box.caption), displayText(box.text), buttons, owner_);
   dialog.setDefaultButton(qtButton(box.defaultButton));
-  const bool hasCancel =
-      std::find(box.buttons.begin(), box.buttons.end(), TButton::cancel) != box.buttons.end();
-  const TButton escape = hasCancel ? TButton::cancel : box.buttons.back();
+  const TButton escape = escapeButtonOf(box);
   dialog.setEscapeButton(qtButton(escape));
   const int result = dialog.exec();
   for (TButton b : box.buttons) {

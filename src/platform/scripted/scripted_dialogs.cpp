@@ -21,11 +21,7 @@ std::optional<TScriptedDialogs::TAnswer> TScriptedDialogs::next(const char* what
 
 TButton TScriptedDialogs::messageBox(const TMessageBox& box) {
   asked_.push_back({TKind::messageBox, box, {}, {}});
-  const TButton escape =
-      std::find(box.buttons.begin(), box.buttons.end(), TButton::cancel) != box.buttons.end()
-          ? TButton::cancel
-      : box.buttons.empty() ? TButton::ok
-                            : box.buttons.back();
+  const TButton escape = escapeButtonOf(box);
   const auto answer = next("message box");
   if (!answer) return escape;
   const TButton* button = std::get_if<TButton>(&*answer);

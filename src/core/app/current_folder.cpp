@@ -1,0 +1,26 @@
+#include "core/app/current_folder.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace tunevine {
+
+std::optional<std::string> currentFolder() {
+  std::unique_ptr<char, decltype(&::free)> cwd(::getcwd(nullptr, 0), &::free);
+  if (!cwd) return std::nullopt;
+  return std::string(cwd.get());
+}
+
+// Held open by descriptor, so that the way back works even if the folder is renamed.
+TCurrentFolderKeeper::TCurrentFolderKeeper() : fd_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+TCurrentFolderKeeper::~TCurrentFolderKeeper() {
+  if (fd_ < 0) return;
+  (void)::fchdir(fd_);
+  ::close(fd_);
+}
+
+}  // namespace tunevine
