@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
+#include <vector>
 
 namespace tunevine {
 namespace {
@@ -45,6 +47,66 @@ TEST(TextCollation, FoldsCaseBeyondAsciiInAUtf8Locale) {
   EXPECT_EQ(compareIgnoringCase("\xc3\x84rger", "\xc3\xa4RGER"), 0);  // Ärger, äRGER
   EXPECT_LT(compareIgnoringCase("\xc3\xa4", "\xc3\xb6"), 0);          // ä before ö
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// Sets a locale for one test and puts the old one back.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const char* name) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    saved_ = old ? old : "C";
+    ok_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~LocaleScope() { std::setlocale(LC_ALL, saved_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string saved_;
+  bool ok_ = false;
+};
+
+// The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does,
+// in a code point locale and in one with a real collation.
+TEST(TextCollation, RanksAndFoldedFormsAgreeWithThePairwiseComparison) {
+  const std::vector<std::string> texts = {
+      "", "a", "A", "b", "B", "Zebra", "apple", "10", "9", "_x", "x_", "x", "I", "i",
+      "\xc3\xa4", "\xc3\x84", "\xc3\xb6", "e", "\xc3\xa9", "f",       // ä Ä ö e é f
+      "\xff", "\xfe", "a\xff", "A\xff", "\xe2\x82",                     // undecodable
+      std::string("a\0b", 3), std::string("a\0c", 3), std::string("A\0B", 3), "a b", "ab",
+      "\xe2\x82\xac", "$", "~", "\x7f", "\x01"};                          // € $ ~ DEL
+  int tried = 0;
+  for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+    const LocaleScope scope(locale);
+    if (!scope.ok()) continue;
+    ++tried;
+    SCOPED_TRACE(locale);
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const std::vector<std::uint32_t> ranks = collationRanks(views);
+    const TCaseFolder folder;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      for (std::size_t j = 0; j < texts.size(); ++j) {
+        const int expected = sign(compareIgnoringCase(texts[i], texts[j]));
+        SCOPED_TRACE(::testing::PrintToString(texts[i]) + " vs " + ::testing::PrintToString(texts[j]));
+        EXPECT_EQ(sign(static_cast<int>(ranks[i]) - static_cast<int>(ranks[j])), expected);
+        EXPECT_EQ(folder.folded(texts[i]) == folder.folded(texts[j]), expected == 0);
+        if (collationIsCodePointOrder()) {
+          EXPECT_EQ(sign(folder.folded(texts[i]).compare(folder.folded(texts[j]))), expected);
+        }
+      }
+    }
+  }
+  EXPECT_GE(tried, 2);
+}
+
+TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
+  const LocaleScope scope("C.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
+  const TCaseFolder folder;
+  EXPECT_EQ(folder.folded("AbC"), "abc");
+  EXPECT_EQ(folder.folded("\xc3\x84RGER"), "\xc3\xa4rger");               // ÄRGER
+  EXPECT_EQ(folder.folded("\xe2\x82\xac\xf0\x9f\x8e\xb5"), "\xe2\x82\xac\xf0\x9f\x8e\xb5");  // € 🎵
+  EXPECT_EQ(folder.folded("\xff"), "\xed\xb3\xbf");  // stand-in U+DCFF
+  EXPECT_EQ(folder.foldedWide("A\xff"), (std::wstring{L'a', static_cast<wchar_t>(0xDCFF)}));
 }
 
 }  // namespace
