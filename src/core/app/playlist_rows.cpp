@@ -79,10 +79,10 @@ void TPlaylistRows::EditAll(const std::function<void(TPlaylistRow&)>& edit) {
 }
 
 void TPlaylistRows::EditSome(std::span<const std::size_t> indexes,
-                             const std::function<void(TPlaylistRow&)>& edit) {
+                             const std::function<void(std::size_t, TPlaylistRow&)>& edit) {
   if (indexes.empty()) return;
   for (std::size_t index : indexes) rows_.at(index);  // all checked before any is changed
-  for (std::size_t index : indexes) edit(rows_[index]);
+  for (std::size_t index : indexes) edit(index, rows_[index]);
   const auto [first, last] = std::minmax_element(indexes.begin(), indexes.end());
   if (observer_) observer_->rowsChanged(*first, *last);
 }

@@ -30,9 +30,10 @@ class TPlaylistRows {
   // Changes one row, or every row, through the given function and tells the observer.
   void EditRow(std::size_t index, const std::function<void(TPlaylistRow&)>& edit);
   void EditAll(const std::function<void(TPlaylistRow&)>& edit);
-  // Changes the rows at the given indexes; the observer hears of one range around them.
+  // Changes the rows at the given indexes (edit is given each index and its row); the
+  // observer hears of one range around them.
   void EditSome(std::span<const std::size_t> indexes,
-                const std::function<void(TPlaylistRow&)>& edit);
+                const std::function<void(std::size_t, TPlaylistRow&)>& edit);
 
   // Puts the rows in a new order: the row at oldIndexOfNew[i] goes to place i (a permutation
   // of 0 to Count() - 1, else std::invalid_argument). Marks and status travel with their
