@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "cli/fix_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
 #include "cli/scan_command.h"
+#include "cli/sort_command.h"
 #include "cli/tags_command.h"
 
 namespace tunevine::cli {
@@ -20,6 +22,8 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TTagsCommand>());
   commands_.push_back(std::make_unique<TScanCommand>());
   commands_.push_back(std::make_unique<TRefreshCommand>());
+  commands_.push_back(std::make_unique<TSortCommand>());
+  commands_.push_back(std::make_unique<TFixCommand>());
 }
 
 std::string TCliApp::usage() const {
