@@ -1,8 +1,13 @@
 // tunevine-tools-bench: times the list tools on generated fixtures, each beside a plain floor
 // measured in the same run: sorting a long list (1,000,000 rows should take under a second)
-// beside a std::sort of the same texts by their bytes. Wrong results fail the run; slow
-// ones only show.
+// beside a std::stable_sort of the same texts by their bytes, and the list fix's index of a
+// tree with the matching of missing rows in it beside plain walks of the same tree. Wrong
+// results fail the run; slow ones only show.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +19,14 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
+#include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_report.h"
 #include "core/app/row_sort.h"
 #include "core/app/text_collation.h"
+#include "core/intake/file_index.h"
 #include "core/intake/genre_names.h"
+#include "core/intake/relink_match.h"
 
 namespace {
 
@@ -27,6 +35,9 @@ using namespace tunevine::bench;
 
 struct TSizes {
   std::size_t sortRows;
+  std::size_t treeFiles;
+  std::size_t treeFolders;
+  std::size_t missingRows;
   int repeats;
 };
 
@@ -131,9 +142,85 @@ TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>
           "byte-order std::stable_sort", timeBeside(repeats, subject, floor), 0};
 }
 
+// Rows of a list whose music folder moved: most name a file of the tree under another root,
+// some with the extension's case changed, and every tenth names a file that is nowhere.
+// expected[i] is the path the row should be relinked to, empty for none.
+TPlaylistRows missingRowsFixture(const TAudioTree& tree, std::size_t count,
+                                 std::vector<std::string>& expected) {
+  std::vector<TPlaylistRow> rows;
+  rows.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TAudioFileSpec spec = tree.file((i * 7919) % tree.fileCount());
+    std::string old = "/mnt/old disk/Music" + spec.path.substr(tree.root().size());
+    if (i % 10 == 9) {
+      old = old.substr(0, old.rfind('/') + 1) + "Missing " + std::to_string(i) + ".mp3";
+      expected.emplace_back();
+    } else {
+      if (i % 7 == 3) {
+        for (std::size_t c = old.rfind('.'); c < old.size(); ++c) old[c] = static_cast<char>(std::toupper(old[c]));
+      }
+      expected.push_back(spec.path);
+    }
+    rows.emplace_back(std::string_view(old).substr(old.rfind('/') + 1),
+                      TPlaylistRow::TSubItems{"215", spec.artist, spec.title, "", "", "", "", "", old},
+                      rsDeleted);
+  }
+  TPlaylistRows playlist;
+  playlist.AppendMany(std::move(rows));
+  return playlist;
+}
+
+void checkMatches(const std::vector<TRelinkMatch>& matches, const std::vector<std::string>& expected) {
+  if (matches.size() != expected.size()) throw TWrongResult("not every missing row was matched");
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    const std::string best = matches[i].candidates.empty() ? "" : matches[i].candidates.front().location;
+    if (best != expected[i]) {
+      throw TWrongResult("row " + std::to_string(i) + " went to \"" + best + "\", not \"" +
+                         expected[i] + "\"");
+    }
+  }
+}
+
+// Two reports for one subject: beside a walk that only lists names (what the index must do
+// at least) and beside the folder walk bench's floor, which also reads each audio file's tag.
+std::vector<TRatioReport> benchFix(const TAudioTree& tree, std::size_t missingCount, int repeats) {
+  std::vector<std::string> expected;
+  const TPlaylistRows rows = missingRowsFixture(tree, missingCount, expected);
+  bool checked = false;
+  const TTimedRun subject = [&] {
+    std::vector<TRelinkMatch> matches;
+    const double seconds = stopwatch([&] {
+      const std::vector<std::string> folders = {tree.root()};
+      const TFileIndex index = indexFolders(folders);
+      matches = matchMissingRows(rows, findMissingRows(rows), index);
+    });
+    if (!checked) checkMatches(matches, expected);
+    checked = true;
+    return seconds;
+  };
+  const auto openRoot = [&] { return ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
+  const TTimedRun namesFloor = [&] {
+    std::size_t files = 0;
+    const double seconds = stopwatch([&] { files = plainNameWalk(openRoot()); });
+    if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
+    return seconds;
+  };
+  const TTimedRun tagsFloor = [&] {
+    unsigned checksum = 0;
+    std::size_t files = 0;
+    const double seconds = stopwatch([&] { files = plainTagWalk(openRoot(), checksum); });
+    if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
+    return seconds;
+  };
+  const std::string what = "index " + std::to_string(tree.fileCount()) + " files + match " +
+                           std::to_string(missingCount);
+  return {{what, "readdir walk", timeBeside(repeats, subject, namesFloor), 1.5},
+          {what, "readdir+open/fstat/pread/close", timeBeside(repeats, subject, tagsFloor), 1.5}};
+}
+
 int run(bool quick) {
   std::setlocale(LC_ALL, "");
-  const TSizes sizes = quick ? TSizes{20000, 2} : TSizes{1000000, 5};
+  const TSizes sizes = quick ? TSizes{20000, 2000, 200, 500, 2} : TSizes{1000000, 100000, 5000, 10000, 5};
   const char* locale = std::setlocale(LC_COLLATE, nullptr);
   std::printf("tunevine-tools-bench: %s sizes, locale %s (%s), load %s\n",
               quick ? "quick" : "full", locale ? locale : "?",
@@ -153,6 +240,12 @@ int run(bool quick) {
     std::printf("%-44s %8.4f s  goal < 1 s for 1,000,000 rows  %s\n", "", seconds,
                 sizes.sortRows < 1000000 ? "(quick: not judged)" : seconds < 1 ? "met" : "MISSED");
   }
+
+  TScratchFolder scratch;
+  const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, 3);
+  tree.create();
+  std::printf("fixture: %zu audio files in %zu folders\n", tree.fileCount(), tree.folderCount());
+  for (const TRatioReport& fix : benchFix(tree, sizes.missingRows, sizes.repeats)) printRatio(fix);
   return 0;
 }
 
