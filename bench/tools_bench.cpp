@@ -58,11 +58,11 @@ TPlaylistRows sortFixture(std::size_t count) {
         h % 10 == 0 ? "" : (h % 37 == 0 ? "-1" : std::to_string(60 + h % 600));
     const std::string_view name = std::string_view(spec.path).substr(spec.path.rfind('/') + 1);
     const std::uint8_t genre = std::min<std::uint8_t>(spec.genreByte, kUnknownGenre);
-    rows.emplace_back(name,
-                      TPlaylistRow::TSubItems{length, spec.artist, spec.title, "TAG", spec.album,
-                                              spec.year, spec.comment, GenreNames[genre],
-                                              spec.path},
-                      rsUntouched);
+    rows.emplace_back(
+        name,
+        TPlaylistRow::TSubItems{length, spec.artist, spec.title, "TAG", spec.album, spec.year,
+                                spec.comment, GenreNames[genre], spec.path},
+        rsUntouched);
   }
   TPlaylistRows playlist;
   playlist.AppendMany(std::move(rows));
@@ -81,11 +81,13 @@ void checkTextOrder(const TPlaylistRows& rows, const std::vector<TSortKey>& keys
     for (const TSortKey& key : keys) {
       const std::string_view a = columnText(rows.Row(i - 1), key.column);
       const std::string_view b = columnText(rows.Row(i), key.column);
-      const int order = (a.empty() || b.empty()) ? (a.empty() - b.empty())
-                                                  : compareIgnoringCase(a, b) * (key.descending ? -1 : 1);
+      const int order = (a.empty() || b.empty())
+                            ? (a.empty() - b.empty())
+                            : compareIgnoringCase(a, b) * (key.descending ? -1 : 1);
       if (order < 0) break;
-      if (order > 0) throw TWrongResult("rows " + std::to_string(i - 1) + " and " +
-                                        std::to_string(i) + " are out of order");
+      if (order > 0)
+        throw TWrongResult("rows " + std::to_string(i - 1) + " and " + std::to_string(i) +
+                           " are out of order");
     }
   }
 }
@@ -131,7 +133,8 @@ TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>
     return stopwatch([&] {
       std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         for (const TSortKey& key : keys) {
-          const int byBytes = columnText(rows[a], key.column).compare(columnText(rows[b], key.column));
+          const int byBytes =
+              columnText(rows[a], key.column).compare(columnText(rows[b], key.column));
           if (byBytes != 0) return key.descending ? byBytes > 0 : byBytes < 0;
         }
         return false;
@@ -157,23 +160,27 @@ TPlaylistRows missingRowsFixture(const TAudioTree& tree, std::size_t count,
       expected.emplace_back();
     } else {
       if (i % 7 == 3) {
-        for (std::size_t c = old.rfind('.'); c < old.size(); ++c) old[c] = static_cast<char>(std::toupper(old[c]));
+        for (std::size_t c = old.rfind('.'); c < old.size(); ++c)
+          old[c] = static_cast<char>(std::toupper(old[c]));
       }
       expected.push_back(spec.path);
     }
-    rows.emplace_back(std::string_view(old).substr(old.rfind('/') + 1),
-                      TPlaylistRow::TSubItems{"215", spec.artist, spec.title, "", "", "", "", "", old},
-                      rsDeleted);
+    rows.emplace_back(
+        std::string_view(old).substr(old.rfind('/') + 1),
+        TPlaylistRow::TSubItems{"215", spec.artist, spec.title, "", "", "", "", "", old},
+        rsDeleted);
   }
   TPlaylistRows playlist;
   playlist.AppendMany(std::move(rows));
   return playlist;
 }
 
-void checkMatches(const std::vector<TRelinkMatch>& matches, const std::vector<std::string>& expected) {
+void checkMatches(const std::vector<TRelinkMatch>& matches,
+                  const std::vector<std::string>& expected) {
   if (matches.size() != expected.size()) throw TWrongResult("not every missing row was matched");
   for (std::size_t i = 0; i < matches.size(); ++i) {
-    const std::string best = matches[i].candidates.empty() ? "" : matches[i].candidates.front().location;
+    const std::string best =
+        matches[i].candidates.empty() ? "" : matches[i].candidates.front().location;
     if (best != expected[i]) {
       throw TWrongResult("row " + std::to_string(i) + " went to \"" + best + "\", not \"" +
                          expected[i] + "\"");
@@ -198,7 +205,9 @@ std::vector<TRatioReport> benchFix(const TAudioTree& tree, std::size_t missingCo
     checked = true;
     return seconds;
   };
-  const auto openRoot = [&] { return ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); };
+  const auto openRoot = [&] {
+    return ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  };
   const TTimedRun namesFloor = [&] {
     std::size_t files = 0;
     const double seconds = stopwatch([&] { files = plainNameWalk(openRoot()); });
@@ -220,25 +229,28 @@ std::vector<TRatioReport> benchFix(const TAudioTree& tree, std::size_t missingCo
 
 int run(bool quick) {
   std::setlocale(LC_ALL, "");
-  const TSizes sizes = quick ? TSizes{20000, 2000, 200, 500, 2} : TSizes{1000000, 100000, 5000, 10000, 5};
+  const TSizes sizes =
+      quick ? TSizes{20000, 2000, 200, 500, 2} : TSizes{1000000, 100000, 5000, 10000, 5};
   const char* locale = std::setlocale(LC_COLLATE, nullptr);
-  std::printf("tunevine-tools-bench: %s sizes, locale %s (%s), load %s\n",
-              quick ? "quick" : "full", locale ? locale : "?",
+  std::printf("tunevine-tools-bench: %s sizes, locale %s (%s), load %s\n", quick ? "quick" : "full",
+              locale ? locale : "?",
               collationIsCodePointOrder() ? "code point collation" : "locale collation",
               loadAverage().c_str());
 
   const TPlaylistRows rows = sortFixture(sizes.sortRows);
   const TRatioReport sorts[] = {
       benchSort(rows, {{TSortColumn::location, false}}, "location", sizes.repeats),
-      benchSort(rows, {{TSortColumn::artist, false}, {TSortColumn::title, false}},
-                "artist, title", sizes.repeats),
+      benchSort(rows, {{TSortColumn::artist, false}, {TSortColumn::title, false}}, "artist, title",
+                sizes.repeats),
       benchSort(rows, {{TSortColumn::lenght, true}}, "length descending", sizes.repeats),
   };
   for (const TRatioReport& sort : sorts) {
     printRatio(sort);
     const double seconds = sort.timings.subject.median;
     std::printf("%-44s %8.4f s  goal < 1 s for 1,000,000 rows  %s\n", "", seconds,
-                sizes.sortRows < 1000000 ? "(quick: not judged)" : seconds < 1 ? "met" : "MISSED");
+                sizes.sortRows < 1000000 ? "(quick: not judged)"
+                : seconds < 1            ? "met"
+                                         : "MISSED");
   }
 
   TScratchFolder scratch;

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench/bench_clock.h"
-#include "bench/bench_floors.h"
 #include "bench/bench_fixtures.h"
+#include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
 #include "core/intake/folder_walk.h"
 #include "core/intake/genre_names.h"

@@ -90,8 +90,8 @@ int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) cons
   for (const TSkippedFolder& folder : index.skippedFolders()) {
     io.err << "Cannot read folder \"" << folder.path << "\". " << folder.reason << '\n';
   }
-  io.err << relinked << " relinked, " << missing.size() - relinked << " still missing, "
-         << several << " had more than one candidate\n";
+  io.err << relinked << " relinked, " << missing.size() - relinked << " still missing, " << several
+         << " had more than one candidate\n";
   return writeRowsIfAsked(rows, options.outputFile, io);
 }
 

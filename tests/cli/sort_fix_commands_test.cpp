@@ -25,7 +25,8 @@ std::vector<std::string> namesIn(const std::string& out) {
   return names;
 }
 
-void expectUsageErrors(const std::vector<std::vector<std::string>>& cases, const std::string& usage) {
+void expectUsageErrors(const std::vector<std::vector<std::string>>& cases,
+                       const std::string& usage) {
   for (const auto& args : cases) {
     const CliRun run = runCli(args);
     EXPECT_EQ(run.status, kExitUsage) << args.back();
@@ -105,26 +106,29 @@ TEST_F(SortCommandTest, UnreadableListIsAFailureAndBadWordsAreUsageErrors) {
 class FixCommandTest : public ::testing::Test {
  protected:
   FixCommandTest() {
-    for (const char* folder : {"new", "new/Band", "new/Band/Album", "new/Other", "new/Other/Album",
-                               "new/x", "here"}) {
+    for (const char* folder :
+         {"new", "new/Band", "new/Band/Album", "new/Other", "new/Other/Album", "new/x", "here"}) {
       testing::makeFolder(dir_.file(folder));
     }
     for (const char* file : {"new/Band/Album/01.mp3", "new/Other/Album/01.mp3", "new/x/Two.MP3",
                              "new/x/kept.mp3", "here/kept.mp3"}) {
       testing::writeFile(dir_.file(file), "x");
     }
-    testing::writeFile(list_, "#EXTM3U\r\n"
-                              "#EXTINF:1,A - B\r\n/old/Band/Album/01.mp3\r\n"
-                              "#EXTINF:2,C - D\r\n/old/two.mp3\r\n"
-                              "#EXTINF:3,E - F\r\n/old/three.mp3\r\n"
-                              "#EXTINF:4,G - H\r\n" + dir_.file("here/kept.mp3") + "\r\n");
+    testing::writeFile(list_,
+                       "#EXTM3U\r\n"
+                       "#EXTINF:1,A - B\r\n/old/Band/Album/01.mp3\r\n"
+                       "#EXTINF:2,C - D\r\n/old/two.mp3\r\n"
+                       "#EXTINF:3,E - F\r\n/old/three.mp3\r\n"
+                       "#EXTINF:4,G - H\r\n" +
+                           dir_.file("here/kept.mp3") + "\r\n");
   }
   TTempDir dir_;
   const std::string list_ = dir_.file("list.m3u");
 };
 
 TEST_F(FixCommandTest, RelinksMissingRowsToTheirBestCandidatesAndCountsThem) {
-  const CliRun run = runCli({"fix", list_, "--search", dir_.file("new"), "-o", dir_.file("out.m3u")});
+  const CliRun run =
+      runCli({"fix", list_, "--search", dir_.file("new"), "-o", dir_.file("out.m3u")});
   EXPECT_EQ(run.status, kExitOk) << run.err;
   const std::string band = dir_.file("new/Band/Album/01.mp3");
   const std::string two = dir_.file("new/x/Two.MP3");

@@ -29,7 +29,8 @@ TChunk chunkOf(std::string_view key, std::size_t offset, std::uint32_t index) {
   std::uint64_t bytes = 0;
   const std::size_t count = std::min<std::size_t>(left, 8);
   for (std::size_t i = 0; i < count; ++i) {
-    bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[offset + i])) << (56 - 8 * i);
+    bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[offset + i]))
+             << (56 - 8 * i);
   }
   return {bytes, index, static_cast<std::uint8_t>(std::min<std::size_t>(left, 9))};
 }

@@ -1,12 +1,12 @@
 #include "core/app/text_collation.h"
 
-#include "core/app/byte_key_ranks.h"
-
 #include <algorithm>
 #include <clocale>
 #include <cwchar>
 #include <cwctype>
 #include <numeric>
+
+#include "core/app/byte_key_ranks.h"
 
 namespace tunevine {
 
@@ -179,8 +179,7 @@ void appendShortCollationKey(const std::wstring& folded, std::vector<wchar_t>& b
 // Ranks the groups of texts equal but for case (one rank each, from byBytes) in the locale's
 // collation, and gives each text its group's rank.
 std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view> texts,
-                                               const TCaseFolder& folder,
-                                               TByteKeyRanks& byBytes) {
+                                               const TCaseFolder& folder, TByteKeyRanks& byBytes) {
   const std::size_t groupCount = byBytes.firstOfRank.size();
   const auto wideOf = [&](std::uint32_t group) {
     return folder.foldedWide(texts[byBytes.firstOfRank[group]]);

@@ -37,8 +37,8 @@ void TFileIndex::addFile(std::uint32_t folder, std::string_view name) {
   if (names_.size() + name.size() > UINT32_MAX || files_.size() >= UINT32_MAX) {
     throw std::length_error("too many files to index");
   }
-  files_.push_back({folder, static_cast<std::uint32_t>(names_.size()),
-                    static_cast<std::uint32_t>(name.size())});
+  files_.push_back(
+      {folder, static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(name.size())});
   names_.append(name);
 }
 

@@ -69,7 +69,7 @@ class TFileIndex {
   std::vector<std::string> folders_;
   std::string names_;  // all names back to back
   std::vector<TFile> files_;
-  std::string foldedNames_;            // the names with case folded, back to back
+  std::string foldedNames_;  // the names with case folded, back to back
   std::vector<std::size_t> foldedEnds_;
   std::vector<TFileId> byName_;        // file ids in name order
   std::vector<TFileId> byFoldedName_;  // file ids in folded name order

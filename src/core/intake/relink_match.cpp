@@ -153,7 +153,8 @@ std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
   std::vector<std::size_t> missing;
   for (std::size_t i = 0; i < rows.Count(); ++i) {
     const TPlaylistRow& row = rows.Row(i);
-    if (row.ImageIndex == rsNotFound || row.ImageIndex == rsDeleted || !fileExists(row.Location())) {
+    if (row.ImageIndex == rsNotFound || row.ImageIndex == rsDeleted ||
+        !fileExists(row.Location())) {
       missing.push_back(i);
     }
   }

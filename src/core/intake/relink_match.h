@@ -17,10 +17,10 @@ std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows);
 // A file that may be the one a missing row stood for.
 struct TRelinkCandidate {
   std::string location;
-  bool exactName = true;   // the same name case for case; else the same ignoring case
-  int sharedFolders = 0;   // trailing folder names shared with the old Location
-  int tagAgreement = 0;    // of the row's Artist and Title, how many the file's tag matches;
-                           // looked at only to settle a tie for the best place
+  bool exactName = true;  // the same name case for case; else the same ignoring case
+  int sharedFolders = 0;  // trailing folder names shared with the old Location
+  int tagAgreement = 0;   // of the row's Artist and Title, how many the file's tag matches;
+                          // looked at only to settle a tie for the best place
 };
 
 struct TRelinkMatch {

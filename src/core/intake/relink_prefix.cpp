@@ -37,8 +37,8 @@ TPrefixProposal proposeFolderPrefix(std::span<const TRelinkMatch> matches) {
     const std::string_view rest = std::string_view(match.oldLocation).substr(shared.size());
     const std::string& best = match.candidates.front().location;
     if (rest.empty() || !std::string_view(best).ends_with(rest)) continue;
-    auto& [count, first] = votes.try_emplace(best.substr(0, best.size() - rest.size()), 0, met++)
-                               .first->second;
+    auto& [count, first] =
+        votes.try_emplace(best.substr(0, best.size() - rest.size()), 0, met++).first->second;
     ++count;
   }
   std::pair<std::size_t, std::size_t> winner{0, 0};

@@ -38,23 +38,42 @@ TEST(RowSort, OneColumnOrdersNumbersTextsAndEmptyValues) {
     std::vector<std::size_t> expected;  // old indexes in their new order
   };
   const TCase cases[] = {
-      {"numbers by value, texts after them, empty last", C::lenght, false,
+      {"numbers by value, texts after them, empty last",
+       C::lenght,
+       false,
        {"10", "9", "-1", "", "abc", "2.5", "007", "-0", "0.50"},
        {2, 7, 8, 5, 6, 1, 0, 4, 3}},
-      {"descending reverses all but the empty value", C::lenght, true,
+      {"descending reverses all but the empty value",
+       C::lenght,
+       true,
        {"10", "9", "-1", "", "abc", "2.5", "007"},
        {4, 0, 1, 6, 5, 2, 3}},
-      {"equal numbers keep their order", C::year, false, {"1999", "01999", "+1999", "1998"},
+      {"equal numbers keep their order",
+       C::year,
+       false,
+       {"1999", "01999", "+1999", "1998"},
        {3, 0, 1, 2}},
-      {"long numbers compare exactly", C::year, false,
-       {"123456789012345678901234567891", "123456789012345678901234567890", "9"}, {2, 1, 0}},
-      {"not quite numbers are texts", C::id, false, {"1.", ".5", "1e3", "- 1", "2"},
+      {"long numbers compare exactly",
+       C::year,
+       false,
+       {"123456789012345678901234567891", "123456789012345678901234567890", "9"},
+       {2, 1, 0}},
+      {"not quite numbers are texts",
+       C::id,
+       false,
+       {"1.", ".5", "1e3", "- 1", "2"},
        {4, 3, 1, 0, 2}},
       {"text columns never compare as numbers", C::artist, false, {"10", "9", "1"}, {2, 0, 1}},
-      {"case is ignored, equal texts keep their order", C::artist, false,
-       {"beta", "Alpha", "alpha", "", "Beta", "ALPHA"}, {1, 2, 5, 0, 4, 3}},
-      {"descending keeps equal texts in order too", C::title, true,
-       {"beta", "Alpha", "alpha", "", "Beta"}, {0, 4, 1, 2, 3}},
+      {"case is ignored, equal texts keep their order",
+       C::artist,
+       false,
+       {"beta", "Alpha", "alpha", "", "Beta", "ALPHA"},
+       {1, 2, 5, 0, 4, 3}},
+      {"descending keeps equal texts in order too",
+       C::title,
+       true,
+       {"beta", "Alpha", "alpha", "", "Beta"},
+       {0, 4, 1, 2, 3}},
       {"empty values last when descending", C::fileName, true, {"", "a", "", "b"}, {3, 1, 0, 2}},
       {"locations", C::location, false, {"/m/b/x.mp3", "/M/a/Y.mp3", "/m/a/x.mp3"}, {2, 1, 0}},
   };
@@ -68,8 +87,10 @@ TEST(RowSort, StatusOrdersByItsValue) {
   std::vector<TPlaylistRow> rows = rowsWith(TSortColumn::artist, {"a", "b", "c", "d", "e"});
   const TRowStatus statuses[] = {rsNotFound, rsUntouched, rsCopied, rsUntouched, rsDeleted};
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].ImageIndex = statuses[i];
-  EXPECT_EQ(orderBy(rows, {{TSortColumn::status, false}}), (std::vector<std::size_t>{1, 3, 4, 2, 0}));
-  EXPECT_EQ(orderBy(rows, {{TSortColumn::status, true}}), (std::vector<std::size_t>{0, 2, 4, 1, 3}));
+  EXPECT_EQ(orderBy(rows, {{TSortColumn::status, false}}),
+            (std::vector<std::size_t>{1, 3, 4, 2, 0}));
+  EXPECT_EQ(orderBy(rows, {{TSortColumn::status, true}}),
+            (std::vector<std::size_t>{0, 2, 4, 1, 3}));
 }
 
 TEST(RowSort, LaterKeysDecideOnlyWhereEarlierOnesTie) {

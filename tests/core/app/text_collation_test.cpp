@@ -68,12 +68,41 @@ class LocaleScope {
 // The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does,
 // in a code point locale and in one with a real collation.
 TEST(TextCollation, RanksAndFoldedFormsAgreeWithThePairwiseComparison) {
-  const std::vector<std::string> texts = {
-      "", "a", "A", "b", "B", "Zebra", "apple", "10", "9", "_x", "x_", "x", "I", "i",
-      "\xc3\xa4", "\xc3\x84", "\xc3\xb6", "e", "\xc3\xa9", "f",       // ä Ä ö e é f
-      "\xff", "\xfe", "a\xff", "A\xff", "\xe2\x82",                     // undecodable
-      std::string("a\0b", 3), std::string("a\0c", 3), std::string("A\0B", 3), "a b", "ab",
-      "\xe2\x82\xac", "$", "~", "\x7f", "\x01"};                          // € $ ~ DEL
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "A",
+                                          "b",
+                                          "B",
+                                          "Zebra",
+                                          "apple",
+                                          "10",
+                                          "9",
+                                          "_x",
+                                          "x_",
+                                          "x",
+                                          "I",
+                                          "i",
+                                          "\xc3\xa4",
+                                          "\xc3\x84",
+                                          "\xc3\xb6",
+                                          "e",
+                                          "\xc3\xa9",
+                                          "f",  // ä Ä ö e é f
+                                          "\xff",
+                                          "\xfe",
+                                          "a\xff",
+                                          "A\xff",
+                                          "\xe2\x82",  // undecodable
+                                          std::string("a\0b", 3),
+                                          std::string("a\0c", 3),
+                                          std::string("A\0B", 3),
+                                          "a b",
+                                          "ab",
+                                          "\xe2\x82\xac",
+                                          "$",
+                                          "~",
+                                          "\x7f",
+                                          "\x01"};  // € $ ~ DEL
   int tried = 0;
   for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
     const LocaleScope scope(locale);
@@ -86,7 +115,8 @@ TEST(TextCollation, RanksAndFoldedFormsAgreeWithThePairwiseComparison) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
       for (std::size_t j = 0; j < texts.size(); ++j) {
         const int expected = sign(compareIgnoringCase(texts[i], texts[j]));
-        SCOPED_TRACE(::testing::PrintToString(texts[i]) + " vs " + ::testing::PrintToString(texts[j]));
+        SCOPED_TRACE(::testing::PrintToString(texts[i]) + " vs " +
+                     ::testing::PrintToString(texts[j]));
         EXPECT_EQ(sign(static_cast<int>(ranks[i]) - static_cast<int>(ranks[j])), expected);
         EXPECT_EQ(folder.folded(texts[i]) == folder.folded(texts[j]), expected == 0);
         if (collationIsCodePointOrder()) {
@@ -103,7 +133,7 @@ TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
   if (!scope.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
   const TCaseFolder folder;
   EXPECT_EQ(folder.folded("AbC"), "abc");
-  EXPECT_EQ(folder.folded("\xc3\x84RGER"), "\xc3\xa4rger");               // ÄRGER
+  EXPECT_EQ(folder.folded("\xc3\x84RGER"), "\xc3\xa4rger");  // ÄRGER
   EXPECT_EQ(folder.folded("\xe2\x82\xac\xf0\x9f\x8e\xb5"), "\xe2\x82\xac\xf0\x9f\x8e\xb5");  // € 🎵
   EXPECT_EQ(folder.folded("\xff"), "\xed\xb3\xbf");  // stand-in U+DCFF
   EXPECT_EQ(folder.foldedWide("A\xff"), (std::wstring{L'a', static_cast<wchar_t>(0xDCFF)}));

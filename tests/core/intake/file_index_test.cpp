@@ -44,7 +44,7 @@ TEST_F(FileIndexTest, IndexesEveryOrdinaryFileOnceAndNeverGoesRoundALink) {
   writeFile(file("music/a/.hidden.wav"), "x");
   writeFile(file("music/a/deep/cover.jpg"), "x");
   writeFile(file("other/o.mp3"), "x");
-  fs::create_directory_symlink("..", file("music/a/up"));            // back up the tree
+  fs::create_directory_symlink("..", file("music/a/up"));             // back up the tree
   fs::create_directory_symlink(file("other"), file("music/linked"));  // into a second tree
   fs::create_symlink(file("other/o.mp3"), file("music/alias.mp3"));   // a link to a file
   fs::create_symlink(file("gone.mp3"), file("music/dangling.mp3"));
@@ -57,10 +57,10 @@ TEST_F(FileIndexTest, IndexesEveryOrdinaryFileOnceAndNeverGoesRoundALink) {
   const std::vector<std::string> chosen = {file("music"), file("other")};
   const TFileIndex index = indexFolders(chosen, hooks);
 
-  EXPECT_EQ(pathsIn(index), (std::vector<std::string>{
-                                file("music/a/.hidden.wav"), file("music/a/deep/cover.jpg"),
-                                file("music/alias.mp3"), file("music/linked/o.mp3"),
-                                file("music/top.mp3")}));
+  EXPECT_EQ(pathsIn(index),
+            (std::vector<std::string>{file("music/a/.hidden.wav"), file("music/a/deep/cover.jpg"),
+                                      file("music/alias.mp3"), file("music/linked/o.mp3"),
+                                      file("music/top.mp3")}));
   EXPECT_EQ(index.folderCount(), 4u);
   EXPECT_EQ(progressFolders.size(), 4u);
   EXPECT_TRUE(index.skippedFolders().empty());
@@ -92,7 +92,8 @@ TEST_F(FileIndexTest, FindsFilesByNameExactlyAndIgnoringCase) {
 
 TEST_F(FileIndexTest, AStopRequestEndsTheWalkAndSaysSo) {
   for (const char* folder : {"t", "t/1", "t/2", "t/3"}) makeFolder(file(folder));
-  for (const char* name : {"t/x.mp3", "t/1/a.mp3", "t/2/b.mp3", "t/3/c.mp3"}) writeFile(file(name), "x");
+  for (const char* name : {"t/x.mp3", "t/1/a.mp3", "t/2/b.mp3", "t/3/c.mp3"})
+    writeFile(file(name), "x");
   int asked = 0;
   TIndexHooks hooks;
   hooks.stopRequested = [&] { return ++asked > 1; };
@@ -135,8 +136,8 @@ TEST_F(FileIndexTest, FoldersThatMayNotBeReadAreSkippedAndNoted) {
     std::sort(skipped.begin(), skipped.end());
     const std::vector<std::string> expected = {top + "/closed: Permission denied",
                                                top + "/unlisted: Permission denied"};
-    const bool good = pathsIn(index) == std::vector<std::string>{top + "/open/c.mp3"} &&
-                      skipped == expected;
+    const bool good =
+        pathsIn(index) == std::vector<std::string>{top + "/open/c.mp3"} && skipped == expected;
     if (!good) {
       for (const auto& line : skipped) std::cerr << line << "\n";
     }

@@ -39,14 +39,21 @@ TFileIndex indexOf(const std::vector<std::string>& paths) {
 
 std::vector<std::string> locationsOf(const TRelinkMatch& match) {
   std::vector<std::string> locations;
-  for (const TRelinkCandidate& candidate : match.candidates) locations.push_back(candidate.location);
+  for (const TRelinkCandidate& candidate : match.candidates)
+    locations.push_back(candidate.location);
   return locations;
 }
 
 TEST(RelinkMatch, CandidatesByNameThenTrailingFolders) {
   const TFileIndex index = indexOf({
-      "/new/x/01.mp3", "/new/Other/Album/01.mp3", "/new/Band/Album/01.mp3", "/new/band/ALBUM/01.MP3",
-      "/new/Band/Album/Song.MP3", "/new/z/02.mp3", "/new/a/02.mp3", "/new/Band/b.mp3",
+      "/new/x/01.mp3",
+      "/new/Other/Album/01.mp3",
+      "/new/Band/Album/01.mp3",
+      "/new/band/ALBUM/01.MP3",
+      "/new/Band/Album/Song.MP3",
+      "/new/z/02.mp3",
+      "/new/a/02.mp3",
+      "/new/Band/b.mp3",
   });
   struct TCase {
     const char* what;
@@ -58,7 +65,8 @@ TEST(RelinkMatch, CandidatesByNameThenTrailingFolders) {
        "/old/Band/Album/01.mp3",
        {"/new/Band/Album/01.mp3", "/new/Other/Album/01.mp3", "/new/x/01.mp3",
         "/new/band/ALBUM/01.MP3"}},
-      {"folder names compare ignoring case", "/old/BAND/album/01.mp3",
+      {"folder names compare ignoring case",
+       "/old/BAND/album/01.mp3",
        {"/new/Band/Album/01.mp3", "/new/Other/Album/01.mp3", "/new/x/01.mp3",
         "/new/band/ALBUM/01.MP3"}},
       {"a name that differs only in case", "/old/song.mp3", {"/new/Band/Album/Song.MP3"}},
@@ -95,7 +103,8 @@ TEST(RelinkMatch, ScoresSayWhyACandidateStandsWhereItDoes) {
 
 TEST(RelinkMatch, TagsSettleATieForTheBestPlace) {
   TTempDir dir;
-  for (const char* folder : {"/a", "/a/Album", "/b", "/b/Album", "/c"}) makeFolder(dir.path() + folder);
+  for (const char* folder : {"/a", "/a/Album", "/b", "/b/Album", "/c"})
+    makeFolder(dir.path() + folder);
   writeFile(dir.file("a/Album/01.mp3"), "audio" + tagBlock("Other Song", "Other Band"));
   writeFile(dir.file("b/Album/01.mp3"), "audio" + tagBlock("Song   ", "BAND"));  // padded, case
   writeFile(dir.file("c/01.mp3"), "audio" + tagBlock("Song", "Band"));  // agrees, but worse place
@@ -111,8 +120,9 @@ TEST(RelinkMatch, TagsSettleATieForTheBestPlace) {
   const std::vector<std::string> firsts = {matches[0].candidates[0].location,
                                            matches[1].candidates[0].location,
                                            matches[2].candidates[0].location};
-  EXPECT_EQ(firsts, (std::vector<std::string>{dir.file("b/Album/01.mp3"), dir.file("a/Album/01.mp3"),
-                                              dir.file("a/Album/01.mp3")}));
+  EXPECT_EQ(firsts,
+            (std::vector<std::string>{dir.file("b/Album/01.mp3"), dir.file("a/Album/01.mp3"),
+                                      dir.file("a/Album/01.mp3")}));
   EXPECT_EQ(matches[0].candidates[0].tagAgreement, 2);
   EXPECT_EQ(matches[0].candidates.back().location, dir.file("c/01.mp3"));
 }
