@@ -1,10 +1,8 @@
 #include "core/intake/file_index.h"
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
-#include "core/app/text_collation.h"
 
 namespace tunevine {
 
@@ -47,40 +45,49 @@ void TFileIndex::addSkippedFolder(std::string path, std::string reason) {
 }
 
 void TFileIndex::finish() {
-  const TCaseFolder folder;
+  caseFolder_ = TCaseFolder();
   foldedNames_.clear();
   foldedNames_.reserve(names_.size());
   foldedEnds_.resize(files_.size());
   for (TFileId file = 0; file < files_.size(); ++file) {
-    folder.appendFolded(nameOf(file), foldedNames_);
+    caseFolder_.appendFolded(nameOf(file), foldedNames_);
     foldedEnds_[file] = foldedNames_.size();
   }
-  byName_.resize(files_.size());
-  std::iota(byName_.begin(), byName_.end(), TFileId{0});
-  byFoldedName_ = byName_;
-  std::sort(byName_.begin(), byName_.end(),
-            [this](TFileId a, TFileId b) { return nameOf(a) < nameOf(b); });
-  std::sort(byFoldedName_.begin(), byFoldedName_.end(),
-            [this](TFileId a, TFileId b) { return foldedNameOf(a) < foldedNameOf(b); });
+  std::size_t slotCount = 16;
+  while (slotCount < 2 * files_.size()) slotCount *= 2;
+  slots_.assign(slotCount, kNoFile);
+  nextSameFolded_.assign(files_.size(), kNoFile);
+  // Backwards, so that each chain runs in the order the files were met.
+  for (TFileId file = static_cast<TFileId>(files_.size()); file-- > 0;) {
+    TFileId& slot = slots_[slotOf(foldedNameOf(file))];
+    nextSameFolded_[file] = slot;
+    slot = file;
+  }
 }
 
-std::vector<TFileIndex::TFileId> TFileIndex::lookUp(
-    const std::vector<TFileId>& sorted, std::string_view name,
-    const std::function<std::string_view(TFileId)>& keyOf) {
-  const auto first = std::partition_point(sorted.begin(), sorted.end(),
-                                          [&](TFileId file) { return keyOf(file) < name; });
-  auto last = first;
-  while (last != sorted.end() && keyOf(*last) == name) ++last;
-  return std::vector<TFileId>(first, last);
-}
-
-std::vector<TFileIndex::TFileId> TFileIndex::filesNamed(std::string_view name) const {
-  return lookUp(byName_, name, [this](TFileId file) { return nameOf(file); });
+std::size_t TFileIndex::slotOf(std::string_view foldedName) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t slot = std::hash<std::string_view>()(foldedName) & mask;
+  while (slots_[slot] != kNoFile && foldedNameOf(slots_[slot]) != foldedName) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
 }
 
 std::vector<TFileIndex::TFileId> TFileIndex::filesNamedIgnoringCase(std::string_view name) const {
-  const std::string folded = TCaseFolder().folded(name);
-  return lookUp(byFoldedName_, folded, [this](TFileId file) { return foldedNameOf(file); });
+  std::vector<TFileId> files;
+  if (slots_.empty()) return files;
+  for (TFileId file = slots_[slotOf(caseFolder_.folded(name))]; file != kNoFile;
+       file = nextSameFolded_[file]) {
+    files.push_back(file);
+  }
+  return files;
+}
+
+std::vector<TFileIndex::TFileId> TFileIndex::filesNamed(std::string_view name) const {
+  std::vector<TFileId> files = filesNamedIgnoringCase(name);
+  std::erase_if(files, [&](TFileId file) { return nameOf(file) != name; });
+  return files;
 }
 
 }  // namespace tunevine

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/text_collation.h"
+
 namespace tunevine {
 
 struct TIndexProgress {
@@ -62,17 +64,20 @@ class TFileIndex {
     std::uint32_t nameBegin;
     std::uint32_t nameLength;
   };
-  static std::vector<TFileId> lookUp(const std::vector<TFileId>& sorted, std::string_view name,
-                                     const std::function<std::string_view(TFileId)>& keyOf);
+  static constexpr TFileId kNoFile = UINT32_MAX;
   std::string_view foldedNameOf(TFileId file) const;
+  std::size_t slotOf(std::string_view foldedName) const;
 
   std::vector<std::string> folders_;
   std::string names_;  // all names back to back
   std::vector<TFile> files_;
+  TCaseFolder caseFolder_;   // the locale's, as finish() found it
   std::string foldedNames_;  // the names with case folded, back to back
   std::vector<std::size_t> foldedEnds_;
-  std::vector<TFileId> byName_;        // file ids in name order
-  std::vector<TFileId> byFoldedName_;  // file ids in folded name order
+  // A hash table of folded names, open addressing: each used slot holds the first file of a
+  // folded name, nextSameFolded_ the next file of the same folded name.
+  std::vector<TFileId> slots_;
+  std::vector<TFileId> nextSameFolded_;
   std::vector<TSkippedFolder> skipped_;
   bool stopped_ = false;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
 
 #include "core/app/file_exists.h"
 #include "core/app/system_error.h"
@@ -111,11 +110,12 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
                       const TCaseFolder& folder) {
   TRelinkMatch match{rowIndex, std::string(row.Location()), {}, 0};
   std::vector<TRankedCandidate> ranked;
-  std::unordered_set<TFileIndex::TFileId> seen;
+  std::vector<TFileIndex::TFileId> seen;  // a handful: a list beats a hash set
   const std::vector<TOldPathReading> readings = readingsOf(match.oldLocation);
   for (std::size_t r = 0; r < readings.size(); ++r) {
     for (TFileIndex::TFileId file : index.filesNamedIgnoringCase(readings[r].name)) {
-      if (!seen.insert(file).second) continue;
+      if (std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
+      seen.push_back(file);
       TRelinkCandidate candidate;
       candidate.location = index.pathOf(file);
       candidate.exactName = index.nameOf(file) == readings[r].name;
