@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,46 +66,17 @@ class LocaleScope {
   bool ok_ = false;
 };
 
-// The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does,
-// in a code point locale and in one with a real collation.
-TEST(TextCollation, RanksAndFoldedFormsAgreeWithThePairwiseComparison) {
-  const std::vector<std::string> texts = {"",
-                                          "a",
-                                          "A",
-                                          "b",
-                                          "B",
-                                          "Zebra",
-                                          "apple",
-                                          "10",
-                                          "9",
-                                          "_x",
-                                          "x_",
-                                          "x",
-                                          "I",
-                                          "i",
-                                          "\xc3\xa4",
-                                          "\xc3\x84",
-                                          "\xc3\xb6",
-                                          "e",
-                                          "\xc3\xa9",
-                                          "f",  // ä Ä ö e é f
-                                          "\xff",
-                                          "\xfe",
-                                          "a\xff",
-                                          "A\xff",
-                                          "\xe2\x82",  // undecodable
-                                          std::string("a\0b", 3),
-                                          std::string("a\0c", 3),
-                                          std::string("A\0B", 3),
-                                          "a b",
-                                          "ab",
-                                          "\xe2\x82\xac",
-                                          "$",
-                                          "~",
-                                          "\x7f",
-                                          "\x01"};  // € $ ~ DEL
+// The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does.
+// Returns how many of the locales were there to try.
+int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
+  const std::vector<std::string> texts = {
+      "", "a", "A", "b", "B", "Zebra", "apple", "10", "9", "_x", "x_", "x", "I", "i",
+      "\xc3\xa4", "\xc3\x84", "\xc3\xb6", "e", "\xc3\xa9", "f",  // ä Ä ö e é f
+      "\xff", "\xfe", "a\xff", "A\xff", "\xe2\x82",                // undecodable
+      std::string("a\0b", 3), std::string("a\0c", 3), std::string("A\0B", 3), "a b", "ab",
+      "\xe2\x82\xac", "$", "~", "\x7f", "\x01"};  // € $ ~ DEL
   int tried = 0;
-  for (const char* locale : {"C", "C.UTF-8", "en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) {
+  for (const char* locale : locales) {
     const LocaleScope scope(locale);
     if (!scope.ok()) continue;
     ++tried;
@@ -125,7 +97,18 @@ TEST(TextCollation, RanksAndFoldedFormsAgreeWithThePairwiseComparison) {
       }
     }
   }
-  EXPECT_GE(tried, 2);
+  return tried;
+}
+
+TEST(TextCollation, RanksAgreeWithThePairwiseComparisonInCodePointLocales) {
+  EXPECT_GE(expectBatchFormsAgreeInLocales({"C", "C.UTF-8"}), 1);
+}
+
+// The build makes en_US.UTF-8 for this test where localedef can (see tests/CMakeLists.txt).
+TEST(TextCollation, RanksAgreeWithThePairwiseComparisonInLocalesWithTheirOwnCollation) {
+  if (expectBatchFormsAgreeInLocales({"en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) == 0) {
+    GTEST_SKIP() << "no locale with a collation of its own here";
+  }
 }
 
 TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
