@@ -1,15 +1,13 @@
 #include <QApplication>
 
+#include "gui/app/application_setup.h"
 #include "gui/app/form1.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_opener.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tunevine"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tunevine"));
-  // The help-file setting; no command reads it (About opens the file by its bare name).
-  app.setProperty("helpFile", QStringLiteral("/usr/share/doc/tunevine/Tunevine Help.chm"));
+  tunevine::setUpApplication(app);
 
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;

@@ -31,7 +31,7 @@ void TIntakeCommands::Addmusicfile1Click() {
 void TIntakeCommands::WMDROPFILES(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     if (!url.isLocalFile()) continue;
-    const std::string path = pathFromQString(url.toLocalFile());
+    const std::string path = localPathOf(url);
     if (fileExists(path)) rows_.Append(AddFile(path, TIntakeRoad::drop));
   }
 }

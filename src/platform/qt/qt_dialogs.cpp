@@ -1,28 +1,16 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QStringList>
+#include <memory>
 
 #include "platform/qt/native_text.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/typed_names_file_dialog.h"
 
 namespace tunevine {
 
 namespace {
-
-QMessageBox::StandardButton qtButton(TButton button) {
-  switch (button) {
-    case TButton::ok:
-      return QMessageBox::Ok;
-    case TButton::yes:
-      return QMessageBox::Yes;
-    case TButton::no:
-      return QMessageBox::No;
-    case TButton::cancel:
-      return QMessageBox::Cancel;
-  }
-  return QMessageBox::NoButton;
-}
 
 QStringList nameFilters(const TFileDialogSettings& settings) {
   QStringList filters;
@@ -46,31 +34,25 @@ QString qtNameFilter(const TFileFilter& filter) {
 }
 
 TButton TQtDialogs::messageBox(const TMessageBox& box) {
-  QMessageBox::StandardButtons buttons;
-  for (TButton b : box.buttons) buttons |= qtButton(b);
-  QMessageBox dialog(box.icon == TBoxIcon::error ? QMessageBox::Critical : QMessageBox::Question,
-                     QString::fromStdString(box.caption), displayText(box.text), buttons, owner_);
-  dialog.setDefaultButton(qtButton(box.defaultButton));
-  const TButton escape = escapeButtonOf(box);
-  dialog.setEscapeButton(qtButton(escape));
-  const int result = dialog.exec();
-  for (TButton b : box.buttons) {
-    if (result == qtButton(b)) return b;
-  }
-  return escape;
+  return TQtMessageBox(box, owner_).ask();
 }
 
 std::vector<std::string> TQtDialogs::openFiles(const TFileDialogSettings& settings) {
-  QFileDialog dialog(owner_);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  // Qt has no mode for several names that need not exist; one name may be typed freely.
-  dialog.setFileMode(settings.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-  dialog.setNameFilters(nameFilters(settings));
-  if (!settings.startFolder.empty()) dialog.setDirectory(pathToQString(settings.startFolder));
-  if (!settings.fileName.empty()) dialog.selectFile(pathToQString(settings.fileName));
-  if (dialog.exec() != QDialog::Accepted) return {};
+  std::unique_ptr<QFileDialog> dialog;
+  if (settings.multiSelect) {
+    dialog = std::make_unique<TTypedNamesFileDialog>(owner_);
+  } else {
+    // One name, which may be typed freely.
+    dialog = std::make_unique<QFileDialog>(owner_);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+  }
+  dialog->setNameFilters(nameFilters(settings));
+  if (!settings.startFolder.empty()) dialog->setDirectory(pathToQString(settings.startFolder));
+  if (!settings.fileName.empty()) dialog->selectFile(pathToQString(settings.fileName));
+  if (dialog->exec() != QDialog::Accepted) return {};
   std::vector<std::string> names;
-  for (const QString& name : dialog.selectedFiles()) names.push_back(pathFromQString(name));
+  for (const QString& name : dialog->selectedFiles()) names.push_back(pathFromQString(name));
   return names;
 }
 
