@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QStringList>
-#include <memory>
 
 #include "platform/qt/native_text.h"
 #include "platform/qt/qt_message_box.h"
@@ -16,6 +15,14 @@ QStringList nameFilters(const TFileDialogSettings& settings) {
   QStringList filters;
   for (const TFileFilter& filter : settings.filters) filters << qtNameFilter(filter);
   return filters;
+}
+
+// Shows the dialog with the filters, folder and name asked for; true when confirmed.
+bool runFileDialog(QFileDialog& dialog, const TFileDialogSettings& settings) {
+  dialog.setNameFilters(nameFilters(settings));
+  if (!settings.startFolder.empty()) dialog.setDirectory(pathToQString(settings.startFolder));
+  if (!settings.fileName.empty()) dialog.selectFile(pathToQString(settings.fileName));
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
@@ -38,21 +45,19 @@ TButton TQtDialogs::messageBox(const TMessageBox& box) {
 }
 
 std::vector<std::string> TQtDialogs::openFiles(const TFileDialogSettings& settings) {
-  std::unique_ptr<QFileDialog> dialog;
+  QStringList chosen;
   if (settings.multiSelect) {
-    dialog = std::make_unique<TTypedNamesFileDialog>(owner_);
+    TTypedNamesFileDialog dialog(owner_);
+    if (runFileDialog(dialog, settings)) chosen = dialog.chosenFiles();
   } else {
     // One name, which may be typed freely.
-    dialog = std::make_unique<QFileDialog>(owner_);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (runFileDialog(dialog, settings)) chosen = dialog.selectedFiles();
   }
-  dialog->setNameFilters(nameFilters(settings));
-  if (!settings.startFolder.empty()) dialog->setDirectory(pathToQString(settings.startFolder));
-  if (!settings.fileName.empty()) dialog->selectFile(pathToQString(settings.fileName));
-  if (dialog->exec() != QDialog::Accepted) return {};
   std::vector<std::string> names;
-  for (const QString& name : dialog->selectedFiles()) names.push_back(pathFromQString(name));
+  for (const QString& name : chosen) names.push_back(pathFromQString(name));
   return names;
 }
 
@@ -63,10 +68,7 @@ std::optional<std::string> TQtDialogs::saveFile(const TFileDialogSettings& setti
   // The program asks about an existing file itself, and adds no extension.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setDefaultSuffix(QString());
-  dialog.setNameFilters(nameFilters(settings));
-  if (!settings.startFolder.empty()) dialog.setDirectory(pathToQString(settings.startFolder));
-  if (!settings.fileName.empty()) dialog.selectFile(pathToQString(settings.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (!runFileDialog(dialog, settings) || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return pathFromQString(dialog.selectedFiles().front());
 }
 

@@ -80,6 +80,26 @@ TEST_F(PlaylistModelTest, TextsThatAreNotUtf8ShowAsLatin1) {
   EXPECT_EQ(model.index(0, 3).data().toString(), QString::fromUtf8("Björk"));
 }
 
+TEST_F(PlaylistModelTest, CellsShowTheStartOfAVeryLongFieldAndTheRowKeepsItAll) {
+  TPlaylistRow row = makeRow("x.mp3");
+  row.setSubItem(2, std::string(500'000, 't'));  // a broken list's title
+  std::string accents;
+  for (int i = 0; i < 600; ++i) accents += "\xc3\xa9";  // 1,200 bytes of UTF-8
+  row.setSubItem(1, accents);
+  rows.Append(std::move(row));
+
+  const QString title = model.index(0, 3).data().toString();
+  EXPECT_EQ(title.size(), 1025);
+  EXPECT_TRUE(title == QString(1024, QLatin1Char('t')) + QChar(0x2026));
+  EXPECT_EQ(rows.Row(0).SubItem(2).size(), 500'000u);
+  // The cut falls between characters, never inside the bytes of one.
+  const QString artist = model.index(0, 2).data().toString();
+  EXPECT_EQ(artist.size(), 513);
+  EXPECT_TRUE(artist == QString(512, QChar(0xE9)) + QChar(0x2026));
+  // A field that fits shows whole.
+  EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("x.mp3"));
+}
+
 TEST_F(PlaylistModelTest, CheckBoxReadsAndWritesTheCoreFlag) {
   rows.Append(makeRow("a.mp3"));
   rows.Append(makeRow("b.mp3"));

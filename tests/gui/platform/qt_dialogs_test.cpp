@@ -9,31 +9,21 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
+#include <QTest>
+#include <QWindow>
 #include <QUrl>
-#include <functional>
+#include <optional>
 
 #include "platform/qt/native_text.h"
 #include "platform/qt/qt_opener.h"
+#include "gui/app/application_setup.h"
+#include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
 namespace {
 
-// Runs the check on the modal dialog of the given type once it is up, then lets the
-// check close it.
-template <typename TDialog>
-void whenShown(std::function<void(TDialog*)> check) {
-  QTimer::singleShot(0, [check] {
-    auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      ADD_FAILURE() << "no modal dialog of the expected kind";
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-      return;
-    }
-    check(dialog);
-  });
-}
+using testing::whenShown;
 
 TEST(QtDialogs, NameFiltersShowLabelsWithTheirPatterns) {
   struct TCase {
@@ -50,52 +40,69 @@ TEST(QtDialogs, NameFiltersShowLabelsWithTheirPatterns) {
   for (const TCase& c : cases) EXPECT_EQ(qtNameFilter(c.filter).toStdString(), c.shown);
 }
 
-TEST(QtDialogs, QuestionBoxHasItsCaptionIconButtonsAndNoAsDefault) {
-  TQtDialogs dialogs;
-  struct TCase {
-    const char* pressed;  // a button's role, or "escape"
-    std::vector<TButton> buttons;
-    TButton expected;
-  };
-  const TCase cases[] = {
-      {"yes", {TButton::yes, TButton::no}, TButton::yes},
-      {"no", {TButton::yes, TButton::no}, TButton::no},
-      {"escape", {TButton::yes, TButton::no}, TButton::no},
-      {"cancel", {TButton::yes, TButton::no, TButton::cancel}, TButton::cancel},
-      {"escape", {TButton::yes, TButton::no, TButton::cancel}, TButton::cancel},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.pressed);
-    whenShown<QMessageBox>([&](QMessageBox* box) {
-      EXPECT_EQ(box->windowTitle(), "Notification");
-      EXPECT_EQ(box->text(), "Do you really want to quit?");
-      EXPECT_EQ(box->icon(), QMessageBox::Question);
-      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
-      EXPECT_EQ(box->buttons().size(), static_cast<qsizetype>(c.buttons.size()));
-      const std::string pressed = c.pressed;
-      if (pressed == "escape") {
-        box->escapeButton()->click();
-      } else {
-        box->button(pressed == "yes"  ? QMessageBox::Yes
-                    : pressed == "no" ? QMessageBox::No
-                                      : QMessageBox::Cancel)
-            ->click();
-      }
-    });
-    EXPECT_EQ(askQuestion(dialogs, "Do you really want to quit?", c.buttons), c.expected);
-  }
-}
-
-TEST(QtDialogs, ErrorBoxHasOneOkButton) {
+TEST(QtDialogs, BoxesShowTheirCaptionIconButtonsAndNoAsDefault) {
+  setUpApplication(*qApp);
   TQtDialogs dialogs;
   whenShown<QMessageBox>([](QMessageBox* box) {
-    EXPECT_EQ(box->windowTitle(), "Error");
-    EXPECT_EQ(box->text(), "Unknown file type.");
+    EXPECT_EQ(testing::platformTitle(box).toStdString(), "Notification");
+    EXPECT_EQ(box->text(), QStringLiteral("Do you really want to quit?"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->buttons().size(), 2);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(askQuestion(dialogs, "Do you really want to quit?", {TButton::yes, TButton::no}),
+            TButton::no);
+
+  whenShown<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(testing::platformTitle(box).toStdString(), "Error");
+    EXPECT_EQ(box->text(), QStringLiteral("Unknown file type."));
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->buttons().size(), 1);
     box->button(QMessageBox::Ok)->click();
   });
   showErrorBox(dialogs, "Unknown file type.");
+}
+
+// Esc and the frame's close request do what escapeButtonOf says: give the escape button,
+// or, where there is none, nothing at all, leaving the box open until a button answers.
+TEST(QtDialogs, EscapeAndTheCloseRequestAnswerOnlyBoxesWithAnEscapeButton) {
+  struct TCase {
+    const char* what;
+    std::vector<TButton> buttons;
+    bool byCloseRequest;  // else by Esc
+    std::optional<TButton> escape;
+  };
+  const TCase cases[] = {
+      {"Yes/No, Esc", {TButton::yes, TButton::no}, false, std::nullopt},
+      {"Yes/No, close request", {TButton::yes, TButton::no}, true, std::nullopt},
+      {"Yes/No/Cancel, Esc", {TButton::yes, TButton::no, TButton::cancel}, false, TButton::cancel},
+      {"Yes/No/Cancel, close request",
+       {TButton::yes, TButton::no, TButton::cancel},
+       true,
+       TButton::cancel},
+      {"OK, Esc", {TButton::ok}, false, TButton::ok},
+  };
+  TQtDialogs dialogs;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TMessageBox asked{"Notification", "Really?", TBoxIcon::question, c.buttons, c.buttons[0]};
+    EXPECT_EQ(escapeButtonOf(asked), c.escape);
+    bool stayedOpen = false;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+      if (c.byCloseRequest) {
+        box->windowHandle()->close();
+      } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+      stayedOpen = box->isVisible();
+      // Only a button answers now; this one is not the escape button.
+      if (stayedOpen) box->button(QMessageBox::Yes)->click();
+    });
+    const TButton answer = dialogs.messageBox(asked);
+    EXPECT_EQ(stayedOpen, !c.escape.has_value());
+    EXPECT_EQ(answer, c.escape.value_or(TButton::yes));
+  }
 }
 
 TEST(QtDialogs, OpenDialogStartsInTheFolderWithTheFirstFilterAndGivesTheChosenName) {
