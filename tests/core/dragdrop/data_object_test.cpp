@@ -47,6 +47,7 @@ TEST(DataObject, BuildsTheFileListBlockAfterATwentyByteHead) {
     ASSERT_EQ(data->GetData(fileListFormat(), medium), kS_OK);
     EXPECT_EQ(medium.tymed, kTYMED_HGLOBAL);
     EXPECT_EQ(medium.pUnkForRelease, nullptr);
+    EXPECT_EQ(memory.locksHeld, 0) << "the block is handed out unlocked";
     EXPECT_EQ(memory.flagsAsked, std::vector<unsigned>{kGMEM_MOVEABLE | kGMEM_ZEROINIT});
     EXPECT_EQ(memory.sizesAsked, std::vector<std::size_t>{c.block.size()});
     EXPECT_EQ(takeBlock(memory, medium.hGlobal), c.block);

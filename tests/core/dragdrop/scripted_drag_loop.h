@@ -20,7 +20,8 @@
 namespace tunevine::testing {
 
 // Heap blocks that can be told to run out or to refuse locking, and that remember what was
-// asked of them and which blocks are still out.
+// asked of them, which blocks are still out and how many locks are held. A new block is
+// filled with 0xCD, not zeros, so that a byte its writer skips shows.
 class TRecordingMemory final : public ole::IGlobalMemory {
  public:
   bool allocFails = false;
@@ -28,19 +29,27 @@ class TRecordingMemory final : public ole::IGlobalMemory {
   std::vector<unsigned> flagsAsked;
   std::vector<std::size_t> sizesAsked;
   std::set<ole::TGlobalHandle> live;
+  int locksHeld = 0;
 
   ole::TGlobalHandle Alloc(unsigned flags, std::size_t bytes) override {
     flagsAsked.push_back(flags);
     sizesAsked.push_back(bytes);
     if (allocFails) return nullptr;
     const ole::TGlobalHandle block = heap().Alloc(flags, bytes);
+    std::memset(heap().Lock(block), 0xCD, bytes);
+    heap().Unlock(block);
     live.insert(block);
     return block;
   }
   std::uint8_t* Lock(ole::TGlobalHandle block) override {
-    return lockFails ? nullptr : heap().Lock(block);
+    if (lockFails) return nullptr;
+    ++locksHeld;
+    return heap().Lock(block);
   }
-  void Unlock(ole::TGlobalHandle block) override { heap().Unlock(block); }
+  void Unlock(ole::TGlobalHandle block) override {
+    --locksHeld;
+    heap().Unlock(block);
+  }
   std::size_t Size(ole::TGlobalHandle block) override { return heap().Size(block); }
   void Free(ole::TGlobalHandle block) override {
     EXPECT_EQ(live.erase(block), 1u) << "a block freed twice or never handed out";
