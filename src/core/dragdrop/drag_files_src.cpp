@@ -13,15 +13,16 @@ ole::TDword requestedEffectOf(TDropEffect effect) {
 }
 
 bool TDragFilesSrc::offerable() const {
-  if (files_.Empty()) return false;
+  const std::vector<std::string>& names = files_.Names();
+  if (names.empty()) return false;
   // The list is sorted with an empty name first, so the first name tells about all.
-  if (files_.begin()->empty()) return false;
+  if (names.front().empty()) return false;
   // A NUL inside a name would split it into other names in the block a target reads.
-  for (const std::string& name : files_) {
+  for (const std::string& name : names) {
     if (name.find('\0') != std::string::npos) return false;
   }
   if (VerifyFiles) {
-    for (const std::string& name : files_) {
+    for (const std::string& name : names) {
       if (!fileExists(name)) return false;
     }
   }

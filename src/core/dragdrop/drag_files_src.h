@@ -44,7 +44,7 @@ class TDragFilesSrc {
   // Adds the name at its sorted place unless it repeats one held (see TFileNameList).
   void AddFileName(std::string_view name) { files_.Add(name); }
   std::size_t FileCount() const { return files_.Count(); }
-  std::vector<std::string> FileNames() const { return files_.Names(); }
+  const std::vector<std::string>& FileNames() const { return files_.Names(); }
 
   // The drag loop Execute runs through; not owned. Without one nothing is dragged.
   void SetDriver(IDragDriver* driver) { driver_ = driver; }
