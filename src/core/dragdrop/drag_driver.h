@@ -37,8 +37,7 @@ struct TDragLoopEnd {
 class IDragDriver {
  public:
   virtual ~IDragDriver() = default;
-  virtual std::optional<TDragLoopEnd> RunDrag(ole::TMyDataObject& data,
-                                              ole::TMyDropSource& source,
+  virtual std::optional<TDragLoopEnd> RunDrag(ole::TMyDataObject& data, ole::TMyDropSource& source,
                                               ole::TDword allowedEffect) = 0;
   // Where the data object allocates the blocks it hands to targets.
   virtual ole::IGlobalMemory& BlockMemory() { return ole::heapGlobalMemory(); }

@@ -35,7 +35,8 @@ std::uint8_t TDragFilesSrc::Execute() {
     if (!offerable() || driver_ == nullptr) return result;
     // Released in the opposite order, the drop source first; the data object also when
     // anything below throws. Whoever else still holds one keeps it alive.
-    const ole::TReferenceHolder data(new ole::TMyDataObject(files_.Names(), driver_->BlockMemory()));
+    const ole::TReferenceHolder data(
+        new ole::TMyDataObject(files_.Names(), driver_->BlockMemory()));
     const ole::TReferenceHolder source(new ole::TMyDropSource(*this));
     const ole::TDword allowed = requestedEffectOf(DropEffect);
     const std::optional<TDragLoopEnd> end = driver_->RunDrag(*data, *source, allowed);

@@ -28,7 +28,7 @@ TEST(DataObject, BuildsTheFileListBlockAfterATwentyByteHead) {
     std::vector<std::string> names;
     std::string block;
   };
-  const std::string head("\x14\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0", 20);
+  const std::string& head = testing::kDropFilesHead;
   const TCase cases[] = {
       {"two names of 8 bytes: 1 + 9 + 9 after the head, 39 bytes",
        {"C:\\A.mp3", "C:\\b.mp3"},

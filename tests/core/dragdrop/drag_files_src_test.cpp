@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dragdrop/ref_counted.h"
@@ -26,6 +29,8 @@ using TNames = std::vector<std::string>;
 constexpr std::uint8_t kNothing = TDragFilesSrc::kNothingDragged;
 constexpr std::uint8_t kNotCompleted = TDragFilesSrc::kNotCompleted;
 constexpr std::uint8_t kDropped = TDragFilesSrc::kDropped;
+
+enum class THandler { none, keepsTheList, emptiesTheList };
 
 class DragFilesSrcTest : public ::testing::Test {
  protected:
@@ -77,57 +82,59 @@ TEST_F(DragFilesSrcTest, DragsNothingWithoutADragLoop) {
   EXPECT_EQ(source.Execute(), kNothing);
 }
 
+// A drag loop's turns, one letter each: over a (C)opier, a (M)over or a refuser of (N)one,
+// then the button (U)p or (E)scape.
+std::vector<TLoopTurn> turnsOf(std::string_view letters) {
+  static const std::map<char, TLoopTurn> kTurns{{'C', kHoverCopier},
+                                                {'M', kHoverMover},
+                                                {'N', kHoverRefuser},
+                                                {'U', kRelease},
+                                                {'E', kEscape}};
+  std::vector<TLoopTurn> turns;
+  for (const char letter : letters) turns.push_back(kTurns.at(letter));
+  return turns;
+}
+
 TEST_F(DragFilesSrcTest, ReportsDroppedOnlyForADropWithExactlyTheRequestedEffect) {
-  enum class THandler { none, keepsTheList, emptiesTheList };
   struct TCase {
     const char* what;
     TDropEffect effect;
-    std::vector<TLoopTurn> turns;
-    std::optional<ole::TDword> targetPerforms;
+    const char* turns;
+    std::optional<ole::TDword> targetPerforms;  // by default what it announced
     THandler handler;
     TLoopFault fault;
     std::uint8_t result;
     int handlerRuns;
   };
-  const auto copyEffect = TDropEffect::deCopy;
-  const auto none = THandler::none;
-  const auto keeps = THandler::keepsTheList;
-  const auto ok = TLoopFault::none;
+  const TDropEffect copying = TDropEffect::deCopy;
+  const TDropEffect moving = TDropEffect::deMove;
+  const std::optional<ole::TDword> same;
+  const THandler none = THandler::none;
+  const THandler keeps = THandler::keepsTheList;
+  const THandler empties = THandler::emptiesTheList;
+  const TLoopFault ok = TLoopFault::none;
   const TCase cases[] = {
-      {"released over a copier", copyEffect, {kHoverCopier, kRelease}, {}, none, ok, kDropped, 0},
-      {"dragged about, then released over a copier",
-       copyEffect,
-       {kHoverRefuser, kHoverMover, kHoverCopier, kHoverCopier, kRelease},
-       {},
-       keeps,
-       ok,
-       kDropped,
-       1},
-      {"escape over a copier", copyEffect, {kHoverCopier, kEscape}, {}, keeps, ok, kNotCompleted,
+      {"released over a copier", copying, "CU", same, none, ok, kDropped, 0},
+      {"moved about, released over a copier", copying, "NMCCU", same, keeps, ok, kDropped, 1},
+      {"escape over a copier", copying, "CE", same, keeps, ok, kNotCompleted, 0},
+      {"released over a refuser", copying, "CNU", same, keeps, ok, kNotCompleted, 0},
+      {"released over a mover", copying, "MU", same, keeps, ok, kNotCompleted, 0},
+      {"the target reports a move", copying, "CU", ole::kDROPEFFECT_MOVE, none, ok, kNotCompleted,
        0},
-      {"released over a refuser", copyEffect, {kHoverCopier, kHoverRefuser, kRelease}, {}, keeps,
-       ok, kNotCompleted, 0},
-      {"released over a target that can only move", copyEffect, {kHoverMover, kRelease}, {}, keeps,
-       ok, kNotCompleted, 0},
-      {"the target reports a move after all", copyEffect, {kHoverCopier, kRelease},
-       ole::kDROPEFFECT_MOVE, none, ok, kNotCompleted, 0},
-      {"the target reports nothing done", copyEffect, {kHoverCopier, kRelease},
-       ole::kDROPEFFECT_NONE, none, ok, kNotCompleted, 0},
-      {"OnDropping empties the list", copyEffect, {kHoverCopier, kRelease}, {},
-       THandler::emptiesTheList, ok, kNotCompleted, 1},
-      {"moving, released over a mover", TDropEffect::deMove, {kHoverMover, kRelease}, {}, keeps,
-       ok, kDropped, 1},
-      {"moving, released over a copier", TDropEffect::deMove, {kHoverCopier, kRelease}, {}, keeps,
-       ok, kNotCompleted, 0},
-      {"the loop fails with an error code", copyEffect, {}, {}, none, TLoopFault::failsWithError,
+      {"the target reports nothing done", copying, "CU", ole::kDROPEFFECT_NONE, none, ok,
        kNotCompleted, 0},
-      {"the loop cannot start", copyEffect, {}, {}, none, TLoopFault::cannotStart, kNothing, 0},
-      {"the loop throws", copyEffect, {}, {}, none, TLoopFault::throwsInside, kNothing, 0},
+      {"OnDropping empties the list", copying, "CU", same, empties, ok, kNotCompleted, 1},
+      {"moving, released over a mover", moving, "MU", same, keeps, ok, kDropped, 1},
+      {"moving, released over a copier", moving, "CU", same, keeps, ok, kNotCompleted, 0},
+      {"the loop fails with an error code", copying, "", same, none, TLoopFault::failsWithError,
+       kNotCompleted, 0},
+      {"the loop cannot start", copying, "", same, none, TLoopFault::cannotStart, kNothing, 0},
+      {"the loop throws", copying, "", same, none, TLoopFault::throwsInside, kNothing, 0},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     TScriptedDragLoop caseLoop;
-    caseLoop.turns = c.turns;
+    caseLoop.turns = turnsOf(c.turns);
     caseLoop.targetPerforms = c.targetPerforms;
     caseLoop.fault = c.fault;
     source.SetDriver(&caseLoop);

@@ -26,40 +26,32 @@ TEST(DropSource, GoesOnDropsOrCancelsByEscapeButtonFeedbackAndOnDropping) {
     THResult answer;
     bool handlerRuns;
   };
+  const TDropEffect copying = TDropEffect::deCopy;
+  const TDropEffect moving = TDropEffect::deMove;
   const TDword copy = kDROPEFFECT_COPY;
   const TDword move = kDROPEFFECT_MOVE;
-  const auto keeps = THandler::keepsTheList;
-  const auto empties = THandler::emptiesTheList;
+  const TDword down = kMK_LBUTTON;
+  const TDword up = 0;
+  const THandler keeps = THandler::keepsTheList;
+  const THandler empties = THandler::emptiesTheList;
+  const THResult drop = kDRAGDROP_S_DROP;
+  const THResult cancel = kDRAGDROP_S_CANCEL;
   const TCase cases[] = {
-      {"escape with the button down", TDropEffect::deCopy, {copy}, true, kMK_LBUTTON, keeps,
-       kDRAGDROP_S_CANCEL, false},
-      {"escape as the button comes up", TDropEffect::deCopy, {copy}, true, 0, keeps,
-       kDRAGDROP_S_CANCEL, false},
-      {"button down", TDropEffect::deCopy, {copy}, false, kMK_LBUTTON, keeps, kS_OK, false},
-      {"button down with shift", TDropEffect::deCopy, {copy}, false, kMK_LBUTTON | kMkShift, keeps,
-       kS_OK, false},
-      {"released over a copier", TDropEffect::deCopy, {copy}, false, 0, keeps, kDRAGDROP_S_DROP,
-       true},
-      {"released with the right button still down", TDropEffect::deCopy, {copy}, false,
-       kMkRButton, keeps, kDRAGDROP_S_DROP, true},
-      {"released over a copier, the handler empties the list", TDropEffect::deCopy, {copy}, false,
-       0, empties, kDRAGDROP_S_CANCEL, true},
-      {"released over a copier, no handler", TDropEffect::deCopy, {copy}, false, 0,
-       THandler::none, kDRAGDROP_S_DROP, false},
-      {"released over a refuser", TDropEffect::deCopy, {kDROPEFFECT_NONE}, false, 0, empties,
-       kDRAGDROP_S_DROP, false},
-      {"released before any report", TDropEffect::deCopy, {}, false, 0, empties, kDRAGDROP_S_DROP,
-       false},
-      {"only the last report counts", TDropEffect::deCopy, {copy, kDROPEFFECT_NONE}, false, 0,
-       empties, kDRAGDROP_S_DROP, false},
-      {"released over a mover", TDropEffect::deCopy, {move}, false, 0, empties, kDRAGDROP_S_DROP,
-       false},
-      {"a report of more than the requested effect is not it", TDropEffect::deCopy, {copy | move},
-       false, 0, empties, kDRAGDROP_S_DROP, false},
-      {"moving, released over a mover", TDropEffect::deMove, {move}, false, 0, keeps,
-       kDRAGDROP_S_DROP, true},
-      {"moving, released over a copier", TDropEffect::deMove, {copy}, false, 0, empties,
-       kDRAGDROP_S_DROP, false},
+      {"escape, button down", copying, {copy}, true, down, keeps, cancel, false},
+      {"escape, button up", copying, {copy}, true, up, keeps, cancel, false},
+      {"button down", copying, {copy}, false, down, keeps, kS_OK, false},
+      {"button down with shift", copying, {copy}, false, down | kMkShift, keeps, kS_OK, false},
+      {"released over a copier", copying, {copy}, false, up, keeps, drop, true},
+      {"released, right button down", copying, {copy}, false, kMkRButton, keeps, drop, true},
+      {"handler empties the list", copying, {copy}, false, up, empties, cancel, true},
+      {"no handler", copying, {copy}, false, up, THandler::none, drop, false},
+      {"released over a refuser", copying, {kDROPEFFECT_NONE}, false, up, empties, drop, false},
+      {"released before any report", copying, {}, false, up, empties, drop, false},
+      {"only the last report counts", copying, {copy, 0}, false, up, empties, drop, false},
+      {"released over a mover", copying, {move}, false, up, empties, drop, false},
+      {"more than the effect asked", copying, {copy | move}, false, up, empties, drop, false},
+      {"moving, over a mover", moving, {move}, false, up, keeps, drop, true},
+      {"moving, over a copier", moving, {copy}, false, up, empties, drop, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);

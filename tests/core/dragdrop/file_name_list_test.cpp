@@ -77,8 +77,7 @@ TEST(FileNameList, FoldsCaseBeyondAsciiInAUtf8Locale) {
   const std::string upper = "/m/\xc3\x84rger.mp3";  // Ärger
   const std::string lower = "/m/\xc3\xa4rger.mp3";  // ärger
   const std::string later = "/m/\xc3\x96l.mp3";     // Öl
-  EXPECT_EQ(offeredAfterAdding(PathStyle::windows, {later, lower, upper}),
-            (TNames{lower, later}));
+  EXPECT_EQ(offeredAfterAdding(PathStyle::windows, {later, lower, upper}), (TNames{lower, later}));
   EXPECT_EQ(offeredAfterAdding(PathStyle::posix, {lower, upper}), (TNames{upper, lower}));
   std::setlocale(LC_ALL, saved.c_str());
 }

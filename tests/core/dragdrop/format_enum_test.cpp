@@ -101,7 +101,10 @@ TEST(FormatEnum, ListsTheOneFormatOnceUntilReset) {
         {S::next, 1, kS_FALSE, 0}}},
       {"a clone of a fresh one starts at the start", {{S::clone}, {S::next, 1, kS_OK, 1}}},
       {"a clone keeps the position",
-       {{S::next, 1, kS_OK, 1}, {S::clone}, {S::next, 1, kS_FALSE, 0}, {S::reset},
+       {{S::next, 1, kS_OK, 1},
+        {S::clone},
+        {S::next, 1, kS_FALSE, 0},
+        {S::reset},
         {S::next, 1, kS_OK, 1}}},
   };
   for (const TCase& c : cases) {

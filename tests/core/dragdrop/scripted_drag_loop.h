@@ -60,6 +60,10 @@ class TRecordingMemory final : public ole::IGlobalMemory {
   static ole::IGlobalMemory& heap() { return ole::heapGlobalMemory(); }
 };
 
+// The head of every file-list block: pFiles = 20 (little-endian), pt = (0, 0), fNC and fWide
+// FALSE.
+inline const std::string kDropFilesHead = std::string("\x14") + std::string(19, '\0');
+
 // The block's bytes, read as a target reads them; the target owns the block and frees it.
 inline std::string takeBlock(ole::IGlobalMemory& memory, ole::TGlobalHandle block) {
   const std::uint8_t* bytes = memory.Lock(block);
@@ -73,8 +77,7 @@ inline std::string takeBlock(ole::IGlobalMemory& memory, ole::TGlobalHandle bloc
 // than the file list's fails the test.
 inline std::vector<std::string> namesInDropFiles(const std::string& block) {
   std::vector<std::string> names;
-  const std::string head("\x14\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0" "\0\0\0\0", 20);
-  EXPECT_EQ(block.substr(0, 20), head) << "pFiles 20, pt (0, 0), fNC and fWide FALSE";
+  EXPECT_EQ(block.substr(0, 20), kDropFilesHead);
   std::size_t at = 20;
   while (at < block.size() && block[at] != '\0') {
     const std::size_t end = block.find('\0', at);
