@@ -50,6 +50,20 @@ QRect TIconViewStyle::subElementRect(SubElement element, const QStyleOption* opt
   return {QPoint(left, icon.center().y() - box.height() / 2), box};
 }
 
+void TIconViewStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                   QPainter* painter, const QWidget* widget) const {
+  const QStyleOptionViewItem* item =
+      element == PE_PanelItemViewItem ? iconItemWithBox(option) : nullptr;
+  if (item == nullptr) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  // The selection behind the text is placed by the base style itself, which would leave
+  // room for a check box column there.
+  const QStyleOptionViewItem plain = withoutBox(*item);
+  QProxyStyle::drawPrimitive(element, &plain, painter, widget);
+}
+
 QSize TIconViewStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
                                        const QSize& size, const QWidget* widget) const {
   const QStyleOptionViewItem* item = type == CT_ItemViewItem ? iconItemWithBox(option) : nullptr;

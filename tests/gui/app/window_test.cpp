@@ -59,9 +59,9 @@ int gapBetween(const QRect& a, const QRect& b) {
 
 
 TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
-  EXPECT_EQ(form->windowTitle(), "Tunevine Version 0.41b");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Tunevine Version 0.41b");
   EXPECT_EQ(form->size(), QSize(750, 549));
-  EXPECT_EQ(form->listView()->objectName(), "ListView1");
+  EXPECT_EQ(form->listView()->objectName().toStdString(), "ListView1");
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsReport);
   EXPECT_EQ(form->centralWidget(), form->listView());
 }
@@ -204,7 +204,7 @@ TEST_F(WindowTest, ViewSwitchKeepsSelectionChecksAndFocus) {
     }
   }
   // The context menu's view items run the same items.
-  form->popupMenu()->findChild<QAction*>("List3")->trigger();
+  form->popupMenu()->findChild<QAction*>(QStringLiteral("List3"))->trigger();
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsList);
   EXPECT_TRUE(form->action("List1")->isChecked());
   // A selection made in another view is the rows' selection too.
@@ -333,7 +333,7 @@ TEST_F(WindowTest, PlayOpensTheFocusedRowWhileAnyRowIsSelected) {
   clickRow(2, Qt::ControlModifier);
   clickRow(2, Qt::ControlModifier);  // focus stays on the row, which is no longer selected
   ASSERT_EQ(selectedFlags(), (std::vector<bool>{true, false, false}));
-  QTest::keySequence(form->listView()->currentView(), QKeySequence("Ctrl+P"));
+  QTest::keySequence(form->listView()->currentView(), QKeySequence(QStringLiteral("Ctrl+P")));
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"/m/gone.mp3"});
 
   opener.clear();

@@ -61,7 +61,7 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   const bool saved = form->state().ListSaved;
 
   dialogs.then(std::vector<std::string>{b, gone, a, b});
-  QTest::keySequence(form->listView()->currentView(), QKeySequence("Ctrl+I"));
+  QTest::keySequence(form->listView()->currentView(), QKeySequence(QStringLiteral("Ctrl+I")));
 
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TFileDialogSettings& asked = dialogs.asked()[0].settings;
@@ -96,7 +96,7 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
 
   // A cancelled dialog adds nothing, also from the context menu.
   dialogs.then(TScriptedDialogs::TCancel{});
-  form->popupMenu()->findChild<QAction*>("Addaudiofile1")->trigger();
+  form->popupMenu()->findChild<QAction*>(QStringLiteral("Addaudiofile1"))->trigger();
   EXPECT_EQ(rows.Count(), 5u);
   EXPECT_EQ(dialogs.asked().size(), 2u);
 }

@@ -112,8 +112,9 @@ TEST(QtDialogs, OpenDialogStartsInTheFolderWithTheFirstFilterAndGivesTheChosenNa
   whenShown<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->directory().absolutePath().toStdString(), dir.path());
-    EXPECT_EQ(dialog->nameFilters(), QStringList({"M3U Files (*.m3u)", "All files (*)"}));
-    EXPECT_EQ(dialog->selectedNameFilter(), "M3U Files (*.m3u)");
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList({QStringLiteral("M3U Files (*.m3u)"), QStringLiteral("All files (*)")}));
+    EXPECT_EQ(dialog->selectedNameFilter().toStdString(), "M3U Files (*.m3u)");
     // A name at which nothing exists may be given to the list dialog.
     EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
     dialog->selectFile(QStringLiteral("typed.m3u"));
@@ -134,7 +135,7 @@ TEST(QtDialogs, SaveDialogShowsTheLastNameAndLeavesOverwriteAndExtensionToThePro
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-    EXPECT_EQ(dialog->nameFilters(), QStringList({"M3U files (*.m3u)"}));
+    EXPECT_EQ(dialog->nameFilters(), QStringList({QStringLiteral("M3U files (*.m3u)")}));
     ASSERT_EQ(dialog->selectedFiles().size(), 1);
     EXPECT_EQ(dialog->selectedFiles().front().toStdString(), dir.file("last.m3u"));
     dialog->selectFile(QStringLiteral("noext"));
@@ -162,15 +163,16 @@ TEST(QtOpener, HandsTheDesktopAnAbsoluteFileUrl) {
   opener.executefile("Tunevine Help.chm");
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(catcher.urls.size(), 2);
-  EXPECT_EQ(catcher.urls[0].toLocalFile(), "/music/a b.mp3");
-  EXPECT_EQ(catcher.urls[1].toLocalFile(), QDir::current().absoluteFilePath("Tunevine Help.chm"));
+  EXPECT_EQ(catcher.urls[0].toLocalFile().toStdString(), "/music/a b.mp3");
+  EXPECT_EQ(catcher.urls[1].toLocalFile(),
+            QDir::current().absoluteFilePath(QStringLiteral("Tunevine Help.chm")));
 }
 
 TEST(NativeText, PathsRoundTripAndTextsShowAsUtf8OrLatin1) {
   for (const std::string path : {"/music/a.mp3", "/music/Bj\xc3\xb6rk.mp3"}) {
     EXPECT_EQ(pathFromQString(pathToQString(path)), path);
   }
-  EXPECT_EQ(displayText("plain"), "plain");
+  EXPECT_EQ(displayText("plain").toStdString(), "plain");
   EXPECT_EQ(displayText("Bj\xc3\xb6rk"), QString::fromUtf8("Björk"));
   EXPECT_EQ(displayText("Bj\xf6rk"), QString::fromUtf8("Björk"));
 }
