@@ -30,7 +30,8 @@ QStyleOptionViewItem withoutBox(const QStyleOptionViewItem& item) {
 }  // namespace
 
 // Its own instance of the application's style: a proxy takes over the style it wraps.
-TIconViewStyle::TIconViewStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+TIconViewStyle::TIconViewStyle()
+    : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
 QRect TIconViewStyle::subElementRect(SubElement element, const QStyleOption* option,
                                      const QWidget* widget) const {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenuBar>
@@ -13,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 #include "support/form_fixture.h"
 
@@ -56,7 +56,6 @@ int gapBetween(const QRect& a, const QRect& b) {
   const int dy = std::max({0, a.top() - b.bottom() - 1, b.top() - a.bottom() - 1});
   return std::max(dx, dy);
 }
-
 
 TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
   EXPECT_EQ(form->windowTitle().toStdString(), "Tunevine Version 0.41b");
@@ -245,8 +244,9 @@ TEST_F(WindowTest, ListHasTheKeyboardFocusAtStartAndAfterOpen) {
   EXPECT_EQ(QApplication::focusWidget(), form->listView()->currentView());
 
   const std::string list = dir.file("three.m3u");
-  testing::writeFile(list, "#EXTM3U\r\n#EXTINF:1,A - a\r\n/m/a.mp3\r\n#EXTINF:2,B - b\r\n/m/b.mp3\r\n"
-                           "#EXTINF:3,C - c\r\n/m/c.mp3\r\n");
+  testing::writeFile(list,
+                     "#EXTM3U\r\n#EXTINF:1,A - a\r\n/m/a.mp3\r\n#EXTINF:2,B - b\r\n/m/b.mp3\r\n"
+                     "#EXTINF:3,C - c\r\n/m/c.mp3\r\n");
   // The focus was elsewhere in the window when the command began.
   form->menuBar()->setFocus();
   dialogs.then(std::vector<std::string>{list});

@@ -150,9 +150,9 @@ TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
 
 TEST_F(IntakeTest, DroppedNamesArriveWithTheirBytesWhateverTheirEncoding) {
   const char* names[] = {
-      "caf\xe9.mp3",        // Latin-1: not UTF-8, so no QString can carry it
-      "Bj\xc3\xb6rk.mp3",   // UTF-8
-      "50% a#b?c.mp3",      // bytes that a URL encodes
+      "caf\xe9.mp3",       // Latin-1: not UTF-8, so no QString can carry it
+      "Bj\xc3\xb6rk.mp3",  // UTF-8
+      "50% a#b?c.mp3",     // bytes that a URL encodes
   };
   std::vector<std::string> paths;
   QByteArray uriList;

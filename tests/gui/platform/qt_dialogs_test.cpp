@@ -10,13 +10,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QWindow>
 #include <QUrl>
+#include <QWindow>
 #include <optional>
 
+#include "gui/app/application_setup.h"
 #include "platform/qt/native_text.h"
 #include "platform/qt/qt_opener.h"
-#include "gui/app/application_setup.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
