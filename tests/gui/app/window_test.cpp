@@ -328,7 +328,7 @@ TEST_F(WindowTest, IconViewKeepsEachCheckBoxWithItsItem) {
 
 TEST_F(WindowTest, PlayOpensTheFocusedRowWhileAnyRowIsSelected) {
   addRows({"/m/0.mp3", "/m/1.mp3", "/m/gone.mp3"});
-  trigger("Playmusicfile1");  // nothing selected, nothing focused
+  trigger("Playmusicfile1");  // nothing selected; the first row is the focused one
   clickRow(0);
   clickRow(2, Qt::ControlModifier);
   clickRow(2, Qt::ControlModifier);  // focus stays on the row, which is no longer selected
