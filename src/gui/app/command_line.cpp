@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/app/current_folder.h"
-
 namespace tunevine {
 
 bool asksForTextOnly(int argc, char** argv) {
@@ -50,9 +48,7 @@ std::vector<std::string> startupFiles(int argc, char** argv) {
                                QStringLiteral("[AUDIO...]]"));
   parser.process(*QCoreApplication::instance());
 
-  std::vector<std::string> files = positionalBytes(parser.positionalArguments(), argc, argv);
-  for (std::string& file : files) file = absoluteFromCurrentFolder(file);
-  return files;
+  return positionalBytes(parser.positionalArguments(), argc, argv);
 }
 
 }  // namespace tunevine

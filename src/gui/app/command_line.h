@@ -13,7 +13,7 @@ bool asksForTextOnly(int argc, char** argv);
 // Takes the command line after QApplication has taken Qt's own options out of it: --help
 // and --version print their text and end the program, as does a word it cannot take (with
 // a message and status 1). Returns the file names it names, as the bytes they were given
-// in, each made absolute from the current folder: the list to open, then audio files.
+// in: the list to open, then audio files.
 std::vector<std::string> startupFiles(int argc, char** argv);
 
 // The bytes behind the positional arguments a parser found in the (decoded) arguments

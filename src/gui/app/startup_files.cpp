@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/app/current_folder.h"
 #include "core/intake/add_file.h"
 
 namespace tunevine {
@@ -23,9 +24,11 @@ void openStartupFiles(TForm1& form, IDialogs& dialogs, const std::vector<std::st
   if (files.empty()) return;
   // The start-up step unnames the list: it goes first (and, having run, not again).
   form.FormActivate();
-  reportingFailure(dialogs, [&] { form.listFileCommands().openNamedList(files.front()); });
-  const std::vector<std::string> audioFiles(files.begin() + 1, files.end());
-  reportingFailure(dialogs, [&] { addDroppedFiles(audioFiles, form.rows()); });
+  std::vector<std::string> names;
+  for (const std::string& file : files) names.push_back(absoluteFromCurrentFolder(file));
+  reportingFailure(dialogs, [&] { form.listFileCommands().openNamedList(names.front()); });
+  names.erase(names.begin());
+  reportingFailure(dialogs, [&] { addDroppedFiles(names, form.rows()); });
 }
 
 }  // namespace tunevine

@@ -2,6 +2,7 @@
 // reach the window as bytes; the first file opens as Open opens a list, after the first
 // activation's start-up step (which would unname it), and the others come in as a drop.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include "gui/app/command_line.h"
 #include "gui/app/startup_files.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "support/current_folder_test.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -37,6 +39,7 @@ class StartupFilesTest : public ::testing::Test {
               "#EXTINF:,B - C\r\nsub/b.mp3\r\n");
   }
   void TearDown() override {
+    ASSERT_EQ(::chdir(savedFolder.c_str()), 0);
     EXPECT_EQ(dialogs.unexpected(), std::vector<std::string>());
     EXPECT_EQ(dialogs.answersLeft(), 0u);
   }
@@ -50,6 +53,7 @@ class StartupFilesTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   }
 
+  const std::string savedFolder = testing::currentFolder();
   testing::TTempDir dir;
   const std::string list = dir.file("my.m3u");
   TScriptedDialogs dialogs;
@@ -62,7 +66,9 @@ TEST_F(StartupFilesTest, TheListOpensNamedAndSavedAndTheOtherFilesComeInAsADrop)
   writeFile(audio, "audio");
   writeFile(odd, "audio");
   makeFolder(dir.file("folder"));
-  const std::vector<std::string> files = {list, audio, dir.file("missing.mp3"), dir.file("folder"),
+  // Names as a shell passes them: relative ones to the current folder.
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  const std::vector<std::string> files = {"my.m3u", "a.mp3", dir.file("missing.mp3"), "folder",
                                           odd};
 
   for (const bool activatedFirst : {false, true}) {
