@@ -15,7 +15,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "gui/app/application_setup.h"
+#include "gui/app/application_identity.h"
 #include "gui/app/form1.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/scripted/scripted_dialogs.h"
@@ -30,7 +30,7 @@ using testing::whenShown;
 class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setUpApplication(*qApp);
+    describeApplication();
     form = std::make_unique<TForm1>(dialogs, opener);
     dialogs.setOwner(form.get());
     form->show();

@@ -14,7 +14,7 @@
 #include <QWindow>
 #include <optional>
 
-#include "gui/app/application_setup.h"
+#include "gui/app/application_identity.h"
 #include "platform/qt/native_text.h"
 #include "platform/qt/qt_opener.h"
 #include "support/modal_driver.h"
@@ -41,7 +41,7 @@ TEST(QtDialogs, NameFiltersShowLabelsWithTheirPatterns) {
 }
 
 TEST(QtDialogs, BoxesShowTheirCaptionIconButtonsAndNoAsDefault) {
-  setUpApplication(*qApp);
+  describeApplication();
   TQtDialogs dialogs;
   whenShown<QMessageBox>([](QMessageBox* box) {
     EXPECT_EQ(testing::platformTitle(box).toStdString(), "Notification");
