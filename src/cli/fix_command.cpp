@@ -2,49 +2,13 @@
 
 #include <algorithm>
 
+#include "cli/list_command_words.h"
 #include "cli/row_output.h"
 #include "core/app/system_error.h"
 #include "core/intake/file_index.h"
 #include "core/intake/relink_preview.h"
-#include "core/playlist/list_reader.h"
 
 namespace tunevine::cli {
-
-namespace {
-
-struct TFixOptions {
-  std::string listFile;
-  std::vector<std::string> searchFolders;
-  std::string outputFile;
-};
-
-TFixOptions parseOptions(const std::vector<std::string>& args) {
-  TFixOptions options;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const bool takesValue = word == "--search" || word == "-o";
-    if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) {
-      throw TUsageError{word + " needs a value"};
-    }
-    if (word == "--search") {
-      options.searchFolders.push_back(args[++i]);
-    } else if (word == "-o") {
-      if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
-      options.outputFile = args[++i];
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw TUsageError{"unknown option " + word};
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.size() != 1) throw TUsageError{"fix takes one list file"};
-  if (options.searchFolders.empty()) throw TUsageError{"fix needs at least one --search DIR"};
-  options.listFile = positional[0];
-  return options;
-}
-
-}  // namespace
 
 std::string_view TFixCommand::usage() const {
   return "usage: tunevine-cli fix LIST --search DIR [--search DIR ...] [-o OUT]\n"
@@ -55,9 +19,10 @@ std::string_view TFixCommand::usage() const {
          "several, the one whose path ends in more of the old Location's folder names, then\n"
          "the one whose ID3v1 artist and title agree with the row's. A row with a candidate\n"
          "gets the best one's Location and file name and the status rsUntouched; other rows\n"
-         "are left as they are. Prints the rows, one row line each (as read prints them), and\n"
-         "on stderr how many rows were relinked, how many stay missing and how many had more\n"
-         "than one candidate, after any folder under the DIRs that could not be read.\n"
+         "are left as they are. Prints the rows, one row line each (as read prints them).\n"
+         "On stderr it names each folder under the DIRs that could not be read, then says how\n"
+         "many rows were relinked, how many stay missing, how many had more than one\n"
+         "candidate and how many folders could not be read (when any).\n"
          "\n"
          "Rows that stay missing are no error; a LIST or a DIR that cannot be read is.\n"
          "\n"
@@ -65,16 +30,12 @@ std::string_view TFixCommand::usage() const {
 }
 
 int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
-  const TFixOptions options = parseOptions(args);
+  const TListCommandWords words = parseListCommandWords(args, name(), "--search", "DIR");
   TPlaylistRows rows;
-  const TLoadResult loaded = loadListFile(absoluteListName(options.listFile), rows);
-  if (loaded.outcome != TReadOutcome::ok) {
-    io.err << readOutcomeMessage(loaded.outcome) << '\n';
-    return kExitFailure;
-  }
+  if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TFileIndex index;
   try {
-    index = indexFolders(options.searchFolders);
+    index = indexFolders(words.values);
   } catch (const TSystemError& error) {
     io.err << error.what() << '\n';
     return kExitFailure;
@@ -91,8 +52,12 @@ int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) cons
     io.err << "Cannot read folder \"" << folder.path << "\". " << folder.reason << '\n';
   }
   io.err << relinked << " relinked, " << missing.size() - relinked << " still missing, " << several
-         << " had more than one candidate\n";
-  return writeRowsIfAsked(rows, options.outputFile, io);
+         << " had more than one candidate";
+  if (!index.skippedFolders().empty()) {
+    io.err << ", unreadable folders: " << index.skippedFolders().size();
+  }
+  io.err << '\n';
+  return writeRowsIfAsked(rows, words.outputFile, io);
 }
 
 }  // namespace tunevine::cli

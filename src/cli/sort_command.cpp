@@ -1,18 +1,12 @@
 #include "cli/sort_command.h"
 
+#include "cli/list_command_words.h"
 #include "cli/row_output.h"
 #include "core/app/row_sort.h"
-#include "core/playlist/list_reader.h"
 
 namespace tunevine::cli {
 
 namespace {
-
-struct TSortOptions {
-  std::string listFile;
-  std::vector<TSortKey> keys;
-  std::string outputFile;
-};
 
 TSortKey parseKey(const std::string& word) {
   const std::size_t colon = word.find(':');
@@ -29,32 +23,6 @@ TSortKey parseKey(const std::string& word) {
     }
   }
   return key;
-}
-
-TSortOptions parseOptions(const std::vector<std::string>& args) {
-  TSortOptions options;
-  std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const bool takesValue = word == "--by" || word == "-o";
-    if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) {
-      throw TUsageError{word + " needs a value"};
-    }
-    if (word == "--by") {
-      options.keys.push_back(parseKey(args[++i]));
-    } else if (word == "-o") {
-      if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
-      options.outputFile = args[++i];
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw TUsageError{"unknown option " + word};
-    } else {
-      positional.push_back(word);
-    }
-  }
-  if (positional.size() != 1) throw TUsageError{"sort takes one list file"};
-  if (options.keys.empty()) throw TUsageError{"sort needs at least one --by KEY"};
-  options.listFile = positional[0];
-  return options;
 }
 
 }  // namespace
@@ -76,17 +44,15 @@ std::string_view TSortCommand::usage() const {
 }
 
 int TSortCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
-  const TSortOptions options = parseOptions(args);
+  const TListCommandWords words = parseListCommandWords(args, name(), "--by", "KEY");
+  std::vector<TSortKey> keys;
+  for (const std::string& word : words.values) keys.push_back(parseKey(word));
   TPlaylistRows rows;
-  const TLoadResult loaded = loadListFile(absoluteListName(options.listFile), rows);
-  if (loaded.outcome != TReadOutcome::ok) {
-    io.err << readOutcomeMessage(loaded.outcome) << '\n';
-    return kExitFailure;
-  }
+  if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TRunState state;
-  sortList(rows, state, options.keys);
+  sortList(rows, state, keys);
   printRows(rows, io);
-  return writeRowsIfAsked(rows, options.outputFile, io);
+  return writeRowsIfAsked(rows, words.outputFile, io);
 }
 
 }  // namespace tunevine::cli

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +167,24 @@ TEST_F(FixCommandTest, NothingFoundIsNoErrorButAnUnreadableListOrFolderIs) {
                      {"fix", list_, list_, "--search", dir_.file("new")},
                      {"fix", list_, "--search", dir_.file("new"), "--guess"}},
                     "usage: tunevine-cli fix");
+}
+
+TEST_F(FixCommandTest, FoldersThatMayNotBeReadAreNamedAndCountedButStopNothing) {
+  testing::makeFolder(dir_.file("new/locked"));
+  ASSERT_EQ(::chmod(dir_.file("new/locked").c_str(), 0), 0);
+  const std::string list = list_;
+  const std::string search = dir_.file("new");
+  const bool ok = testing::runUnprivileged([&] {
+    const CliRun run = runCli({"fix", list, "--search", search});
+    const std::string expected = "Cannot read folder \"" + search +
+                                 "/locked\". Permission denied\n"
+                                 "2 relinked, 1 still missing, 1 had more than one candidate, "
+                                 "unreadable folders: 1\n";
+    if (run.err != expected) std::cerr << run.err;
+    return run.status == kExitOk && run.err == expected;
+  });
+  ::chmod(dir_.file("new/locked").c_str(), 0755);
+  EXPECT_TRUE(ok);
 }
 
 }  // namespace

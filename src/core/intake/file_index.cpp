@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-
 namespace tunevine {
 
 std::string_view TFileIndex::nameOf(TFileId file) const {

@@ -69,12 +69,41 @@ class LocaleScope {
 // The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does.
 // Returns how many of the locales were there to try.
 int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
-  const std::vector<std::string> texts = {
-      "", "a", "A", "b", "B", "Zebra", "apple", "10", "9", "_x", "x_", "x", "I", "i",
-      "\xc3\xa4", "\xc3\x84", "\xc3\xb6", "e", "\xc3\xa9", "f",  // ä Ä ö e é f
-      "\xff", "\xfe", "a\xff", "A\xff", "\xe2\x82",                // undecodable
-      std::string("a\0b", 3), std::string("a\0c", 3), std::string("A\0B", 3), "a b", "ab",
-      "\xe2\x82\xac", "$", "~", "\x7f", "\x01"};  // € $ ~ DEL
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "A",
+                                          "b",
+                                          "B",
+                                          "Zebra",
+                                          "apple",
+                                          "10",
+                                          "9",
+                                          "_x",
+                                          "x_",
+                                          "x",
+                                          "I",
+                                          "i",
+                                          "\xc3\xa4",
+                                          "\xc3\x84",
+                                          "\xc3\xb6",
+                                          "e",
+                                          "\xc3\xa9",
+                                          "f",  // ä Ä ö e é f
+                                          "\xff",
+                                          "\xfe",
+                                          "a\xff",
+                                          "A\xff",
+                                          "\xe2\x82",  // undecodable
+                                          std::string("a\0b", 3),
+                                          std::string("a\0c", 3),
+                                          std::string("A\0B", 3),
+                                          "a b",
+                                          "ab",
+                                          "\xe2\x82\xac",
+                                          "$",
+                                          "~",
+                                          "\x7f",
+                                          "\x01"};  // € $ ~ DEL
   int tried = 0;
   for (const char* locale : locales) {
     const LocaleScope scope(locale);
