@@ -8,31 +8,43 @@ namespace tunevine {
 
 namespace {
 
-// Eight bytes of a key from one offset on, as a number that orders as the bytes do, and how
-// much of the key is left there (capped at 9: "more than this chunk").
+// Sixteen bytes of a key from one offset on, as two numbers that order as the bytes do, and
+// how much of the key is left there (capped at kChunkBytes + 1: "more than this chunk").
+// Each step of the sort loads a key's bytes from a random place, so it takes many at once.
+constexpr std::size_t kChunkBytes = 16;
+
 struct TChunk {
-  std::uint64_t bytes;
+  std::uint64_t high;
+  std::uint64_t low;
   std::uint32_t index;
   std::uint8_t left;
 };
 
 bool chunkLess(const TChunk& a, const TChunk& b) {
-  return a.bytes != b.bytes ? a.bytes < b.bytes : a.left < b.left;
+  if (a.high != b.high) return a.high < b.high;
+  if (a.low != b.low) return a.low < b.low;
+  return a.left < b.left;
 }
 
 bool sameChunk(const TChunk& a, const TChunk& b) {
-  return a.bytes == b.bytes && a.left == b.left;
+  return a.high == b.high && a.low == b.low && a.left == b.left;
+}
+
+std::uint64_t bigEndianPart(std::string_view bytes) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    value <<= 8;
+    if (i < bytes.size()) value |= static_cast<unsigned char>(bytes[i]);
+  }
+  return value;
 }
 
 TChunk chunkOf(std::string_view key, std::size_t offset, std::uint32_t index) {
-  const std::size_t left = key.size() > offset ? key.size() - offset : 0;
-  std::uint64_t bytes = 0;
-  const std::size_t count = std::min<std::size_t>(left, 8);
-  for (std::size_t i = 0; i < count; ++i) {
-    bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(key[offset + i]))
-             << (56 - 8 * i);
-  }
-  return {bytes, index, static_cast<std::uint8_t>(std::min<std::size_t>(left, 9))};
+  const std::string_view rest = key.size() > offset ? key.substr(offset) : std::string_view();
+  const std::string_view high = rest.substr(0, 8);
+  const std::string_view low = rest.size() > 8 ? rest.substr(8, 8) : std::string_view();
+  return {bigEndianPart(high), bigEndianPart(low), index,
+          static_cast<std::uint8_t>(std::min(rest.size(), kChunkBytes + 1))};
 }
 
 // The length that every key begins with alike: no sorting step needs to look at it.
@@ -79,8 +91,8 @@ TByteKeyRanks rankByteKeys(const TByteKeys& keys) {
     for (std::size_t i = range.first + 1; i <= range.last; ++i) {
       if (i < range.last && sameChunk(chunks[i], chunks[runStart])) continue;
       // A run of keys alike so far; those that go on past this chunk need the next one.
-      if (i - runStart > 1 && chunks[runStart].left > 8) {
-        pending.push_back({runStart, i, range.offset + 8});
+      if (i - runStart > 1 && chunks[runStart].left > kChunkBytes) {
+        pending.push_back({runStart, i, range.offset + kChunkBytes});
       }
       if (i < range.last) groupStarts[i] = 1;
       runStart = i;

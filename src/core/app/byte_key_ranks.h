@@ -27,7 +27,7 @@ struct TByteKeyRanks {
 
 // Ranks keys in byte order (a key before the longer ones it begins), equal keys sharing a
 // rank. Fast on many long keys with long shared beginnings, such as the paths of one folder
-// tree: it sorts eight bytes at a time and looks further only where they tie.
+// tree: it sorts sixteen bytes at a time and looks further only where they tie.
 TByteKeyRanks rankByteKeys(const TByteKeys& keys);
 
 }  // namespace tunevine
