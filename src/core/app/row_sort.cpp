@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/app/byte_key_ranks.h"
+#include "core/app/distinct_texts.h"
 #include "core/app/text_collation.h"
 
 namespace tunevine {
@@ -89,45 +90,53 @@ TKeyRanks statusRanks(std::span<const TPlaylistRow> rows, bool descending) {
 
 TKeyRanks textRanks(std::span<const TPlaylistRow> rows, const TSortColumnInfo& info,
                     bool descending) {
-  constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
-  TKeyRanks key{std::vector<std::uint32_t>(rows.size(), kEmpty), 0};
-  std::vector<std::uint32_t> numberRows;
-  std::string numberKeys;
-  std::vector<std::size_t> numberEnds;
-  std::vector<std::uint32_t> textRows;
-  std::vector<std::string_view> texts;
+  std::vector<std::uint32_t> valueRows;  // the rows with a value, and their values
+  std::vector<std::string_view> values;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string_view text = textOf(rows[i], info.column);
     if (text.empty()) continue;
+    valueRows.push_back(static_cast<std::uint32_t>(i));
+    values.push_back(text);
+  }
+
+  // Each distinct value is ranked once: numbers among themselves first, then the texts.
+  const TDistinctTexts distinct = distinctTexts(values);
+  std::vector<std::uint32_t> valueRank(distinct.distinct.size());
+  std::vector<std::uint32_t> numberValues;
+  std::string numberKeys;
+  std::vector<std::size_t> numberEnds;
+  std::vector<std::uint32_t> textValues;
+  std::vector<std::string_view> texts;
+  for (std::uint32_t v = 0; v < distinct.distinct.size(); ++v) {
+    const std::string_view value = distinct.distinct[v];
     if (info.numeric) {
-      if (const std::optional<TNumberText> number = parseNumberText(text)) {
-        numberRows.push_back(static_cast<std::uint32_t>(i));
+      if (const std::optional<TNumberText> number = parseNumberText(value)) {
+        numberValues.push_back(v);
         appendNumberKey(*number, numberKeys);
         numberEnds.push_back(numberKeys.size());
         continue;
       }
     }
-    textRows.push_back(static_cast<std::uint32_t>(i));
-    texts.push_back(text);
+    textValues.push_back(v);
+    texts.push_back(value);
   }
-
   const TByteKeyRanks numbers = rankByteKeys({numberKeys, numberEnds});
-  for (std::size_t j = 0; j < numberRows.size(); ++j) key.ranks[numberRows[j]] = numbers.ranks[j];
+  for (std::size_t j = 0; j < numberValues.size(); ++j)
+    valueRank[numberValues[j]] = numbers.ranks[j];
   const auto numberRanks = static_cast<std::uint32_t>(numbers.firstOfRank.size());
   std::uint32_t ranksUsed = numberRanks;
   const std::vector<std::uint32_t> collated = collationRanks(texts);
-  for (std::size_t j = 0; j < textRows.size(); ++j) {
-    key.ranks[textRows[j]] = numberRanks + collated[j];
+  for (std::size_t j = 0; j < textValues.size(); ++j) {
+    valueRank[textValues[j]] = numberRanks + collated[j];
     ranksUsed = std::max(ranksUsed, numberRanks + collated[j] + 1);
   }
-  for (std::uint32_t& rank : key.ranks) {
-    if (rank == kEmpty) {
-      rank = ranksUsed;  // last, whichever the direction
-    } else if (descending) {
-      rank = ranksUsed - 1 - rank;
-    }
+
+  // An empty value comes last, whichever the direction.
+  TKeyRanks key{std::vector<std::uint32_t>(rows.size(), ranksUsed), ranksUsed + 1};
+  for (std::size_t j = 0; j < valueRows.size(); ++j) {
+    const std::uint32_t rank = valueRank[distinct.indexOf[j]];
+    key.ranks[valueRows[j]] = descending ? ranksUsed - 1 - rank : rank;
   }
-  key.limit = ranksUsed + 1;
   return key;
 }
 

@@ -76,6 +76,11 @@ TEST(RowSort, OneColumnOrdersNumbersTextsAndEmptyValues) {
        {0, 4, 1, 2, 3}},
       {"empty values last when descending", C::fileName, true, {"", "a", "", "b"}, {3, 1, 0, 2}},
       {"locations", C::location, false, {"/m/b/x.mp3", "/M/a/Y.mp3", "/m/a/x.mp3"}, {2, 1, 0}},
+      {"many repeats: each value ranked once",
+       C::year,
+       true,
+       {"1990", "b", "1990", "", "b", "1990", "B", "2001", "1990", "b", "2001", "1990"},
+       {1, 4, 6, 9, 7, 10, 0, 2, 5, 8, 11, 3}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
