@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <numeric>
+#include <thread>
 
 #include "core/app/byte_key_ranks.h"
 
@@ -184,15 +185,42 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
   const auto wideOf = [&](std::uint32_t group) {
     return folder.foldedWide(texts[byBytes.firstOfRank[group]]);
   };
-  std::string shortKeys;
-  std::vector<std::size_t> shortEnds(groupCount);
-  std::vector<wchar_t> buffer(256);
-  for (std::uint32_t g = 0; g < groupCount; ++g) {
-    // The empty text collates first whatever the locale says; its key is empty too.
-    if (const std::wstring wide = wideOf(g); !wide.empty()) {
-      appendShortCollationKey(wide, buffer, shortKeys);
+  // The locale's transform is the costly part: long lists share it out among the cores,
+  // each part writing keys of its own, laid end to end afterwards.
+  struct TPart {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::string keys;
+    std::vector<std::size_t> ends;
+  };
+  const auto makeKeys = [&](TPart& part) {
+    std::vector<wchar_t> buffer(256);
+    for (std::uint32_t g = part.first; g < part.last; ++g) {
+      // The empty text collates first whatever the locale says; its key is empty too.
+      if (const std::wstring wide = wideOf(g); !wide.empty()) {
+        appendShortCollationKey(wide, buffer, part.keys);
+      }
+      part.ends.push_back(part.keys.size());
     }
-    shortEnds[g] = shortKeys.size();
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t partCount = std::min<std::size_t>({cores, 8, groupCount / 20000 + 1});
+  std::vector<TPart> parts(partCount);
+  for (std::size_t p = 0; p < partCount; ++p) {
+    parts[p].first = static_cast<std::uint32_t>(groupCount * p / partCount);
+    parts[p].last = static_cast<std::uint32_t>(groupCount * (p + 1) / partCount);
+  }
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t p = 1; p < partCount; ++p) workers.emplace_back(makeKeys, std::ref(parts[p]));
+    makeKeys(parts[0]);
+  }
+  std::string shortKeys = std::move(parts[0].keys);
+  std::vector<std::size_t> shortEnds = std::move(parts[0].ends);
+  for (std::size_t p = 1; p < partCount; ++p) {
+    const std::size_t base = shortKeys.size();
+    shortKeys += parts[p].keys;
+    for (std::size_t end : parts[p].ends) shortEnds.push_back(base + end);
   }
   const TByteKeyRanks byShortKey = rankByteKeys({shortKeys, shortEnds});
 
