@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <initializer_list>
 #include <string>
@@ -104,12 +105,34 @@ int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
                                           "~",
                                           "\x7f",
                                           "\x01"};  // € $ ~ DEL
+  // Enough texts for the work to be shared out among threads, in every letter case.
+  std::vector<std::string> many;
+  for (int i = 0; i < 30000; ++i) {
+    many.push_back((i % 3 ? "Track " : "track-") + std::to_string((i * 7919) % 40000) +
+                   (i % 5 ? "" : " \xc3\xa9"));
+  }
   int tried = 0;
   for (const char* locale : locales) {
     const LocaleScope scope(locale);
     if (!scope.ok()) continue;
     ++tried;
     SCOPED_TRACE(locale);
+    {
+      const std::vector<std::string_view> views(many.begin(), many.end());
+      const std::vector<std::uint32_t> ranks = collationRanks(views);
+      std::vector<std::size_t> byRank(many.size());
+      for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+      std::sort(byRank.begin(), byRank.end(),
+                [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+      for (std::size_t k = 1; k < byRank.size(); ++k) {
+        const std::size_t a = byRank[k - 1];
+        const std::size_t b = byRank[k];
+        if (sign(compareIgnoringCase(many[a], many[b])) != (ranks[a] == ranks[b] ? 0 : -1)) {
+          ADD_FAILURE() << "out of order: " << many[a] << " / " << many[b];
+          break;
+        }
+      }
+    }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     const std::vector<std::uint32_t> ranks = collationRanks(views);
     const TCaseFolder folder;
