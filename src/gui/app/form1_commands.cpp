@@ -56,7 +56,6 @@ void TForm1::addMenuItems(QMenu* menu, const std::vector<TMenuItemSpec>& items) 
     item->setToolTip(spec.hint.empty() ? QString() : text(spec.hint));
     item->setStatusTip(text(spec.hint));
     if (!spec.shortcut.empty()) item->setShortcut(QKeySequence(text(spec.shortcut)));
-    item->setEnabled(spec.enabled);
     item->setIcon(toolIcon(spec.name));
     item->setIconVisibleInMenu(false);
     if (spec.kind == TItemKind::radio) {

@@ -1,5 +1,7 @@
 #include "gui/intake/intake_commands.h"
 
+#include <array>
+
 #include "core/app/file_exists.h"
 #include "core/intake/add_file.h"
 #include "platform/qt/native_text.h"
@@ -8,6 +10,13 @@ namespace tunevine {
 
 TIntakeCommands::TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs)
     : rows_(rows), dialogs_(dialogs) {}
+
+std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
+  static constexpr std::array<TCommand<TIntakeCommands>, 1> table = {{
+      {"Addmusicfile1Click", &TIntakeCommands::Addmusicfile1Click},
+  }};
+  return table;
+}
 
 TFileDialogSettings TIntakeCommands::audioDialogSettings() {
   return {{

@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QUrl>
+#include <span>
 
 #include "core/app/playlist_rows.h"
+#include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
 namespace tunevine {
@@ -14,6 +16,8 @@ namespace tunevine {
 class TIntakeCommands {
  public:
   TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs);
+
+  static std::span<const TCommand<TIntakeCommands>> commands();
 
   void Addmusicfile1Click();
   // The dropped items in order: local files that exist become rows; folders, missing

@@ -8,7 +8,7 @@
 namespace tunevine::testing {
 
 void TFormTest::SetUp() {
-  form = std::make_unique<TForm1>(dialogs, opener);
+  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -23,6 +23,9 @@ void TFormTest::TearDown() {
 void TFormTest::trigger(std::string_view itemName) {
   QAction* item = form->action(itemName);
   ASSERT_NE(item, nullptr) << itemName;
+  // A disabled item would ignore the trigger, and the test would pass on a command that
+  // never ran.
+  ASSERT_TRUE(item->isEnabled()) << itemName;
   item->trigger();
 }
 

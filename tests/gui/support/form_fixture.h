@@ -9,6 +9,7 @@
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_job_runner.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::testing {
@@ -21,7 +22,8 @@ class TFormTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Triggers a menu item by its object name, as a click on it would.
+  // Triggers a menu item by its object name, as a click on it would; the item must be
+  // enabled.
   void trigger(std::string_view itemName);
   // Appends rows with the given locations (files need not exist).
   void addRows(const std::vector<std::string>& locations);
@@ -34,6 +36,7 @@ class TFormTest : public ::testing::Test {
 
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
+  TScriptedJobRunner jobs;
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };
