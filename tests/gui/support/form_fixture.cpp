@@ -1,6 +1,9 @@
 #include "support/form_fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include "core/app/path_style.h"
@@ -8,7 +11,7 @@
 namespace tunevine::testing {
 
 void TFormTest::SetUp() {
-  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
+  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner()});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -65,6 +68,19 @@ QPoint TFormTest::rowCenter(int row) const {
 void TFormTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
   QAbstractItemView* view = form->listView()->currentView();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rowCenter(row));
+}
+
+bool TFormTest::dropUrls(const QList<QUrl>& urls) {
+  QWidget* viewport = form->listView()->currentView()->viewport();
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at(5, 5);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  return drop.isAccepted();
 }
 
 }  // namespace tunevine::testing

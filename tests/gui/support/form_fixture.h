@@ -22,6 +22,9 @@ class TFormTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // The runner the window is given; scripted unless a test gives the window's own.
+  virtual IJobRunner& jobRunner() { return jobs; }
+
   // Triggers a menu item by its object name, as a click on it would; the item must be
   // enabled.
   void trigger(std::string_view itemName);
@@ -32,6 +35,9 @@ class TFormTest : public ::testing::Test {
   std::vector<bool> cutFlags() const;
   // A click on the shown view's client area, on the given row (or below the last one).
   void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Drops the URLs on the shown view's client area as the desktop would; whether the view
+  // took them.
+  bool dropUrls(const QList<QUrl>& urls);
   QPoint rowCenter(int row) const;
 
   TScriptedDialogs dialogs;
