@@ -144,8 +144,8 @@ void TForm1::FormActivate() {
   // The open dialog starts where the user's files live (a drive's root on the desktop
   // these lists come from; the home folder here).
   listFiles_.setOpenDialogFolder(pathFromQString(QDir::homePath()));
-  state_.FirstActivation();
-  wizard_.FirstActivation();
+  state_.firstActivation();
+  wizard_.firstActivation();
 }
 
 void TForm1::FormCreate() {
@@ -170,7 +170,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ListView1Click() {
-  state_.ListClicked();
+  state_.listClicked();
 }
 
 void TForm1::ListView1MouseDown(QPoint point) {

@@ -72,7 +72,7 @@ void TListFileCommands::openChosenList() {
   rows_.Clear();
   const TLoadResult result = loadListFile(name, rows_);
   // The chosen list becomes the current one even when it could not be read.
-  state_.ListOpened(name);
+  state_.listOpened(name);
   if (result.outcome != TReadOutcome::ok) {
     showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
   }
@@ -97,7 +97,7 @@ void TListFileCommands::Newlist1Click() {
     return;
   }
   rows_.Clear();
-  state_.ListEmptied();
+  state_.listEmptied();
 }
 
 bool TListFileCommands::FormClose() {
