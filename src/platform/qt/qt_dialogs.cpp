@@ -34,15 +34,15 @@ QStringList nameFilters(const TFileDialogSettings& settings) {
 
 QString qtNameFilter(const TFileFilter& filter) {
   QString patterns = QString::fromStdString(filter.patterns);
-  patterns.replace(';', ' ');
+  patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
   patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
   const QString label = QString::fromStdString(filter.label);
-  if (label.endsWith(')')) {
+  if (label.endsWith(QLatin1Char(')'))) {
     // Qt takes the patterns from the final brackets; give it the real ones in that place.
-    const qsizetype open = label.lastIndexOf('(');
-    if (open >= 0) return label.left(open) + '(' + patterns + ')';
+    const qsizetype open = label.lastIndexOf(QLatin1Char('('));
+    if (open >= 0) return label.left(open) + QLatin1Char('(') + patterns + QLatin1Char(')');
   }
-  return label + QStringLiteral(" (") + patterns + ')';
+  return label + QStringLiteral(" (") + patterns + QLatin1Char(')');
 }
 
 TButton TQtDialogs::messageBox(const TMessageBox& box) {
