@@ -17,7 +17,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       model_(new TPlaylistModel(rows_, this)),
       selection_(new QItemSelectionModel(model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
-      ListView1(new TListView1(this)),
+      ListView1(new TPlaylistView(this)),
       listFiles_(rows_, state_, dialogs_),
       intake_(rows_, dialogs_),
       marking_(rows_),
@@ -46,13 +46,13 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   updateActions();
   jobs_.setBusyWatcher([this](bool) { updateActions(); });
 
-  connect(ListView1, &TListView1::mouseDown, this, &TForm1::ListView1MouseDown);
-  connect(ListView1, &TListView1::clicked, this, &TForm1::ListView1Click);
-  connect(ListView1, &TListView1::doubleClicked, this,
+  connect(ListView1, &TPlaylistView::mouseDown, this, &TForm1::ListView1MouseDown);
+  connect(ListView1, &TPlaylistView::clicked, this, &TForm1::ListView1Click);
+  connect(ListView1, &TPlaylistView::doubleClicked, this,
           [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
-  connect(ListView1, &TListView1::filesDropped, this,
-          [this](const QList<QUrl>& urls) { runGuarded([&] { intake_.WMDROPFILES(urls); }); });
-  connect(ListView1, &TListView1::popupRequested, this, [this](QPoint at) {
+  connect(ListView1, &TPlaylistView::filesDropped, this,
+          [this](const QList<QUrl>& urls) { runGuarded([&] { intake_.filesDropped(urls); }); });
+  connect(ListView1, &TPlaylistView::popupRequested, this, [this](QPoint at) {
     PopupMenu1Popup();
     PopupMenu1->popup(at);
   });

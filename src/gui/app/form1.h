@@ -13,9 +13,9 @@
 #include "core/wizard/refresh_wizard_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/command_table.h"
-#include "gui/app/list_views.h"
 #include "gui/app/play_commands.h"
 #include "gui/app/playlist_model.h"
+#include "gui/app/playlist_view.h"
 #include "gui/app/selection_sync.h"
 #include "gui/app/window_commands.h"
 #include "gui/fileops/marking_commands.h"
@@ -47,7 +47,7 @@ class TForm1 : public QMainWindow {
 
   TPlaylistRows& rows() { return rows_; }
   const TRunState& state() const { return state_; }
-  TListView1* listView() const { return ListView1; }
+  TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
   QItemSelectionModel* selectionModel() const { return selection_; }
   TPlaylistModel* model() const { return model_; }
@@ -102,7 +102,7 @@ class TForm1 : public QMainWindow {
   TPlaylistModel* model_;
   QItemSelectionModel* selection_;
   TSelectionSync* selectionSync_;
-  TListView1* ListView1;
+  TPlaylistView* ListView1;
   QMenu* PopupMenu1 = nullptr;
 
   // The handler classes; their tables are collected into commands_.

@@ -5,7 +5,7 @@
 
 namespace tunevine {
 
-TPlayCommands::TPlayCommands(TPlaylistRows& rows, const TRunState& state, TListView1& listView,
+TPlayCommands::TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
                              IOpener& opener)
     : rows_(rows), state_(state), listView_(listView), opener_(opener) {}
 

@@ -5,7 +5,7 @@
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
 #include "gui/app/command_binding.h"
-#include "gui/app/list_views.h"
+#include "gui/app/playlist_view.h"
 #include "platform/opener.h"
 
 namespace tunevine {
@@ -16,7 +16,8 @@ inline constexpr const char* kHelpFileName = "Tunevine Help.chm";
 // double-click on the list) and the help file.
 class TPlayCommands {
  public:
-  TPlayCommands(TPlaylistRows& rows, const TRunState& state, TListView1& listView, IOpener& opener);
+  TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
+                IOpener& opener);
 
   static std::span<const TCommand<TPlayCommands>> commands();
 
@@ -30,7 +31,7 @@ class TPlayCommands {
  private:
   TPlaylistRows& rows_;
   const TRunState& state_;
-  TListView1& listView_;
+  TPlaylistView& listView_;
   IOpener& opener_;
 };
 

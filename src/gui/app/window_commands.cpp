@@ -6,7 +6,7 @@
 
 namespace tunevine {
 
-TWindowCommands::TWindowCommands(QMainWindow& window, TListView1& listView)
+TWindowCommands::TWindowCommands(QMainWindow& window, TPlaylistView& listView)
     : window_(window), listView_(listView) {}
 
 std::span<const TCommand<TWindowCommands>> TWindowCommands::commands() {

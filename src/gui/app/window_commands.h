@@ -4,14 +4,14 @@
 #include <span>
 
 #include "gui/app/command_binding.h"
-#include "gui/app/list_views.h"
+#include "gui/app/playlist_view.h"
 
 namespace tunevine {
 
 // The commands on the window itself: Exit and the list views.
 class TWindowCommands {
  public:
-  TWindowCommands(QMainWindow& window, TListView1& listView);
+  TWindowCommands(QMainWindow& window, TPlaylistView& listView);
 
   static std::span<const TCommand<TWindowCommands>> commands();
 
@@ -31,7 +31,7 @@ class TWindowCommands {
   void showViewStyle(TViewStyle style, const char* itemName);
 
   QMainWindow& window_;
-  TListView1& listView_;
+  TPlaylistView& listView_;
 };
 
 }  // namespace tunevine

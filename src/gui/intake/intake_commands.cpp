@@ -36,7 +36,7 @@ void TIntakeCommands::Addmusicfile1Click() {
   }
 }
 
-void TIntakeCommands::WMDROPFILES(const QList<QUrl>& urls) {
+void TIntakeCommands::filesDropped(const QList<QUrl>& urls) {
   std::vector<std::string> paths;
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) paths.push_back(localPathOf(url));

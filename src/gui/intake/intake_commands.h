@@ -20,9 +20,10 @@ class TIntakeCommands {
   static std::span<const TCommand<TIntakeCommands>> commands();
 
   void Addmusicfile1Click();
-  // The dropped items in order: local files that exist become rows; folders, missing
-  // paths and other URLs are passed over.
-  void WMDROPFILES(const QList<QUrl>& urls);
+  // Files dropped on the list (WMDROPFILES on the desktop these lists come from), in order:
+  // local files that exist become rows; folders, missing paths and other URLs are passed
+  // over.
+  void filesDropped(const QList<QUrl>& urls);
 
   static TFileDialogSettings audioDialogSettings();
 

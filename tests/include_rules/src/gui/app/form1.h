@@ -3,7 +3,7 @@
 
 #include "cli/command.h"
 #include "core/app/playlist_rows.h"
-#include "gui/app/list_views.h"
+#include "gui/app/playlist_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "support/form_fixture.h"
