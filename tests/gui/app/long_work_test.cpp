@@ -38,7 +38,7 @@ class LongWorkTest : public testing::TFormTest {
     clickRow(1);
     tried.selected = selectedFlags();
     tried.saved = form->state().ListSaved;
-    tried.dropTaken = dropUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+    tried.dropTaken = drop({QUrl::fromLocalFile(QString::fromStdString(dropped))});
     tried.rows = form->rows().Count();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCenter(0));
     tried.opened = opener.opened();

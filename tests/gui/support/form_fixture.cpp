@@ -70,17 +70,21 @@ void TFormTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rowCenter(row));
 }
 
-bool TFormTest::dropUrls(const QList<QUrl>& urls) {
-  QWidget* viewport = form->listView()->currentView()->viewport();
+bool TFormTest::drop(const QList<QUrl>& urls) {
   QMimeData data;
   data.setUrls(urls);
+  return drop(data);
+}
+
+bool TFormTest::drop(const QMimeData& data) {
+  QWidget* viewport = form->listView()->currentView()->viewport();
   const QPoint at(5, 5);
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &enter);
   if (!enter.isAccepted()) return false;
-  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &drop);
-  return drop.isAccepted();
+  QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &dropEvent);
+  return dropEvent.isAccepted();
 }
 
 }  // namespace tunevine::testing

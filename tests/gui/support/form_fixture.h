@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMimeData>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +36,10 @@ class TFormTest : public ::testing::Test {
   std::vector<bool> cutFlags() const;
   // A click on the shown view's client area, on the given row (or below the last one).
   void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-  // Drops the URLs on the shown view's client area as the desktop would; whether the view
-  // took them.
-  bool dropUrls(const QList<QUrl>& urls);
+  // Drops the URLs (or the data) on the shown view's client area as the desktop would;
+  // whether the view took them.
+  bool drop(const QList<QUrl>& urls);
+  bool drop(const QMimeData& data);
   QPoint rowCenter(int row) const;
 
   TScriptedDialogs dialogs;
