@@ -6,22 +6,13 @@ namespace tunevine {
 
 namespace {
 
-void visitItems(const std::vector<TMenuItemSpec>& items,
-                const std::function<void(const TMenuItemSpec&)>& visit) {
-  for (const TMenuItemSpec& item : items) {
+// Every command or radio item of a menu table, submenus walked, in table order.
+template <class TItem>
+void visitCommands(const std::vector<TItem>& items,
+                   const std::function<void(const TItem&)>& visit) {
+  for (const TItem& item : items) {
     if (item.kind == TItemKind::submenu) {
-      visitItems(item.children, visit);
-    } else if (item.kind != TItemKind::separator) {
-      visit(item);
-    }
-  }
-}
-
-void visitPopupItems(const std::vector<TPopupItemSpec>& items,
-                     const std::function<void(const TPopupItemSpec&)>& visit) {
-  for (const TPopupItemSpec& item : items) {
-    if (item.kind == TItemKind::submenu) {
-      visitPopupItems(item.children, visit);
+      visitCommands(item.children, visit);
     } else if (item.kind != TItemKind::separator) {
       visit(item);
     }
@@ -40,7 +31,12 @@ TCommandTables windowCommandTables() {
 
 void forEachCommandItem(const std::vector<TMenuSpec>& menus,
                         const std::function<void(const TMenuItemSpec&)>& visit) {
-  for (const TMenuSpec& menu : menus) visitItems(menu.items, visit);
+  for (const TMenuSpec& menu : menus) visitCommands(menu.items, visit);
+}
+
+void forEachPopupCommandItem(const std::vector<TPopupItemSpec>& items,
+                             const std::function<void(const TPopupItemSpec&)>& visit) {
+  visitCommands(items, visit);
 }
 
 const TPendingCommand* pendingMark(std::span<const TPendingCommand> pending,
@@ -81,7 +77,8 @@ std::vector<std::string> commandWiringFaults(const TCommandTables& tables,
         };
     names(menu.items);
   }
-  visitPopupItems(tables.popupMenu, [&](const TPopupItemSpec& item) { nameOnce(item.name); });
+  forEachPopupCommandItem(tables.popupMenu,
+                          [&](const TPopupItemSpec& item) { nameOnce(item.name); });
 
   forEachCommandItem(tables.mainMenu, [&](const TMenuItemSpec& item) {
     commandItems.emplace(item.name);
@@ -117,7 +114,7 @@ std::vector<std::string> commandWiringFaults(const TCommandTables& tables,
       faults.push_back("handler " + quoted(handler) + " is bound but belongs to no item");
     }
   }
-  visitPopupItems(tables.popupMenu, [&](const TPopupItemSpec& item) {
+  forEachPopupCommandItem(tables.popupMenu, [&](const TPopupItemSpec& item) {
     if (!commandItems.contains(item.runs)) {
       faults.push_back("pop-up item " + quoted(item.name) + " runs " + quoted(item.runs) +
                        ", no command item of the main menu");

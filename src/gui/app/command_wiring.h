@@ -41,5 +41,8 @@ const TPendingCommand* pendingMark(std::span<const TPendingCommand> pending,
 // Every command and radio item of the main menu, submenus walked, in table order.
 void forEachCommandItem(const std::vector<TMenuSpec>& menus,
                         const std::function<void(const TMenuItemSpec&)>& visit);
+// Every item of the context menu that runs a twin, submenus walked, in table order.
+void forEachPopupCommandItem(const std::vector<TPopupItemSpec>& items,
+                             const std::function<void(const TPopupItemSpec&)>& visit);
 
 }  // namespace tunevine

@@ -95,18 +95,12 @@ void TForm1::updateActions() {
     }
   });
   if (!PopupMenu1) return;
-  std::function<void(const std::vector<TPopupItemSpec>&)> follow =
-      [&](const std::vector<TPopupItemSpec>& items) {
-        for (const TPopupItemSpec& item : items) {
-          if (item.kind == TItemKind::submenu) follow(item.children);
-          if (item.kind != TItemKind::command) continue;
-          QAction* popupItem = PopupMenu1->findChild<QAction*>(
-              QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())));
-          const QAction* twin = action(item.runs);
-          if (popupItem && twin) popupItem->setEnabled(twin->isEnabled());
-        }
-      };
-  follow(popupMenuTable());
+  forEachPopupCommandItem(tables.popupMenu, [&](const TPopupItemSpec& item) {
+    QAction* popupItem = PopupMenu1->findChild<QAction*>(
+        QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())));
+    const QAction* twin = action(item.runs);
+    if (popupItem && twin) popupItem->setEnabled(twin->isEnabled());
+  });
 }
 
 void TForm1::runHandler(std::string_view name) {

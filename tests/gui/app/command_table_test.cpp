@@ -170,27 +170,18 @@ TEST_F(CommandTableTest, RadioItemsOfEachViewSubmenuAreExclusiveWithOneChecked) 
 }
 
 TEST_F(CommandTableTest, PopupItemsRunTheirTwinsAloneAndFollowTheirEnabledState) {
-  std::function<void(const std::vector<TPopupItemSpec>&)> check =
-      [&](const std::vector<TPopupItemSpec>& items) {
-        for (const TPopupItemSpec& spec : items) {
-          if (spec.kind == TItemKind::separator) continue;
-          if (spec.kind == TItemKind::submenu) {
-            check(spec.children);
-            continue;
-          }
-          SCOPED_TRACE(std::string(spec.name));
-          auto* item = form->popupMenu()->findChild<QAction*>(qText(spec.name));
-          ASSERT_NE(item, nullptr);
-          QAction* twin = form->action(spec.runs);
-          ASSERT_NE(twin, nullptr);
-          EXPECT_EQ(item->text(), qText(spec.caption));
-          EXPECT_TRUE(item->shortcut().isEmpty());
-          EXPECT_FALSE(item->isCheckable());
-          EXPECT_EQ(item->isEnabled(), twin->isEnabled());
-          EXPECT_EQ(reached(item), reached(twin));
-        }
-      };
-  check(popupMenuTable());
+  forEachPopupCommandItem(popupMenuTable(), [&](const TPopupItemSpec& spec) {
+    SCOPED_TRACE(std::string(spec.name));
+    auto* item = form->popupMenu()->findChild<QAction*>(qText(spec.name));
+    ASSERT_NE(item, nullptr);
+    QAction* twin = form->action(spec.runs);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(item->text(), qText(spec.caption));
+    EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_FALSE(item->isCheckable());
+    EXPECT_EQ(item->isEnabled(), twin->isEnabled());
+    EXPECT_EQ(reached(item), reached(twin));
+  });
 }
 
 TEST_F(CommandTableTest, ToolBarsInTheirRowsShowTheirItemsWithIconAndHint) {
