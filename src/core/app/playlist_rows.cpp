@@ -78,7 +78,7 @@ void TPlaylistRows::EditAll(const std::function<void(TPlaylistRow&)>& edit) {
   if (observer_ && !rows_.empty()) observer_->rowsChanged(0, rows_.size() - 1);
 }
 
-void TPlaylistRows::EditSome(std::span<const std::size_t> indexes,
+void TPlaylistRows::editSome(std::span<const std::size_t> indexes,
                              const std::function<void(std::size_t, TPlaylistRow&)>& edit) {
   if (indexes.empty()) return;
   for (std::size_t index : indexes) rows_.at(index);  // all checked before any is changed
@@ -87,7 +87,7 @@ void TPlaylistRows::EditSome(std::span<const std::size_t> indexes,
   if (observer_) observer_->rowsChanged(*first, *last);
 }
 
-std::vector<std::size_t> TPlaylistRows::Reorder(std::span<const std::size_t> oldIndexOfNew) {
+std::vector<std::size_t> TPlaylistRows::reorder(std::span<const std::size_t> oldIndexOfNew) {
   if (oldIndexOfNew.size() != rows_.size()) throw std::invalid_argument("row order size");
   constexpr std::size_t kUnplaced = static_cast<std::size_t>(-1);
   std::vector<std::size_t> newIndexOfOld(rows_.size(), kUnplaced);

@@ -32,14 +32,14 @@ class TPlaylistRows {
   void EditAll(const std::function<void(TPlaylistRow&)>& edit);
   // Changes the rows at the given indexes (edit is given each index and its row); the
   // observer hears of one range around them.
-  void EditSome(std::span<const std::size_t> indexes,
+  void editSome(std::span<const std::size_t> indexes,
                 const std::function<void(std::size_t, TPlaylistRow&)>& edit);
 
   // Puts the rows in a new order: the row at oldIndexOfNew[i] goes to place i (a permutation
   // of 0 to Count() - 1, else std::invalid_argument). Marks and status travel with their
   // rows, and so does the focus. The observer hears of one reorder, and of nothing when no
   // row moves. Returns where each row went, newIndexOfOld.
-  std::vector<std::size_t> Reorder(std::span<const std::size_t> oldIndexOfNew);
+  std::vector<std::size_t> reorder(std::span<const std::size_t> oldIndexOfNew);
 
   std::size_t SelectedCount() const;
   void SelectAll();

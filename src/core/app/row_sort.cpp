@@ -198,8 +198,8 @@ TSortOutcome sortList(TPlaylistRows& rows, TRunState& state, std::span<const TSo
   for (std::size_t place = 0; place < order.size() && !outcome.moved; ++place) {
     outcome.moved = order[place] != place;
   }
-  outcome.newIndexOfOld = rows.Reorder(order);
-  if (outcome.moved) state.ListChangedByTool();
+  outcome.newIndexOfOld = rows.reorder(order);
+  if (outcome.moved) state.listChangedByTool();
   return outcome;
 }
 

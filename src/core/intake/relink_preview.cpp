@@ -35,13 +35,13 @@ std::size_t applyRelinks(TPlaylistRows& rows, TRunState& state,
     if (!chosen.emplace(choice.row, &choice).second) continue;
     indexes.push_back(choice.row);
   }
-  rows.EditSome(indexes, [&](std::size_t index, TPlaylistRow& row) {
+  rows.editSome(indexes, [&](std::size_t index, TPlaylistRow& row) {
     const std::string& location = chosen.at(index)->newLocation;
     row.setSubItem(kLocationSubItem, location);
     row.setCaption(namePartOf(kNativePathStyle, location));
     row.ImageIndex = rsUntouched;
   });
-  if (!indexes.empty()) state.ListChangedByTool();
+  if (!indexes.empty()) state.listChangedByTool();
   return indexes.size();
 }
 

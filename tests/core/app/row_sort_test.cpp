@@ -154,7 +154,7 @@ TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
   ReorderObserver observer;
   rows.SetObserver(&observer);
   TRunState state;
-  state.FirstActivation();
+  state.firstActivation();
 
   const TSortKey byArtist[] = {{TSortColumn::artist, false}};
   const TSortOutcome outcome = sortList(rows, state, byArtist);
@@ -172,7 +172,7 @@ TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
   EXPECT_EQ(rows.FocusedIndex(), 2u);
 
   // Sorted already: nothing moves, nothing is announced, a saved list stays saved.
-  state.FirstActivation();
+  state.firstActivation();
   observer.events.clear();
   const TSortOutcome again = sortList(rows, state, byArtist);
   EXPECT_FALSE(again.moved);
@@ -186,9 +186,9 @@ TEST(RowSort, ReorderTakesOnlyAPermutation) {
   const std::vector<std::size_t> repeated = {0, 0, 1};
   const std::vector<std::size_t> outside = {0, 1, 3};
   const std::vector<std::size_t> short_ = {1, 0};
-  EXPECT_THROW(rows.Reorder(repeated), std::invalid_argument);
-  EXPECT_THROW(rows.Reorder(outside), std::invalid_argument);
-  EXPECT_THROW(rows.Reorder(short_), std::invalid_argument);
+  EXPECT_THROW(rows.reorder(repeated), std::invalid_argument);
+  EXPECT_THROW(rows.reorder(outside), std::invalid_argument);
+  EXPECT_THROW(rows.reorder(short_), std::invalid_argument);
   EXPECT_EQ(rows.Row(0).Caption(), "r0");
 }
 

@@ -179,7 +179,7 @@ TEST(RelinkPreview, ApplyRelinksTheChosenRowsOnlyAndMakesTheListUnsaved) {
   rows.Append(rowAt("/old/c.mp3"));
   rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
   TRunState state;
-  state.FirstActivation();
+  state.firstActivation();
 
   const std::vector<TRelinkChoice> choices = {
       {1, "/old/b.mp3", "/new/B.mp3"},
@@ -197,7 +197,7 @@ TEST(RelinkPreview, ApplyRelinksTheChosenRowsOnlyAndMakesTheListUnsaved) {
   EXPECT_EQ(rows.Row(0), rowAt("/old/a.mp3"));
   EXPECT_EQ(rows.Row(2), rowAt("/old/c.mp3"));
 
-  state.FirstActivation();
+  state.firstActivation();
   EXPECT_EQ(applyRelinks(rows, state, {}), 0u);
   EXPECT_TRUE(state.ListSaved);  // "Cancel", or nothing accepted: nothing changes
 }
