@@ -75,13 +75,13 @@ TTransferReport TBatch::run() {
 
   std::unordered_set<std::string> seen;
   for (index_ = 0; index_ < sources.size(); ++index_) {
+    const std::string& source = sources[index_];
+    state_.currentFile = source;
+    progress_.progress(state_);
     if (progress_.stopRequested()) {
       report_.cancelled = true;
       break;
     }
-    const std::string& source = sources[index_];
-    state_.currentFile = source;
-    progress_.progress(state_);
     const std::uint64_t bytesBefore = state_.bytesDone;
     // The same path twice (two rows of one file) is one file's work.
     if (seen.insert(source).second) {

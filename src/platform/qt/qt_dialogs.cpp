@@ -2,7 +2,10 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/native_text.h"
 
@@ -20,8 +23,33 @@ QMessageBox::StandardButton qtButton(TButton button) {
       return QMessageBox::No;
     case TButton::cancel:
       return QMessageBox::Cancel;
+    case TButton::replace:
+    case TButton::skip:
+    case TButton::replaceAll:
+    case TButton::skipAll:
+      break;
   }
   return QMessageBox::NoButton;
+}
+
+// The words and place of a button Qt has no standard one for; nullptr for the others.
+const char* customButtonText(TButton button, QMessageBox::ButtonRole& role) {
+  switch (button) {
+    case TButton::replace:
+      role = QMessageBox::YesRole;
+      return "Replace";
+    case TButton::replaceAll:
+      role = QMessageBox::YesRole;
+      return "Replace all";
+    case TButton::skip:
+      role = QMessageBox::NoRole;
+      return "Skip";
+    case TButton::skipAll:
+      role = QMessageBox::NoRole;
+      return "Skip all";
+    default:
+      return nullptr;
+  }
 }
 
 QStringList nameFilters(const TFileDialogSettings& settings) {
@@ -50,12 +78,25 @@ TButton TQtDialogs::messageBox(const TMessageBox& box) {
   for (TButton b : box.buttons) buttons |= qtButton(b);
   QMessageBox dialog(box.icon == TBoxIcon::error ? QMessageBox::Critical : QMessageBox::Question,
                      QString::fromStdString(box.caption), displayText(box.text), buttons, owner_);
-  dialog.setDefaultButton(qtButton(box.defaultButton));
-  const TButton escape = escapeButtonOf(box);
-  dialog.setEscapeButton(qtButton(escape));
-  const int result = dialog.exec();
+  std::vector<std::pair<TButton, QPushButton*>> shown;
   for (TButton b : box.buttons) {
-    if (result == qtButton(b)) return b;
+    QMessageBox::ButtonRole role = QMessageBox::NoRole;
+    const char* text = customButtonText(b, role);
+    shown.emplace_back(b, text ? dialog.addButton(QString::fromUtf8(text), role)
+                               : dialog.button(qtButton(b)));
+  }
+  const auto widgetOf = [&shown](TButton b) -> QPushButton* {
+    for (const auto& [button, widget] : shown) {
+      if (button == b) return widget;
+    }
+    return nullptr;
+  };
+  if (QPushButton* button = widgetOf(box.defaultButton)) dialog.setDefaultButton(button);
+  const TButton escape = escapeButtonOf(box);
+  if (QPushButton* button = widgetOf(escape)) dialog.setEscapeButton(button);
+  dialog.exec();
+  for (const auto& [button, widget] : shown) {
+    if (widget && dialog.clickedButton() == widget) return button;
   }
   return escape;
 }
