@@ -78,22 +78,24 @@ TButton TQtDialogs::messageBox(const TMessageBox& box) {
   for (TButton b : box.buttons) buttons |= qtButton(b);
   QMessageBox dialog(box.icon == TBoxIcon::error ? QMessageBox::Critical : QMessageBox::Question,
                      QString::fromStdString(box.caption), displayText(box.text), buttons, owner_);
-  std::vector<std::pair<TButton, QPushButton*>> shown;
+  std::vector<std::pair<TButton, QAbstractButton*>> shown;
   for (TButton b : box.buttons) {
     QMessageBox::ButtonRole role = QMessageBox::NoRole;
     const char* text = customButtonText(b, role);
     shown.emplace_back(b, text ? dialog.addButton(QString::fromUtf8(text), role)
                                : dialog.button(qtButton(b)));
   }
-  const auto widgetOf = [&shown](TButton b) -> QPushButton* {
+  const auto widgetOf = [&shown](TButton b) -> QAbstractButton* {
     for (const auto& [button, widget] : shown) {
       if (button == b) return widget;
     }
     return nullptr;
   };
-  if (QPushButton* button = widgetOf(box.defaultButton)) dialog.setDefaultButton(button);
+  if (auto* button = qobject_cast<QPushButton*>(widgetOf(box.defaultButton))) {
+    dialog.setDefaultButton(button);
+  }
   const TButton escape = escapeButtonOf(box);
-  if (QPushButton* button = widgetOf(escape)) dialog.setEscapeButton(button);
+  if (QAbstractButton* button = widgetOf(escape)) dialog.setEscapeButton(button);
   dialog.exec();
   for (const auto& [button, widget] : shown) {
     if (widget && dialog.clickedButton() == widget) return button;
