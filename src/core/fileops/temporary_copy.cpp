@@ -135,6 +135,7 @@ TTemporaryCopy::TEnd TTemporaryCopy::copyContent(TTransferProgress& state,
       }
     }
     if (moved == 0) return TEnd::copied;
+    ::sync_file_range(out_, static_cast<off_t>(copied), moved, SYNC_FILE_RANGE_WRITE);
     copied += static_cast<std::uint64_t>(moved);
     state.bytesDone += static_cast<std::uint64_t>(moved);
     if (tuning.afterPiece) {
@@ -144,26 +145,20 @@ TTemporaryCopy::TEnd TTemporaryCopy::copyContent(TTransferProgress& state,
   }
 }
 
-bool TTemporaryCopy::finish() {
-  const std::string what = "Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_);
+bool TTemporaryCopy::keepAttributes() {
   if (::geteuid() == 0) {
     // Best effort: the copy keeps its owner where we may give it.
     (void)!::fchown(out_, sourceInfo_.st_uid, sourceInfo_.st_gid);
   }
   const struct timespec times[2] = {sourceInfo_.st_atim, sourceInfo_.st_mtim};
-  if (::fchmod(out_, sourceInfo_.st_mode & 0777) != 0 || ::futimens(out_, times) != 0 ||
-      ::fsync(out_) != 0) {
-    fail(what, errno);
-    return false;
-  }
-  const int fd = out_;
-  out_ = -1;
-  if (::close(fd) != 0) {
-    fail(what, errno);
+  if (::fchmod(out_, sourceInfo_.st_mode & 0777) != 0 || ::futimens(out_, times) != 0) {
+    fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_), errno);
     return false;
   }
   ::close(in_);
   in_ = -1;
+  // Under way to the disk while the next files are copied; flush() waits for the rest.
+  ::sync_file_range(out_, 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
@@ -173,11 +168,29 @@ TTemporaryCopy::TEnd TTemporaryCopy::make(TTransferProgress& state, ITransferPro
   const TEnd end = copyContent(state, progress, tuning);
   if (end == TEnd::stopped) discard();
   if (end != TEnd::copied) return end;
-  return finish() ? TEnd::copied : TEnd::failed;
+  return keepAttributes() ? TEnd::copied : TEnd::failed;
+}
+
+bool TTemporaryCopy::flushFileSystem() const {
+  return out_ >= 0 && ::syncfs(out_) == 0;
+}
+
+bool TTemporaryCopy::finish(bool fsync) {
+  if (out_ < 0) return false;
+  const int fd = out_;
+  out_ = -1;
+  const bool flushed = !fsync || ::fsync(fd) == 0;
+  const int failure = errno;
+  if (::close(fd) != 0 || !flushed) {
+    fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_),
+         flushed ? errno : failure);
+    return false;
+  }
+  return true;
 }
 
 int TTemporaryCopy::commit(bool replace) {
-  if (temporary_.empty()) return ENOENT;
+  if (temporary_.empty() || out_ >= 0) return ENOENT;
   const int result = replace ? renameReplacing(temporary_.c_str(), target_.c_str())
                              : renameWithoutReplacing(temporary_.c_str(), target_.c_str());
   if (result == 0) temporary_.clear();

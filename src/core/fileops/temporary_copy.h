@@ -34,11 +34,21 @@ class TTemporaryCopy {
 
   // Copies the content with the kernel's copy call (read and write where it cannot), then
   // the permission bits, the owner (when allowed) and the access and modification times,
-  // and flushes the file to disk. Adds the bytes to state.bytesDone as they go.
+  // and starts writing it to disk. Adds the bytes to state.bytesDone as they go.
   TEnd make(TTransferProgress& state, ITransferProgress& progress, const TCopyTuning& tuning);
 
-  // Gives the copy the target's name: over an existing file in one step when replace,
-  // otherwise only while no file has that name. Returns 0 or the errno.
+  // Writes out everything of the file system that holds the copy (syncfs) and says
+  // whether that went without error: one wait for a whole group of copies, where an
+  // fsync of each would wait for the device once per file.
+  bool flushFileSystem() const;
+
+  // Ends the writing: with fsync, waits until the copy is on disk and learns of every
+  // error in writing it out; without, only closes it (after flushFileSystem()). False:
+  // see failure().
+  bool finish(bool fsync);
+
+  // Gives the flushed copy the target's name: over an existing file in one step when
+  // replace, otherwise only while no file has that name. Returns 0 or the errno.
   int commit(bool replace);
 
   // Set when make() failed: what failed and the system's reason.
@@ -50,7 +60,7 @@ class TTemporaryCopy {
   bool openBoth();
   TEnd copyContent(TTransferProgress& state, ITransferProgress& progress,
                    const TCopyTuning& tuning);
-  bool finish();
+  bool keepAttributes();
   TEnd fail(const std::string& what, int errorNumber);
   void discard();
 

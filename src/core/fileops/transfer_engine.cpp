@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <stdexcept>
@@ -15,6 +16,12 @@
 namespace tunevine {
 
 namespace {
+
+// Copies are flushed to disk and named in groups of this many files or bytes, whichever
+// comes first: one wait for the disk per group instead of one per file, while a crash
+// leaves little copied but unnamed.
+constexpr std::size_t kGroupFiles = 64;
+constexpr std::uint64_t kGroupBytes = std::uint64_t{64} << 20;
 
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -29,12 +36,25 @@ class TBatch {
   TTransferReport run();
 
  private:
-  // How one file's turn ended; cancelled ends the batch.
-  enum class TStep { done, failed, skipped, cancelled };
+  // How one file's turn ended; cancelled ends the batch. A queued copy is whole and waits
+  // to be flushed and named with the others of its group.
+  enum class TStep { done, queued, failed, skipped, cancelled };
+
+  // A whole copy waiting for its flush and its name.
+  struct TQueued {
+    std::unique_ptr<TTemporaryCopy> copy;
+    std::string source;
+    std::string target;
+    bool replace = false;
+  };
 
   TStep transferOne(const std::string& source, const std::string& target);
   TStep renameOne(const std::string& source, const std::string& target, bool replace);
   TStep copyOne(const std::string& source, const std::string& target, bool replace);
+  // Flushes the queued copies together, then names each and, for a move, removes its
+  // source.
+  void commitQueued();
+  TStep commitOne(TQueued& queued);
   // The answer for a name in the way: replace (true), or skip/cancel as a step.
   std::optional<TStep> askAboutClash(const std::string& source, const std::string& target,
                                      bool& replace);
@@ -58,6 +78,9 @@ class TBatch {
   TTransferProgress state_;
   std::optional<TClashAnswer> forAll_;
   std::unordered_set<std::string> movedHere_;
+  std::vector<TQueued> queued_;
+  std::unordered_set<std::string> queuedTargets_;
+  std::uint64_t queuedBytes_ = 0;
   std::size_t index_ = 0;
 };
 
@@ -85,16 +108,19 @@ TTransferReport TBatch::run() {
     const std::uint64_t bytesBefore = state_.bytesDone;
     // The same path twice (two rows of one file) is one file's work.
     if (seen.insert(source).second) {
-      const TStep step = transferOne(source, targetPathOf(request_, source));
+      const std::string target = targetPathOf(request_, source);
+      // A second file for a name still waiting in the group meets it as a clash.
+      if (queuedTargets_.count(target)) commitQueued();
+      const TStep step = transferOne(source, target);
       if (step == TStep::done) ++report_.done;
-      if (step == TStep::cancelled) {
-        report_.cancelled = true;
-        break;
-      }
+      if (step == TStep::cancelled) report_.cancelled = true;
+      if (report_.cancelled) break;  // also by an answer while a group was named
     }
     state_.bytesDone = bytesBefore + sizes[index_];
     ++state_.filesDone;
   }
+  // The copies that are whole are kept, also when the batch was stopped.
+  commitQueued();
   state_.currentFile.clear();
   progress_.progress(state_);
   return std::move(report_);
@@ -172,19 +198,57 @@ TBatch::TStep TBatch::renameOne(const std::string& source, const std::string& ta
 }
 
 TBatch::TStep TBatch::copyOne(const std::string& source, const std::string& target, bool replace) {
-  TTemporaryCopy copy(source, target);
-  switch (copy.make(state_, progress_, tuning_)) {
+  auto copy = std::make_unique<TTemporaryCopy>(source, target);
+  switch (copy->make(state_, progress_, tuning_)) {
     case TTemporaryCopy::TEnd::failed:
-      return failed(source, copy.failure());
+      return failed(source, copy->failure());
     case TTemporaryCopy::TEnd::stopped:
       return TStep::cancelled;
     case TTemporaryCopy::TEnd::copied:
       break;
   }
-  int result = copy.commit(replace);
-  if (result == EEXIST && !replace) {
-    if (const auto step = askAboutClash(source, target, replace)) return *step;
-    result = copy.commit(true);
+  queuedBytes_ += static_cast<std::uint64_t>(copy->sourceInfo().st_size);
+  queuedTargets_.insert(target);
+  queued_.push_back({std::move(copy), source, target, replace});
+  if (queued_.size() >= kGroupFiles || queuedBytes_ >= kGroupBytes) commitQueued();
+  return TStep::queued;
+}
+
+void TBatch::commitQueued() {
+  // One flush of the destination's file system for the whole group (all copies of a
+  // request go to one folder). It reports write errors (Linux 5.8 on) but not whose, so
+  // after an error each file is flushed by itself to find out. A file that replaces one
+  // or whose source is removed next is flushed by itself in any case, by the one call
+  // that promises it is on disk whatever the kernel.
+  const bool groupFlushed = !queued_.empty() && queued_.front().copy->flushFileSystem();
+  for (TQueued& queued : queued_) {
+    const bool mustFlushAlone =
+        !groupFlushed || queued.replace || request_.kind != TFileWorkKind::copy;
+    if (!queued.copy->finish(mustFlushAlone)) {
+      failed(queued.source, queued.copy->failure());
+      queued.copy.reset();
+    }
+  }
+  for (TQueued& queued : queued_) {
+    if (!queued.copy) continue;
+    const TStep step = commitOne(queued);
+    if (step == TStep::done) ++report_.done;
+    if (step == TStep::cancelled) report_.cancelled = true;
+    queued.copy.reset();  // removes the temporary file where it was not named
+  }
+  queued_.clear();
+  queuedTargets_.clear();
+  queuedBytes_ = 0;
+}
+
+TBatch::TStep TBatch::commitOne(TQueued& queued) {
+  const std::string& source = queued.source;
+  const std::string& target = queued.target;
+  int result = queued.copy->commit(queued.replace);
+  if (result == EEXIST && !queued.replace) {
+    // The name was taken after we looked.
+    if (const auto step = askAboutClash(source, target, queued.replace)) return *step;
+    result = queued.copy->commit(true);
   }
   if (result != 0) return failed(source, failureMessage(what(source, target), result));
   if (request_.kind == TFileWorkKind::copy) return TStep::done;
@@ -194,8 +258,9 @@ TBatch::TStep TBatch::copyOne(const std::string& source, const std::string& targ
   movedHere_.insert(target);
   struct stat now;
   if (::stat(source.c_str(), &now) != 0) return TStep::done;  // someone removed it already
-  const std::string removing = "Cannot remove " + quotedPath(source) + " after copying it to " + quotedPath(target);
-  if (!sameFile(now, copy.sourceInfo())) {
+  const std::string removing =
+      "Cannot remove " + quotedPath(source) + " after copying it to " + quotedPath(target);
+  if (!sameFile(now, queued.copy->sourceInfo())) {
     return failed(source, removing + ". Another file took its name while it was copied");
   }
   if (::unlink(source.c_str()) != 0) return failed(source, failureMessage(removing, errno));
