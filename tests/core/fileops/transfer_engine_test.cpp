@@ -243,6 +243,43 @@ TEST_F(TransferEngineTest, MissingVanishingAndUnfitSourcesFailWithTheirReasons) 
   EXPECT_EQ(readFile(dst_ + "/a.mp3"), "a");
 }
 
+TEST_F(TransferEngineTest, RenameGivesANewNameInTheFolderAndAsksBeforeTakingOne) {
+  const std::string a = put(src_, "a.mp3", "a");
+  const std::string b = put(src_, "b.mp3", "b");
+  TScriptedClashes clashes({TClashAnswer::skip});
+  const auto rename = [&](const std::string& from, const std::string& to) {
+    return runTransfer({TFileWorkKind::rename, {from}, to}, clashes.question(), progress_);
+  };
+  EXPECT_TRUE(rename(a, src_ + "/c d.mp3").allDone());
+  EXPECT_EQ(readFile(src_ + "/c d.mp3"), "a");
+
+  const TTransferReport skipped = rename(b, src_ + "/c d.mp3");
+  EXPECT_EQ(skipped.skipped.size(), 1u);
+  ASSERT_EQ(clashes.asked.size(), 1u);
+  EXPECT_EQ(clashes.asked[0].filesLeft, 1u);
+  EXPECT_EQ(readFile(b), "b");
+  EXPECT_EQ(readFile(src_ + "/c d.mp3"), "a");
+  EXPECT_EQ(namesIn(src_), (TNames{"b.mp3", "c d.mp3"}));
+}
+
+TEST_F(TransferEngineTest, ALinkToTheFileInTheWayIsNeverPutOverIt) {
+  // d/x.mp3 is the real file and a/x.mp3 a link to it: moving the link over the file, or
+  // copying the file onto itself, would leave a link to nothing or nothing at all.
+  const std::string real = put(dst_, "x.mp3", "the only copy");
+  const std::string link = src_ + "/x.mp3";
+  ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+  for (const TFileWorkKind kind : {TFileWorkKind::move, TFileWorkKind::copy}) {
+    TScriptedClashes clashes({TClashAnswer::replace});
+    const TTransferReport report = run(kind, {link}, clashes);
+    ASSERT_EQ(report.failures.size(), 1u);
+    EXPECT_TRUE(report.failures[0].message.ends_with(
+        ". The source and the destination are the same file"));
+    EXPECT_TRUE(clashes.asked.empty());
+    EXPECT_EQ(readFile(real), "the only copy");
+    EXPECT_EQ(readFile(link), "the only copy");
+  }
+}
+
 TEST_F(TransferEngineTest, AReadOnlyDestinationRefusesEveryFileAndKeepsTheSources) {
   // As a user without root's rights, who may not write to the folder.
   const std::string base = dir_.file("shared");
