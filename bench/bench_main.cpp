@@ -11,8 +11,8 @@
 
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
-#include "bench/bench_report.h"
 #include "bench/bench_memory.h"
+#include "bench/bench_report.h"
 
 namespace {
 

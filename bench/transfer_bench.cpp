@@ -51,8 +51,9 @@ TFileSet makeFileSet(const TScratchFolder& scratch, const std::string& folderNam
   set.folder = scratch.file(folderName);
   set.fileBytes = bytes;
   const bool megabytes = bytes % (1 << 20) == 0;
-  set.name = std::to_string(count) + " x " +
-             (megabytes ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB");
+  set.name =
+      std::to_string(count) + " x " +
+      (megabytes ? std::to_string(bytes >> 20) + " MB" : std::to_string(bytes >> 10) + " KB");
   std::filesystem::create_directories(set.folder);
   std::string content(bytes, '\0');
   for (std::size_t i = 0; i < count; ++i) {
@@ -88,7 +89,8 @@ void checkCopies(const TFileSet& set, const std::string& folder, bool compareByt
   for (const std::string& file : set.files) {
     const std::string copy = folder + "/" + file.substr(file.rfind('/') + 1);
     struct stat info;
-    if (::stat(copy.c_str(), &info) != 0 || static_cast<std::size_t>(info.st_size) != set.fileBytes) {
+    if (::stat(copy.c_str(), &info) != 0 ||
+        static_cast<std::size_t>(info.st_size) != set.fileBytes) {
       throw TWrongResult("missing or short: " + copy);
     }
     if (compareBytes && readWholeFile(copy) != readWholeFile(file)) {
@@ -105,8 +107,9 @@ double engineRun(TFileWorkKind kind, const std::vector<std::string>& sources,
                  const std::string& folder) {
   TSilentProgress quiet;
   TTransferReport report;
-  const double seconds =
-      stopwatch([&] { report = runTransfer({kind, sources, folder}, {}, quiet); });
+  const double seconds = stopwatch([&] {
+    report = runTransfer({kind, sources, folder}, {}, quiet);
+  });
   if (!report.allDone() || report.done != sources.size()) {
     throw TWrongResult("the engine did not do every file" +
                        (report.failures.empty() ? "" : ": " + report.failures[0].message));

@@ -85,8 +85,8 @@ int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args,
   const std::string folder = absoluteListName(options.folder);
   struct stat info;
   const int unfit = ::stat(folder.c_str(), &info) != 0 ? errno
-                    : S_ISDIR(info.st_mode)             ? 0
-                                                        : ENOTDIR;
+                    : S_ISDIR(info.st_mode)            ? 0
+                                                       : ENOTDIR;
   if (unfit) {
     io.err << failureMessage("Cannot use the folder " + quotedPath(folder), unfit) << '\n';
     return kExitFailure;

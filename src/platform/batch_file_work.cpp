@@ -25,8 +25,9 @@ std::string clashQuestion(const TClash& clash) {
                      " already holds a file named " +
                      quotedPath(namePartOf(kNativePathStyle, clash.target)) + ".";
   if (clash.movedHereByThisBatch) {
-    text += "\n\nThis command moved it there from another folder a moment ago; if it is "
-            "replaced, it is gone for good.";
+    text +=
+        "\n\nThis command moved it there from another folder a moment ago; if it is "
+        "replaced, it is gone for good.";
   }
   text += "\n\nReplace it with " + quotedPath(clash.source) + "?";
   return text;
@@ -42,8 +43,9 @@ std::string failureReport(TFileWorkKind kind, const std::vector<TFileFailure>& f
                      : kind == TFileWorkKind::copy      ? "copied"
                      : kind == TFileWorkKind::rename    ? "renamed"
                                                         : "moved";
-  std::string text = failures.size() == 1 ? std::string("1 file could not be ")
-                                          : std::to_string(failures.size()) + " files could not be ";
+  std::string text = failures.size() == 1
+                         ? std::string("1 file could not be ")
+                         : std::to_string(failures.size()) + " files could not be ";
   text += done;
   text += ":\n";
   for (const TFileFailure& failure : failures) text += "\n" + failure.message;
@@ -57,7 +59,8 @@ TTransferReport TBatchFileWork::run(const TFileRequest& request, ITransferProgre
           : runTransfer(
                 request, [this](const TClash& clash) { return askAboutClash(clash); }, progress,
                 tuning_);
-  if (!report.failures.empty()) showErrorBox(dialogs_, failureReport(request.kind, report.failures));
+  if (!report.failures.empty())
+    showErrorBox(dialogs_, failureReport(request.kind, report.failures));
   return report;
 }
 

@@ -45,8 +45,7 @@ class TransferCommandsTest : public ::testing::Test {
   const std::string list_ = dir_.file("list.m3u");
   const std::string to_ = dir_.file("to");
   const std::string missing_ = "Cannot read \"" + gone_ + "\". No such file or directory\n";
-  const std::string skippedB_ =
-      "Skipped \"" + b_ + "\". \"" + to_ + "/b.mp3\" already exists\n";
+  const std::string skippedB_ = "Skipped \"" + b_ + "\". \"" + to_ + "/b.mp3\" already exists\n";
 };
 
 TEST_F(TransferCommandsTest, CopySkipsOrReplacesATakenNameAndReportsEveryFileNotDone) {
@@ -57,10 +56,9 @@ TEST_F(TransferCommandsTest, CopySkipsOrReplacesATakenNameAndReportsEveryFileNot
   EXPECT_EQ(skipped.err, missing_ + skippedB_);
   EXPECT_EQ(readFile(to_ + "/a.mp3"), "a");
   EXPECT_EQ(readFile(to_ + "/b.mp3"), "old b");
-  EXPECT_EQ(readFile(dir_.file("out.m3u")),
-            "#EXTM3U\r\n#EXTINF:, - \r\n" + a_ + "\r\n#EXTINF:, - \r\n" + gone_ +
-                "\r\n#EXTINF:, - \r\n" +
-                b_ + "\r\n");
+  EXPECT_EQ(readFile(dir_.file("out.m3u")), "#EXTM3U\r\n#EXTINF:, - \r\n" + a_ +
+                                                "\r\n#EXTINF:, - \r\n" + gone_ +
+                                                "\r\n#EXTINF:, - \r\n" + b_ + "\r\n");
 
   const CliRun replaced = run("copy", {"--replace"});
   EXPECT_EQ(replaced.status, kExitFailure);

@@ -80,8 +80,11 @@ TEST_F(BatchFileWorkTest, AFileTheTrashRefusesIsDeletedForGoodOnlyOnYes) {
   const std::string folder = dir_.file("folder.mp3");
   testing::makeFolder(folder);
   for (const std::string& path : {b, c, d}) work_.trash().refuse(path, "no trash on that disk");
-  dialogs_.then(TButton::yes).then(TButton::yes).then(TButton::no).then(TButton::cancel).then(
-      TButton::ok);
+  dialogs_.then(TButton::yes)
+      .then(TButton::yes)
+      .then(TButton::no)
+      .then(TButton::cancel)
+      .then(TButton::ok);
   const TTransferReport report =
       run(TFileWorkKind::moveToTrash, {a, b, dir_.file("gone.mp3"), folder, c, d});
   EXPECT_EQ(report.done, 2u);
@@ -91,8 +94,9 @@ TEST_F(BatchFileWorkTest, AFileTheTrashRefusesIsDeletedForGoodOnlyOnYes) {
   EXPECT_EQ(work_.trash().trashed(), TTexts{a});
   ASSERT_EQ(report.skipped.size(), 1u);
   EXPECT_EQ(report.skipped[0].message, "Kept \"" + c + "\". no trash on that disk");
-  const std::string forGood = " cannot be moved to the trash: no trash on that disk\n\n"
-                              "Delete it for good? It cannot be brought back.";
+  const std::string forGood =
+      " cannot be moved to the trash: no trash on that disk\n\n"
+      "Delete it for good? It cannot be brought back.";
   EXPECT_EQ(dialogs_.boxTexts(),
             (TTexts{"Do you really want to move 6 files to the trash?", "\"" + b + "\"" + forGood,
                     "\"" + c + "\"" + forGood, "\"" + d + "\"" + forGood,
@@ -117,11 +121,13 @@ TEST_F(BatchFileWorkTest, ClashesAreAskedWithTheirOwnButtonsAndErrorsReportedOnc
   EXPECT_EQ(readFile(dst_ + "/b.mp3"), "new b");
   ASSERT_EQ(dialogs_.asked().size(), 3u);
   const TMessageBox& many = dialogs_.asked()[0].box;
-  EXPECT_EQ(many.text, "The folder \"" + dst_ + "\" already holds a file named \"a.mp3\".\n\n"
-                       "Replace it with \"" + a + "\"?");
-  EXPECT_EQ(many.buttons, (std::vector<TButton>{TButton::replace, TButton::skip,
-                                                TButton::replaceAll, TButton::skipAll,
-                                                TButton::cancel}));
+  EXPECT_EQ(many.text, "The folder \"" + dst_ +
+                           "\" already holds a file named \"a.mp3\".\n\n"
+                           "Replace it with \"" +
+                           a + "\"?");
+  EXPECT_EQ(many.buttons,
+            (std::vector<TButton>{TButton::replace, TButton::skip, TButton::replaceAll,
+                                  TButton::skipAll, TButton::cancel}));
   EXPECT_EQ(many.defaultButton, TButton::skip);
   // The last file: no answer for all.
   EXPECT_EQ(dialogs_.asked()[1].box.buttons,
@@ -143,9 +149,11 @@ TEST_F(BatchFileWorkTest, AFileMovedHereByTheBatchIsNamedInTheQuestion) {
   EXPECT_EQ(readFile(dst_ + "/x.mp3"), "first");
   EXPECT_EQ(readFile(second), "second");
   EXPECT_EQ(dialogs_.boxTexts(),
-            TTexts{"The folder \"" + dst_ + "\" already holds a file named \"x.mp3\".\n\n"
+            TTexts{"The folder \"" + dst_ +
+                   "\" already holds a file named \"x.mp3\".\n\n"
                    "This command moved it there from another folder a moment ago; if it is "
-                   "replaced, it is gone for good.\n\nReplace it with \"" + second + "\"?"});
+                   "replaced, it is gone for good.\n\nReplace it with \"" +
+                   second + "\"?"});
 }
 
 TEST_F(BatchFileWorkTest, TheScriptedWorkRecordsRequestsAndStopsWhereTold) {

@@ -34,7 +34,8 @@ TEST(TrashInfo, OnlyAnUnescapedPathOfTheTrashedFileIsRewritten) {
       {"[Trash Info]\nPath=a%20b%25.mp3\n" + date, std::nullopt},     // relative to its mount
       {"[Trash Info]\nPath=/m/a b%.mp3.old\n" + date, std::nullopt},  // another file's
   };
-  for (const TCase& c : cases) EXPECT_EQ(escapedTrashInfo(c.info, "/m/a b%.mp3"), c.fixed) << c.info;
+  for (const TCase& c : cases)
+    EXPECT_EQ(escapedTrashInfo(c.info, "/m/a b%.mp3"), c.fixed) << c.info;
   const std::string plain = "[Trash Info]\nPath=/m/a.mp3\n" + date;
   EXPECT_EQ(escapedTrashInfo(plain, "/m/a.mp3"), std::nullopt);
 }

@@ -1,6 +1,5 @@
 #include "core/fileops/file_commands.h"
 
-
 #include "core/fileops/marking.h"
 
 namespace tunevine {

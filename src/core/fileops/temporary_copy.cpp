@@ -76,8 +76,8 @@ bool TTemporaryCopy::openBoth() {
     return false;
   }
   if (!S_ISREG(sourceInfo_.st_mode)) {
-    const std::string message = notOrdinaryFileMessage("Cannot read " + quotedPath(source_),
-                                                       sourceInfo_.st_mode);
+    const std::string message =
+        notOrdinaryFileMessage("Cannot read " + quotedPath(source_), sourceInfo_.st_mode);
     discard();
     failure_ = message;
     return false;

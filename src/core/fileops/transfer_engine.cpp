@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 #include "core/fileops/rename_into_place.h"
@@ -132,19 +132,22 @@ TBatch::TStep TBatch::transferOne(const std::string& source, const std::string& 
     return failed(source, failureMessage("Cannot read " + quotedPath(source), errno));
   }
   if (!S_ISREG(info.st_mode)) {
-    return failed(source, notOrdinaryFileMessage("Cannot read " + quotedPath(source), info.st_mode));
+    return failed(source,
+                  notOrdinaryFileMessage("Cannot read " + quotedPath(source), info.st_mode));
   }
   bool replace = false;
   struct stat existing;
   if (::lstat(target.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) return failed(source, failureMessage(what(source, target), EISDIR));
+    if (S_ISDIR(existing.st_mode))
+      return failed(source, failureMessage(what(source, target), EISDIR));
     struct stat followed;
     if (::stat(target.c_str(), &followed) == 0 && sameFile(followed, info)) {
       // A new spelling of the same name (letter case on some file systems) is a rename.
       if (request_.kind == TFileWorkKind::rename && source != target) {
         return renameOne(source, target, true);
       }
-      return failed(source, what(source, target) + ". The source and the destination are the same file");
+      return failed(source,
+                    what(source, target) + ". The source and the destination are the same file");
     }
     if (const auto step = askAboutClash(source, target, replace)) return *step;
   }
@@ -154,8 +157,7 @@ TBatch::TStep TBatch::transferOne(const std::string& source, const std::string& 
 
 std::optional<TBatch::TStep> TBatch::askAboutClash(const std::string& source,
                                                    const std::string& target, bool& replace) {
-  TClash clash{source, target,
-               request_.kind == TFileWorkKind::move && movedHere_.count(target) > 0,
+  TClash clash{source, target, request_.kind == TFileWorkKind::move && movedHere_.count(target) > 0,
                request_.sources.size() - index_};
   TClashAnswer answer;
   if (forAll_ == TClashAnswer::skipAll) {
@@ -173,8 +175,8 @@ std::optional<TBatch::TStep> TBatch::askAboutClash(const std::string& source,
       return std::nullopt;
     case TClashAnswer::skip:
     case TClashAnswer::skipAll:
-      report_.skipped.push_back(
-          {source, "Skipped " + quotedPath(source) + ". " + quotedPath(target) + " already exists"});
+      report_.skipped.push_back({source, "Skipped " + quotedPath(source) + ". " +
+                                             quotedPath(target) + " already exists"});
       return TStep::skipped;
     case TClashAnswer::cancel:
       break;

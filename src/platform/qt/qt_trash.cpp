@@ -1,9 +1,9 @@
 #include "platform/qt/qt_trash.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "core/app/system_error.h"
 #include "core/playlist/safe_file_replace.h"

@@ -32,14 +32,16 @@ class TStoppingProgress : public ITransferProgress {
 }  // namespace
 
 std::string TFolderTrash::placeOf(std::size_t n) const {
-  return joinPath(kNativePathStyle, folder_,
-                  std::to_string(n) + "-" + std::string(namePartOf(kNativePathStyle, trashed_.at(n))));
+  return joinPath(
+      kNativePathStyle, folder_,
+      std::to_string(n) + "-" + std::string(namePartOf(kNativePathStyle, trashed_.at(n))));
 }
 
 std::optional<std::string> TFolderTrash::moveToTrash(const std::string& path) {
   if (const auto refused = refused_.find(path); refused != refused_.end()) return refused->second;
   trashed_.push_back(path);
-  if (const int failure = renameWithoutReplacing(path.c_str(), placeOf(trashed_.size() - 1).c_str())) {
+  if (const int failure =
+          renameWithoutReplacing(path.c_str(), placeOf(trashed_.size() - 1).c_str())) {
     trashed_.pop_back();
     return failureMessage("The trash cannot take it", failure);
   }

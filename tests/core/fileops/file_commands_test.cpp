@@ -120,7 +120,8 @@ TEST_F(FileCommandsTest, RenameRefusesNamesThatAreNoSingleFileName) {
   const TCase cases[] = {
       {"a.mp3", TNewName::unchanged, ""},
       {"", TNewName::empty, "Cannot rename \"a.mp3\": the new name is empty."},
-      {".", TNewName::dot, "Cannot rename \"a.mp3\" to \".\": \".\" names the folder itself, not a file."},
+      {".", TNewName::dot,
+       "Cannot rename \"a.mp3\" to \".\": \".\" names the folder itself, not a file."},
       {"..", TNewName::dotDot,
        "Cannot rename \"a.mp3\" to \"..\": \"..\" names the folder above, not a file."},
       {"../a.mp3", TNewName::slash,

@@ -1,7 +1,7 @@
 #include "core/fileops/transfer_engine.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,8 +88,13 @@ TEST_F(TransferEngineTest, ClashAnswersDecideFileByFile) {
     bool cancelled;
   };
   const TCase cases[] = {
-      {"replace, skip, replace", TFileWorkKind::move, {A::replace, A::skip, A::replace}, 3, "NON",
-       "y", false},
+      {"replace, skip, replace",
+       TFileWorkKind::move,
+       {A::replace, A::skip, A::replace},
+       3,
+       "NON",
+       "y",
+       false},
       {"replace all", TFileWorkKind::move, {A::replaceAll}, 1, "NNN", "", false},
       {"skip all", TFileWorkKind::copy, {A::skip, A::skipAll}, 2, "OOO", "xyz", false},
       {"cancel", TFileWorkKind::copy, {A::replace, A::cancel}, 2, "NOO", "xyz", true},
@@ -148,8 +153,8 @@ TEST_F(TransferEngineTest, TwoSourcesOfOneNameClashAndReplaceAllDoesNotLoseAMove
   EXPECT_EQ(readFile(dst_ + "/song.mp3"), "first");
   EXPECT_EQ(readFile(second), "second");
   ASSERT_EQ(moved.skipped.size(), 1u);
-  EXPECT_EQ(moved.skipped[0].message, "Skipped \"" + second + "\". \"" + dst_ +
-                                          "/song.mp3\" already exists");
+  EXPECT_EQ(moved.skipped[0].message,
+            "Skipped \"" + second + "\". \"" + dst_ + "/song.mp3\" already exists");
 
   // Copies lose nothing by replacing each other: "Replace all" covers them.
   ::unlink((dst_ + "/song.mp3").c_str());
@@ -204,8 +209,8 @@ TEST_F(TransferEngineTest, AFailedWriteIsReportedAndTheBatchGoesOn) {
   EXPECT_EQ(report.done, 2u);
   ASSERT_EQ(report.failures.size(), 1u);
   EXPECT_EQ(report.failures[0].source, b);
-  EXPECT_EQ(report.failures[0].message, "Cannot copy \"" + b + "\" to \"" + dst_ +
-                                            "/b.mp3\". No space left on device");
+  EXPECT_EQ(report.failures[0].message,
+            "Cannot copy \"" + b + "\" to \"" + dst_ + "/b.mp3\". No space left on device");
   EXPECT_EQ(readFile(dst_ + "/b.mp3"), "old b");
   EXPECT_EQ(readFile(dst_ + "/c.mp3"), "c");
   EXPECT_TRUE(readFile(b) == contentOf('b', 200000));
@@ -224,8 +229,8 @@ TEST_F(TransferEngineTest, MissingVanishingAndUnfitSourcesFailWithTheirReasons) 
     if (p.currentFile == a) ::unlink(b.c_str());
   };
   TScriptedClashes clashes;
-  const TTransferReport report =
-      run(TFileWorkKind::move, {a, b, folder, src_ + "/never.mp3", taken, dst_ + "/a.mp3"}, clashes);
+  const TTransferReport report = run(
+      TFileWorkKind::move, {a, b, folder, src_ + "/never.mp3", taken, dst_ + "/a.mp3"}, clashes);
   EXPECT_EQ(report.done, 1u);
   std::vector<std::string> messages;
   for (const TFileFailure& f : report.failures) messages.push_back(f.message);
@@ -272,8 +277,8 @@ TEST_F(TransferEngineTest, ALinkToTheFileInTheWayIsNeverPutOverIt) {
     TScriptedClashes clashes({TClashAnswer::replace});
     const TTransferReport report = run(kind, {link}, clashes);
     ASSERT_EQ(report.failures.size(), 1u);
-    EXPECT_TRUE(report.failures[0].message.ends_with(
-        ". The source and the destination are the same file"));
+    EXPECT_TRUE(
+        report.failures[0].message.ends_with(". The source and the destination are the same file"));
     EXPECT_TRUE(clashes.asked.empty());
     EXPECT_EQ(readFile(real), "the only copy");
     EXPECT_EQ(readFile(link), "the only copy");

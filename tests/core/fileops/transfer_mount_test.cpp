@@ -82,8 +82,7 @@ TEST(TransferAcrossFileSystems, AFullDiskFailsTheFileAndLeavesSourceAndOldFileWh
         runTransfer({kind, {big, small}, tiny.path()}, clashes.question(), quiet);
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_EQ(report.failures[0].message, "Cannot copy \"" + big + "\" to \"" +
-                                              tiny.file("big.mp3") +
-                                              "\". No space left on device");
+                                              tiny.file("big.mp3") + "\". No space left on device");
     EXPECT_EQ(report.done, 1u);
     EXPECT_TRUE(readFile(big) == contentOf('b', 1 << 20));
     EXPECT_EQ(readFile(tiny.file("big.mp3")), "old");

@@ -209,8 +209,8 @@ TEST(QtFileWork, AClashFromAWorkerIsAnsweredInTheWindowsBoxWithItsOwnButtons) {
   answerer.stop();
   EXPECT_EQ(boxes, 1);
   std::sort(shownButtons.begin(), shownButtons.end());
-  EXPECT_EQ(shownButtons, (std::vector<QString>{"Cancel", "Replace", "Replace all", "Skip",
-                                                 "Skip all"}));
+  EXPECT_EQ(shownButtons,
+            (std::vector<QString>{"Cancel", "Replace", "Replace all", "Skip", "Skip all"}));
   EXPECT_TRUE(report.allDone());
   EXPECT_EQ(readFile(dir.file("to/a.mp3")), "new a.mp3");
   EXPECT_EQ(readFile(dir.file("to/b.mp3")), "new b.mp3");
