@@ -195,6 +195,21 @@ TEST_F(TransferEngineTest, AStopInsideAFileLeavesSourceAndReplacedFileWhole) {
   }
 }
 
+TEST_F(TransferEngineTest, CopiesAreNamedInGroupsAndAStopKeepsTheWholeOnes) {
+  std::vector<std::string> sources;
+  for (int i = 0; i < 150; ++i) sources.push_back(put(src_, std::to_string(i), std::to_string(i)));
+  progress_.stopWhen = [&] { return progress_.reports.back().filesDone == 140; };
+  TScriptedClashes none;
+  const TTransferReport report = run(TFileWorkKind::copy, sources, none);
+  EXPECT_TRUE(report.cancelled);
+  EXPECT_EQ(report.done, 140u);
+  const TNames copied = namesIn(dst_);
+  ASSERT_EQ(copied.size(), 140u);  // no temporary file among them
+  for (int i = 0; i < 140; ++i)
+    EXPECT_EQ(readFile(dst_ + "/" + std::to_string(i)), std::to_string(i));
+  EXPECT_EQ(namesIn(src_).size(), 150u);
+}
+
 TEST_F(TransferEngineTest, AFailedWriteIsReportedAndTheBatchGoesOn) {
   const std::string a = put(src_, "a.mp3", contentOf('a', 200000));
   const std::string b = put(src_, "b.mp3", contentOf('b', 200000));
