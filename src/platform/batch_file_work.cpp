@@ -9,6 +9,7 @@
 #include "core/app/path_style.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"
+#include "platform/job_bridges.h"
 
 namespace tunevine {
 
@@ -52,26 +53,16 @@ std::string failureReport(TFileWorkKind kind, const std::vector<TFileFailure>& f
   return text;
 }
 
-TTransferReport TBatchFileWork::run(const TFileRequest& request, ITransferProgress& progress) {
-  TTransferReport report =
-      request.kind == TFileWorkKind::moveToTrash
-          ? moveToTrash(request, progress)
-          : runTransfer(
-                request, [this](const TClash& clash) { return askAboutClash(clash); }, progress,
-                tuning_);
-  if (!report.failures.empty())
-    showErrorBox(dialogs_, failureReport(request.kind, report.failures));
-  return report;
-}
+namespace {
 
-TClashAnswer TBatchFileWork::askAboutClash(const TClash& clash) {
+TClashAnswer askAboutClash(IDialogs& dialogs, const TClash& clash) {
   std::vector<TButton> buttons = {TButton::replace, TButton::skip};
   if (clash.filesLeft > 1) {
     buttons.push_back(TButton::replaceAll);
     buttons.push_back(TButton::skipAll);
   }
   buttons.push_back(TButton::cancel);
-  const TButton answer = dialogs_.messageBox(
+  const TButton answer = dialogs.messageBox(
       {"Notification", clashQuestion(clash), TBoxIcon::question, buttons, TButton::skip});
   switch (answer) {
     case TButton::replace:
@@ -87,11 +78,43 @@ TClashAnswer TBatchFileWork::askAboutClash(const TClash& clash) {
   }
 }
 
-TTransferReport TBatchFileWork::moveToTrash(const TFileRequest& request,
+}  // namespace
+
+TJob fileWorkJob(IFileWork& work, const TFileRequest& request, TTransferReport& report) {
+  const char* title = request.kind == TFileWorkKind::moveToTrash ? "Deleting files"
+                      : request.kind == TFileWorkKind::copy      ? "Copying files"
+                      : request.kind == TFileWorkKind::rename    ? "Renaming a file"
+                                                                 : "Moving files";
+  return {title, [&work, &request, &report](IJobControl& control) {
+            report = work.run(request, control);
+          }};
+}
+
+TTransferReport TBatchFileWork::run(const TFileRequest& request, IJobControl& control) {
+  TJobDialogs dialogs(dialogs_, control);
+  TJobTransferProgress progress(control);
+  return run(request, dialogs, progress);
+}
+
+TTransferReport TBatchFileWork::run(const TFileRequest& request, IDialogs& dialogs,
+                                    ITransferProgress& progress) {
+  TTransferReport report =
+      request.kind == TFileWorkKind::moveToTrash
+          ? moveToTrash(request, dialogs, progress)
+          : runTransfer(
+                request, [&dialogs](const TClash& clash) { return askAboutClash(dialogs, clash); },
+                progress, tuning_);
+  if (!report.failures.empty()) {
+    showErrorBox(dialogs, failureReport(request.kind, report.failures));
+  }
+  return report;
+}
+
+TTransferReport TBatchFileWork::moveToTrash(const TFileRequest& request, IDialogs& dialogs,
                                             ITransferProgress& progress) {
   TTransferReport report;
   if (request.sources.empty()) return report;
-  if (askQuestion(dialogs_, trashQuestion(request.sources), {TButton::yes, TButton::no}) !=
+  if (askQuestion(dialogs, trashQuestion(request.sources), {TButton::yes, TButton::no}) !=
       TButton::yes) {
     report.cancelled = true;
     return report;
@@ -124,7 +147,7 @@ TTransferReport TBatchFileWork::moveToTrash(const TFileRequest& request,
       ++report.done;
       continue;
     }
-    const TButton answer = askQuestion(dialogs_, deleteForGoodQuestion(source, *refusal),
+    const TButton answer = askQuestion(dialogs, deleteForGoodQuestion(source, *refusal),
                                        {TButton::yes, TButton::no, TButton::cancel});
     if (answer == TButton::cancel) {
       report.cancelled = true;

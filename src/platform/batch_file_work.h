@@ -12,20 +12,24 @@ namespace tunevine {
 
 // The file work on a desktop: move, copy and rename through the core's transfer engine,
 // delete through the desktop trash, every question and the end-of-batch error report in
-// message boxes. The dialogs are called on the thread that runs the batch; when that is a
-// worker, they must bring each box to the user-interface thread and wait for its answer.
+// the window's message boxes.
 class TBatchFileWork : public IFileWork {
  public:
   TBatchFileWork(IDialogs& dialogs, ITrash& trash, TCopyTuning tuning = {})
       : dialogs_(dialogs), trash_(trash), tuning_(std::move(tuning)) {}
 
-  TTransferReport run(const TFileRequest& request, ITransferProgress& progress) override;
+  // As a job's work: the boxes go to the user-interface thread through the job's control.
+  TTransferReport run(const TFileRequest& request, IJobControl& control) override;
+  // On the thread of the dialogs given.
+  TTransferReport run(const TFileRequest& request, IDialogs& dialogs, ITransferProgress& progress);
+
   // For the batches to come.
   void setTuning(TCopyTuning tuning) { tuning_ = std::move(tuning); }
+  IDialogs& dialogs() const { return dialogs_; }
 
  private:
-  TTransferReport moveToTrash(const TFileRequest& request, ITransferProgress& progress);
-  TClashAnswer askAboutClash(const TClash& clash);
+  TTransferReport moveToTrash(const TFileRequest& request, IDialogs& dialogs,
+                              ITransferProgress& progress);
 
   IDialogs& dialogs_;
   ITrash& trash_;

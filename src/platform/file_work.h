@@ -2,6 +2,7 @@
 
 #include "core/fileops/file_request.h"
 #include "core/fileops/transfer_report.h"
+#include "platform/job_runner.h"
 
 namespace tunevine {
 
@@ -11,11 +12,16 @@ namespace tunevine {
 class IFileWork {
  public:
   virtual ~IFileWork() = default;
-  // Runs the batch to its end and says how it went; a "No" to the trash question counts
-  // as cancelled before anything was done. It may run on a worker thread: the progress
-  // is reported and the stop request read on that thread, and the implementation brings
-  // its questions to the user itself.
-  virtual TTransferReport run(const TFileRequest& request, ITransferProgress& progress) = 0;
+  // Runs the batch to its end as a job's work, on the job's thread: progress goes to the
+  // job's window, the stop request is looked at between files and inside a large file,
+  // and every question and the error report are asked on the user-interface thread. A
+  // "No" to the trash question counts as cancelled before anything was done.
+  virtual TTransferReport run(const TFileRequest& request, IJobControl& control) = 0;
 };
+
+// The job that runs one request through the file work, for a runner; report gets how it
+// went. The title names the work: "Moving files", "Copying files", "Deleting files",
+// "Renaming a file".
+TJob fileWorkJob(IFileWork& work, const TFileRequest& request, TTransferReport& report);
 
 }  // namespace tunevine

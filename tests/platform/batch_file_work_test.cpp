@@ -8,6 +8,7 @@
 
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_file_work.h"
+#include "platform/scripted/scripted_job_runner.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -33,10 +34,13 @@ class BatchFileWorkTest : public ::testing::Test {
     writeFile(dir_.file(name), bytes);
     return dir_.file(name);
   }
+  // As the window runs it: a job on the runner.
   TTransferReport run(TFileWorkKind kind, std::vector<std::string> sources) {
-    TSilentProgress quiet;
-    return work_.run({kind, std::move(sources), kind == TFileWorkKind::moveToTrash ? "" : dst_},
-                     quiet);
+    const TFileRequest request{kind, std::move(sources),
+                               kind == TFileWorkKind::moveToTrash ? "" : dst_};
+    TTransferReport report;
+    runner_.run(fileWorkJob(work_, request, report));
+    return report;
   }
   void TearDown() override { EXPECT_EQ(dialogs_.unexpected(), TTexts{}); }
 
@@ -45,6 +49,7 @@ class BatchFileWorkTest : public ::testing::Test {
   const std::string dst_ = dir_.file("dst");
   TScriptedDialogs dialogs_;
   TScriptedFileWork work_{dialogs_, trashFolder_};
+  TScriptedJobRunner runner_;
 };
 
 TEST_F(BatchFileWorkTest, TheTrashQuestionComesOnceAndNoKeepsEveryFile) {
@@ -109,7 +114,7 @@ TEST_F(BatchFileWorkTest, AFileTheTrashRefusesIsDeletedForGoodOnlyOnYes) {
 }
 
 TEST_F(BatchFileWorkTest, ClashesAreAskedWithTheirOwnButtonsAndErrorsReportedOnceAtTheEnd) {
-  const std::string a = put("a.mp3", "new a");
+  const std::string a = put("a.mp3", std::string(1500000, 'a'));
   const std::string b = put("b.mp3", "new b");
   writeFile(dst_ + "/a.mp3", "old a");
   writeFile(dst_ + "/b.mp3", "old b");
@@ -129,6 +134,10 @@ TEST_F(BatchFileWorkTest, ClashesAreAskedWithTheirOwnButtonsAndErrorsReportedOnc
             (std::vector<TButton>{TButton::replace, TButton::skip, TButton::replaceAll,
                                   TButton::skipAll, TButton::cancel}));
   EXPECT_EQ(many.defaultButton, TButton::skip);
+  EXPECT_EQ(runner_.userThreadSteps(), 3u);  // every box on the user-interface thread
+  EXPECT_EQ(runner_.titles(), std::vector<std::string>{"Copying files"});
+  EXPECT_EQ(runner_.reports().back().counts, "4 of 4 files, 1.5 of 1.5 MB");
+  EXPECT_EQ(runner_.reports().back().percent, 100);
   // The last file: no answer for all.
   EXPECT_EQ(dialogs_.asked()[1].box.buttons,
             (std::vector<TButton>{TButton::replace, TButton::skip, TButton::cancel}));

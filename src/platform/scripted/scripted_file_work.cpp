@@ -5,6 +5,7 @@
 #include "core/app/path_style.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
+#include "platform/job_bridges.h"
 
 namespace tunevine {
 
@@ -51,10 +52,12 @@ std::optional<std::string> TFolderTrash::moveToTrash(const std::string& path) {
 TScriptedFileWork::TScriptedFileWork(IDialogs& dialogs, std::string trashFolder)
     : trash_(std::move(trashFolder)), work_(dialogs, trash_) {}
 
-TTransferReport TScriptedFileWork::run(const TFileRequest& request, ITransferProgress& progress) {
+TTransferReport TScriptedFileWork::run(const TFileRequest& request, IJobControl& control) {
   requests_.push_back(request);
+  TJobDialogs dialogs(work_.dialogs(), control);
+  TJobTransferProgress progress(control);
   TStoppingProgress stopping(progress, stopAfter_);
-  reports_.push_back(work_.run(request, stopping));
+  reports_.push_back(work_.run(request, dialogs, stopping));
   return reports_.back();
 }
 

@@ -35,14 +35,15 @@ class TFolderTrash : public ITrash {
 };
 
 // The file work for window tests: the real batch (the engine on real files, every question
-// through the given dialogs, which tests script, and the error report), with a folder for
-// a trash. It records each request, and can stop a batch after a number of files as the
-// progress window's Cancel would.
+// through the given dialogs, which tests script, on the user-interface thread as the job's
+// control brings it there, and the error report), with a folder for a trash. It records
+// each request, and can stop a batch after a number of files as the progress window's
+// Cancel would.
 class TScriptedFileWork : public IFileWork {
  public:
   TScriptedFileWork(IDialogs& dialogs, std::string trashFolder);
 
-  TTransferReport run(const TFileRequest& request, ITransferProgress& progress) override;
+  TTransferReport run(const TFileRequest& request, IJobControl& control) override;
 
   // The next batches stop once this many files are done (the stop is looked at between
   // files and inside a large file).

@@ -1,5 +1,5 @@
-// The window's file work: the desktop trash as Qt keeps it, and questions from a worker
-// thread answered in real boxes on the user-interface thread.
+// The window's file work: the desktop trash as Qt keeps it, and a batch on the window's
+// runner whose question is answered in a real box on the user-interface thread.
 #include "platform/qt/qt_file_work.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <atomic>
 #include <filesystem>
-#include <thread>
 
 #include "platform/qt/qt_dialogs.h"
-#include "platform/scripted/scripted_dialogs.h"
+#include "platform/qt/qt_job_runner.h"
 #include "support/temp_dir.h"
 #include "support/tmpfs_mount.h"
 
@@ -133,44 +131,6 @@ TEST_F(QtTrashTest, AFileOnAnotherMountGoesToThatMountsTrashOrIsRefused) {
   EXPECT_EQ(namesIn(data_ + "/Trash/files"), std::vector<std::string>{});
 }
 
-// Records on which thread each box was asked.
-class TThreadRecordingDialogs : public TScriptedDialogs {
- public:
-  TButton messageBox(const TMessageBox& box) override {
-    threads.push_back(QThread::currentThread());
-    return TScriptedDialogs::messageBox(box);
-  }
-  std::vector<QThread*> threads;
-};
-
-// Runs work on a worker thread while this one handles events, as a progress window does.
-template <typename TWork>
-void runOnWorker(TWork work, const std::function<void()>& whileWaiting = {}) {
-  std::atomic<bool> finished = false;
-  std::thread worker([&] {
-    work();
-    finished = true;
-  });
-  while (!finished) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (whileWaiting) whileWaiting();
-  }
-  worker.join();
-}
-
-TEST(UiThreadDialogs, AWorkersQuestionIsAskedOnTheUserInterfaceThread) {
-  TThreadRecordingDialogs inner;
-  inner.then(TButton::no).then(TButton::yes);
-  TUiThreadDialogs dialogs(inner);
-  TButton fromWorker = TButton::ok;
-  runOnWorker([&] { fromWorker = askQuestion(dialogs, "Sure?", {TButton::yes, TButton::no}); });
-  const TButton fromHere = askQuestion(dialogs, "Here?", {TButton::yes, TButton::no});
-  EXPECT_EQ(fromWorker, TButton::no);
-  EXPECT_EQ(fromHere, TButton::yes);
-  EXPECT_EQ(inner.threads, (std::vector<QThread*>{qApp->thread(), qApp->thread()}));
-  EXPECT_EQ(inner.boxTexts(), (std::vector<std::string>{"Sure?", "Here?"}));
-}
-
 TEST(QtFileWork, AClashFromAWorkerIsAnsweredInTheWindowsBoxWithItsOwnButtons) {
   TTempDir dir;
   testing::makeFolder(dir.file("to"));
@@ -182,11 +142,11 @@ TEST(QtFileWork, AClashFromAWorkerIsAnsweredInTheWindowsBoxWithItsOwnButtons) {
   }
   TQtDialogs windowDialogs;
   TQtFileWork work(windowDialogs);
-  TSilentProgress quiet;
+  TQtJobRunner runner;
   TTransferReport report;
-  std::vector<QString> shownButtons;
+  std::vector<std::string> shownButtons;
   int boxes = 0;
-  // The box runs its own loop on this thread; a timer reaches into it.
+  // The box runs its own loop on this thread while the job waits on the worker.
   QTimer answerer;
   QObject::connect(&answerer, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -194,7 +154,7 @@ TEST(QtFileWork, AClashFromAWorkerIsAnsweredInTheWindowsBoxWithItsOwnButtons) {
     ++boxes;
     QAbstractButton* replaceAll = nullptr;
     for (QAbstractButton* button : box->buttons()) {
-      shownButtons.push_back(button->text());
+      shownButtons.push_back(button->text().toStdString());
       if (button->text() == QStringLiteral("Replace all")) replaceAll = button;
     }
     EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Skip"));
@@ -205,12 +165,13 @@ TEST(QtFileWork, AClashFromAWorkerIsAnsweredInTheWindowsBoxWithItsOwnButtons) {
     }
   });
   answerer.start(10);
-  runOnWorker([&] { report = work.run({TFileWorkKind::copy, sources, dir.file("to")}, quiet); });
+  const TFileRequest request{TFileWorkKind::copy, sources, dir.file("to")};
+  EXPECT_EQ(runner.run(fileWorkJob(work, request, report)), TJobEnd::finished);
   answerer.stop();
   EXPECT_EQ(boxes, 1);
   std::sort(shownButtons.begin(), shownButtons.end());
   EXPECT_EQ(shownButtons,
-            (std::vector<QString>{"Cancel", "Replace", "Replace all", "Skip", "Skip all"}));
+            (std::vector<std::string>{"Cancel", "Replace", "Replace all", "Skip", "Skip all"}));
   EXPECT_TRUE(report.allDone());
   EXPECT_EQ(readFile(dir.file("to/a.mp3")), "new a.mp3");
   EXPECT_EQ(readFile(dir.file("to/b.mp3")), "new b.mp3");
