@@ -5,7 +5,6 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
-#include "bench/bench_report.h"
 
 namespace tunevine::bench {
 
@@ -13,6 +12,14 @@ namespace tunevine::bench {
 class TWrongResult : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// One measurement of the core beside its floor, and the ratio aimed for.
+struct TRatioReport {
+  std::string what;
+  std::string floorName;
+  TPairTimings timings;
+  double goal = 0;
 };
 
 // loadListFile, existence tests included, against one thread that only stat()s the same

@@ -21,6 +21,7 @@
 #include "bench/bench_fixtures.h"
 #include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
+#include "bench/bench_report.h"
 #include "core/intake/folder_walk.h"
 #include "core/intake/genre_names.h"
 #include "core/wizard/refresh_wizard_state.h"

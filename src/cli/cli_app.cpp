@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "cli/copy_command.h"
 #include "cli/fix_command.h"
+#include "cli/move_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
 #include "cli/scan_command.h"
@@ -25,6 +27,8 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TRefreshCommand>());
   commands_.push_back(std::make_unique<TSortCommand>());
   commands_.push_back(std::make_unique<TFixCommand>());
+  commands_.push_back(std::make_unique<TCopyCommand>());
+  commands_.push_back(std::make_unique<TMoveCommand>());
 }
 
 std::string TCliApp::usage() const {
