@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/app/playlist_rows.h"
 #include "core/wizard/refresh_category.h"
 #include "core/wizard/refresh_rows.h"
@@ -24,9 +26,11 @@ struct TRefreshWizardState {
   // "<--Remove" and a drop on ListV1: the selected entries of ListV2 go to the end of ListV1.
   void MoveToAvailable() { moveSelectedCategories(ListV2, ListV1); }
 
-  // "&Refresh": deletes the rows of the ListV2 categories, testing files as the boxes say.
-  TRefreshResult Refresh(TPlaylistRows& rows) const {
-    return refreshRows(rows, ListV2, existenceCheckOf(CheckBox1, CheckBox2));
+  // "&Refresh": deletes the rows of the ListV2 categories, testing files as the boxes say
+  // (or taking filesJustTested, see refreshRows).
+  TRefreshResult Refresh(TPlaylistRows& rows,
+                         const std::vector<bool>* filesJustTested = nullptr) const {
+    return refreshRows(rows, ListV2, existenceCheckOf(CheckBox1, CheckBox2), filesJustTested);
   }
 
  private:

@@ -1,0 +1,170 @@
+// The batch form of the file-exists test: paths are grouped by folder, folders with
+// several entries are decided from their listings (see folder_entries.h), the others
+// entry by entry, and the groups are shared out among the usable cores.
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+#include "core/app/byte_string_table.h"
+#include "core/app/file_exists.h"
+#include "core/app/folder_entries.h"
+
+namespace tunevine {
+
+namespace {
+
+// Below this many entries of one folder, a stat() each costs less than reading the listing.
+constexpr std::size_t kListingMinimum = 4;
+// Small folders' entries are handed out to the threads in runs of about this many.
+constexpr std::size_t kLooseRun = 256;
+// Below this many paths, starting threads costs more than they save.
+constexpr std::size_t kParallelMinimum = 4096;
+constexpr std::size_t kMaxThreads = 8;
+
+struct TFolderGroup {
+  std::string_view folder;
+  std::uint32_t start = 0;  // into the members, grouped by folder
+  std::uint32_t count = 0;
+};
+
+// Consecutive groups one thread takes at a time: one folder to list, or a run of small
+// folders to test entry by entry.
+struct TWorkItem {
+  std::uint32_t firstGroup;
+  std::uint32_t endGroup;
+  std::uint32_t entries;
+};
+
+// The folder a path's name lies in, as the batch opens it; false when the path is decided
+// without the disk: empty, holding a NUL, or ending in "/" (a folder, or nothing).
+bool folderForBatch(std::string_view path, std::string_view& folder) {
+  if (path.empty() || std::memchr(path.data(), '\0', path.size()) != nullptr) return false;
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) {
+    folder = ".";
+    return true;
+  }
+  if (slash + 1 == path.size()) return false;
+  folder = path.substr(0, std::max<std::size_t>(slash, 1));
+  return true;
+}
+
+std::size_t usableCores() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+class TBatch {
+ public:
+  TBatch(std::size_t count, const TPathAt& pathAt) : pathAt_(pathAt), answers_(count, 0) {}
+
+  std::vector<bool> run() {
+    groupByFolder();
+    planWork();
+    const std::size_t threads = answers_.size() < kParallelMinimum
+                                    ? 1
+                                    : std::min({usableCores(), kMaxThreads, work_.size()});
+    {
+      std::vector<std::jthread> helpers;
+      for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back([this] { drainWork(); });
+      drainWork();
+    }
+    return std::vector<bool>(answers_.begin(), answers_.end());
+  }
+
+ private:
+  void groupByFolder() {
+    constexpr std::uint32_t kDecided = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> groupOf(answers_.size());
+    TByteStringTable groupIds;
+    for (std::size_t i = 0; i < answers_.size(); ++i) {
+      std::string_view folder;
+      if (!folderForBatch(pathAt_(i), folder)) {
+        groupOf[i] = kDecided;
+        continue;
+      }
+      const auto next = static_cast<std::uint32_t>(groups_.size());
+      const std::uint32_t id = groupIds.findOrAdd(folder, next);
+      if (id == next) groups_.push_back({folder});
+      ++groups_[id].count;
+      groupOf[i] = id;
+    }
+    std::uint32_t start = 0;
+    for (TFolderGroup& group : groups_) {
+      group.start = start;
+      start += group.count;
+    }
+    members_.resize(start);
+    std::vector<std::uint32_t> filled(groups_.size(), 0);
+    for (std::size_t i = 0; i < groupOf.size(); ++i) {
+      if (groupOf[i] == kDecided) continue;
+      TFolderGroup& group = groups_[groupOf[i]];
+      members_[group.start + filled[groupOf[i]]++] = static_cast<std::uint32_t>(i);
+    }
+  }
+
+  void planWork() {
+    TWorkItem loose{0, 0, 0};
+    const auto flushLoose = [&](std::uint32_t end) {
+      if (loose.entries > 0) work_.push_back({loose.firstGroup, end, loose.entries});
+      loose = {end, end, 0};
+    };
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+      if (groups_[g].count >= kListingMinimum) {
+        flushLoose(g);
+        work_.push_back({g, g + 1, groups_[g].count});
+        loose = {g + 1, g + 1, 0};
+        continue;
+      }
+      loose.entries += groups_[g].count;
+      if (loose.entries >= kLooseRun) flushLoose(g + 1);
+    }
+    flushLoose(static_cast<std::uint32_t>(groups_.size()));
+    // Largest first, so that no thread is left with a long folder at the end.
+    std::stable_sort(work_.begin(), work_.end(),
+                     [](const TWorkItem& a, const TWorkItem& b) { return a.entries > b.entries; });
+  }
+
+  void drainWork() {
+    TFolderEntryTester tester;
+    for (std::size_t item = nextItem_++; item < work_.size(); item = nextItem_++) {
+      for (std::uint32_t g = work_[item].firstGroup; g < work_[item].endGroup; ++g) {
+        const TFolderGroup& group = groups_[g];
+        const std::span<const std::uint32_t> members(members_.data() + group.start, group.count);
+        if (group.count >= kListingMinimum) {
+          tester.test(group.folder, members, pathAt_, answers_.data());
+        } else {
+          for (const std::uint32_t i : members) answers_[i] = fileExists(pathAt_(i));
+        }
+      }
+    }
+  }
+
+  const TPathAt& pathAt_;
+  std::vector<unsigned char> answers_;  // bytes: threads write neighbouring answers
+  std::vector<TFolderGroup> groups_;
+  std::vector<std::uint32_t> members_;
+  std::vector<TWorkItem> work_;
+  std::atomic<std::size_t> nextItem_{0};
+};
+
+}  // namespace
+
+std::vector<bool> filesExist(std::size_t count, const TPathAt& pathAt) {
+  if (count >= std::numeric_limits<std::uint32_t>::max()) {
+    std::vector<bool> answers(count);
+    for (std::size_t i = 0; i < count; ++i) answers[i] = fileExists(pathAt(i));
+    return answers;
+  }
+  return TBatch(count, pathAt).run();
+}
+
+}  // namespace tunevine

@@ -1,0 +1,138 @@
+#include "core/app/folder_entries.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include "core/app/file_exists.h"
+#include "core/app/folder_name_rules.h"
+#include "core/app/unique_fd.h"
+
+namespace tunevine {
+
+namespace {
+
+// A listing much longer than the entries asked about costs more to read than their tests.
+constexpr std::size_t kListingBudgetBase = 128 * 1024;
+constexpr std::size_t kListingBudgetPerMember = 2 * 1024;
+constexpr std::size_t kListingChunk = 32 * 1024;
+
+std::string_view nameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The folder's own absence or unfitness: then stat() of any path inside fails as well.
+bool openFailureMeansNoEntries(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+}
+
+}  // namespace
+
+bool TFolderEntryTester::regularAt(int folderFd, std::string_view name, int flags) {
+  terminated_.assign(name);
+  struct stat info;
+  if (::fstatat(folderFd, terminated_.c_str(), &info, flags) != 0) return false;
+  lookupSucceeded_ = true;
+  return S_ISREG(info.st_mode);
+}
+
+bool TFolderEntryTester::readListing(int folderFd, std::size_t budget) {
+  listingUsed_ = 0;
+  for (;;) {
+    if (listing_.size() - listingUsed_ < kListingChunk) {
+      listing_.resize(std::max(listing_.size() * 2, listingUsed_ + kListingChunk));
+    }
+    const ssize_t got =
+        ::getdents64(folderFd, listing_.data() + listingUsed_, listing_.size() - listingUsed_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    listingUsed_ += static_cast<std::size_t>(got);
+    if (listingUsed_ > budget) return false;
+  }
+}
+
+// Read only once the listing is whole: the table holds views into its buffer.
+void TFolderEntryTester::indexListing() {
+  types_.clear();
+  constexpr std::size_t kLengthAt = offsetof(struct dirent64, d_reclen);
+  constexpr std::size_t kTypeAt = offsetof(struct dirent64, d_type);
+  constexpr std::size_t kNameAt = offsetof(struct dirent64, d_name);
+  for (std::size_t at = 0; at + kNameAt <= listingUsed_;) {
+    const char* record = listing_.data() + at;
+    unsigned short length = 0;
+    std::memcpy(&length, record + kLengthAt, sizeof length);
+    if (length <= kNameAt || at + length > listingUsed_) break;
+    const char* name = record + kNameAt;
+    const std::size_t nameLength = ::strnlen(name, length - kNameAt);
+    types_.findOrAdd({name, nameLength}, static_cast<unsigned char>(record[kTypeAt]));
+    at += length;
+  }
+}
+
+void TFolderEntryTester::decideFromListing(int folderFd, std::span<const std::uint32_t> members,
+                                           const TPathAt& pathAt, unsigned char* answers) {
+  lookupSucceeded_ = false;
+  regularMembers_.clear();
+  int absentAreMissing = -1;  // asked of the file system only when a name is absent
+  for (const std::uint32_t index : members) {
+    const std::string_view name = nameOf(pathAt(index));
+    const std::uint32_t* type = types_.find(name);
+    if (!type) {
+      if (absentAreMissing < 0) absentAreMissing = absentNamesAreMissing(folderFd);
+      answers[index] = !absentAreMissing && regularAt(folderFd, name);
+      continue;
+    }
+    switch (*type) {
+      case DT_REG:
+        regularMembers_.push_back(index);
+        break;
+      case DT_LNK:
+      case DT_UNKNOWN:
+        answers[index] = regularAt(folderFd, name);
+        break;
+      default:  // a folder, a device, a pipe or a socket
+        answers[index] = 0;
+    }
+  }
+  if (regularMembers_.empty()) return;
+  // A listed file is reached only through a folder that may be searched (listing needs
+  // the read right, a lookup the search right). One lookup shows it for the whole folder.
+  // Where that lookup fails (or finds the file changed), each file is tested on its own.
+  const bool searchable =
+      lookupSucceeded_ ||
+      regularAt(folderFd, nameOf(pathAt(regularMembers_.front())), AT_SYMLINK_NOFOLLOW);
+  for (const std::uint32_t index : regularMembers_) {
+    answers[index] = searchable || regularAt(folderFd, nameOf(pathAt(index)));
+  }
+}
+
+void TFolderEntryTester::test(std::string_view folder, std::span<const std::uint32_t> members,
+                              const TPathAt& pathAt, unsigned char* answers) {
+  terminated_.assign(folder);
+  const TUniqueFd folderFd(::open(terminated_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.get() < 0) {
+    const bool noEntries = openFailureMeansNoEntries(errno);
+    // Otherwise the folder may still be searched without being listed.
+    for (const std::uint32_t index : members) {
+      answers[index] = !noEntries && fileExists(pathAt(index));
+    }
+    return;
+  }
+  if (!readListing(folderFd.get(), kListingBudgetBase + kListingBudgetPerMember * members.size())) {
+    for (const std::uint32_t index : members) {
+      answers[index] = regularAt(folderFd.get(), nameOf(pathAt(index)));
+    }
+    return;
+  }
+  indexListing();
+  decideFromListing(folderFd.get(), members, pathAt, answers);
+}
+
+}  // namespace tunevine
