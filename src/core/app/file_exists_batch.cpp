@@ -44,11 +44,12 @@ struct TWorkItem {
 // without the disk: empty, holding a NUL, or ending in "/" (a folder, or nothing).
 bool folderForBatch(std::string_view path, std::string_view& folder) {
   if (path.empty() || std::memchr(path.data(), '\0', path.size()) != nullptr) return false;
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string_view::npos) {
+  const void* found = ::memrchr(path.data(), '/', path.size());
+  if (!found) {
     folder = ".";
     return true;
   }
+  const auto slash = static_cast<std::size_t>(static_cast<const char*>(found) - path.data());
   if (slash + 1 == path.size()) return false;
   folder = path.substr(0, std::max<std::size_t>(slash, 1));
   return true;

@@ -23,8 +23,9 @@ constexpr std::size_t kListingBudgetPerMember = 2 * 1024;
 constexpr std::size_t kListingChunk = 32 * 1024;
 
 std::string_view nameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const void* slash = ::memrchr(path.data(), '/', path.size());
+  if (!slash) return path;
+  return path.substr(static_cast<std::size_t>(static_cast<const char*>(slash) - path.data()) + 1);
 }
 
 // The folder's own absence or unfitness: then stat() of any path inside fails as well.

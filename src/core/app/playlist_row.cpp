@@ -31,10 +31,8 @@ TPlaylistRow& TPlaylistRow::operator=(const TPlaylistRow& other) {
   return *this;
 }
 
-std::string_view TPlaylistRow::field(int index) const {
-  if (index < 0 || index >= kFieldCount) throw std::out_of_range("row field index");
-  const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
-  return {text_.get() + begin, ends_[index] - begin};
+void TPlaylistRow::throwFieldIndex() {
+  throw std::out_of_range("row field index");
 }
 
 TPlaylistRow::TFields TPlaylistRow::fields() const {

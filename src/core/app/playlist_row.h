@@ -47,7 +47,13 @@ class TPlaylistRow {
   static constexpr int kFieldCount = kSubItemCount + 1;
   using TFields = std::array<std::string_view, kFieldCount>;
 
-  std::string_view field(int index) const;
+  // Inline: a long list's rows are read field by field in tight loops.
+  std::string_view field(int index) const {
+    if (index < 0 || index >= kFieldCount) throwFieldIndex();
+    const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
+    return {text_.get() + begin, ends_[index] - begin};
+  }
+  [[noreturn]] static void throwFieldIndex();
   TFields fields() const;
   void assign(const TFields& fields);
   void replaceField(int index, std::string_view text);
