@@ -17,8 +17,8 @@ bool fileExists(std::string_view path);
 // a folder are decided from one reading of its listing, and a long batch is spread over
 // the cores the process may use. pathAt is called from several threads; the texts it
 // gives must stay valid until the call returns.
-std::vector<bool> filesExist(std::size_t count,
-                             const std::function<std::string_view(std::size_t)>& pathAt);
+using TPathAt = std::function<std::string_view(std::size_t index)>;
+std::vector<bool> filesExist(std::size_t count, const TPathAt& pathAt);
 std::vector<bool> filesExist(std::span<const std::string> paths);
 std::vector<bool> filesExist(std::span<const std::string_view> paths);
 

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/app/file_exists.h"
 #include "core/app/folder_name_rules.h"
 #include "core/app/unique_fd.h"
 
@@ -17,16 +16,12 @@ namespace tunevine {
 
 namespace {
 
+// Below this many entries of one folder, a lookup each costs less than reading the listing.
+constexpr std::size_t kListingMinimum = 5;
 // A listing much longer than the entries asked about costs more to read than their tests.
 constexpr std::size_t kListingBudgetBase = 128 * 1024;
 constexpr std::size_t kListingBudgetPerMember = 2 * 1024;
 constexpr std::size_t kListingChunk = 32 * 1024;
-
-std::string_view nameOf(std::string_view path) {
-  const void* slash = ::memrchr(path.data(), '/', path.size());
-  if (!slash) return path;
-  return path.substr(static_cast<std::size_t>(static_cast<const char*>(slash) - path.data()) + 1);
-}
 
 // The folder's own absence or unfitness: then stat() of any path inside fails as well.
 bool openFailureMeansNoEntries(int error) {
@@ -35,12 +30,32 @@ bool openFailureMeansNoEntries(int error) {
 
 }  // namespace
 
+std::string_view namePartForBatch(std::string_view path) {
+  const void* slash = ::memrchr(path.data(), '/', path.size());
+  if (!slash) return path;
+  return path.substr(static_cast<std::size_t>(static_cast<const char*>(slash) - path.data()) + 1);
+}
+
 bool TFolderEntryTester::regularAt(int folderFd, std::string_view name, int flags) {
-  terminated_.assign(name);
+  name_.assign(name);
   struct stat info;
-  if (::fstatat(folderFd, terminated_.c_str(), &info, flags) != 0) return false;
+  if (::fstatat(folderFd, name_.c_str(), &info, flags) != 0) return false;
   lookupSucceeded_ = true;
   return S_ISREG(info.st_mode);
+}
+
+void TFolderEntryTester::testEach(int folderFd, std::span<const TFolderMember> members,
+                                  const TPathAt& pathAt, unsigned char* answers) {
+  for (const TFolderMember& member : members) {
+    answers[member.index] = regularAt(folderFd, namePartForBatch(pathAt(member.index)));
+  }
+}
+
+void TFolderEntryTester::testEachPath(std::span<const TFolderMember> members, const TPathAt& pathAt,
+                                      unsigned char* answers) {
+  for (const TFolderMember& member : members) {
+    answers[member.index] = fileExists(pathAt(member.index));
+  }
 }
 
 bool TFolderEntryTester::readListing(int folderFd, std::size_t budget) {
@@ -59,7 +74,6 @@ bool TFolderEntryTester::readListing(int folderFd, std::size_t budget) {
   }
 }
 
-// Read only once the listing is whole: the table holds views into its buffer.
 void TFolderEntryTester::indexListing() {
   types_.clear();
   constexpr std::size_t kLengthAt = offsetof(struct dirent64, d_reclen);
@@ -77,59 +91,64 @@ void TFolderEntryTester::indexListing() {
   }
 }
 
-void TFolderEntryTester::decideFromListing(int folderFd, std::span<const std::uint32_t> members,
+void TFolderEntryTester::decideFromListing(int folderFd, std::span<const TFolderMember> members,
                                            const TPathAt& pathAt, unsigned char* answers) {
   lookupSucceeded_ = false;
   regularMembers_.clear();
   int absentAreMissing = -1;  // asked of the file system only when a name is absent
-  for (const std::uint32_t index : members) {
-    const std::string_view name = nameOf(pathAt(index));
-    const std::uint32_t* type = types_.find(name);
+  for (const TFolderMember& member : members) {
+    const auto nameOf = [&] { return namePartForBatch(pathAt(member.index)); };
+    const std::uint32_t* type = types_.findByHash(member.nameHash, nameOf);
     if (!type) {
       if (absentAreMissing < 0) absentAreMissing = absentNamesAreMissing(folderFd);
-      answers[index] = !absentAreMissing && regularAt(folderFd, name);
+      answers[member.index] = !absentAreMissing && regularAt(folderFd, nameOf());
       continue;
     }
     switch (*type) {
       case DT_REG:
-        regularMembers_.push_back(index);
+        regularMembers_.push_back(&member);
         break;
       case DT_LNK:
       case DT_UNKNOWN:
-        answers[index] = regularAt(folderFd, name);
+        answers[member.index] = regularAt(folderFd, nameOf());
         break;
       default:  // a folder, a device, a pipe or a socket
-        answers[index] = 0;
+        answers[member.index] = 0;
     }
   }
   if (regularMembers_.empty()) return;
   // A listed file is reached only through a folder that may be searched (listing needs
-  // the read right, a lookup the search right). One lookup shows it for the whole folder.
-  // Where that lookup fails (or finds the file changed), each file is tested on its own.
+  // the read right, a lookup the search right). One lookup shows it for the whole folder;
+  // where it fails (or finds the file changed), each file is tested on its own.
+  const auto nameOf = [&](const TFolderMember* member) {
+    return namePartForBatch(pathAt(member->index));
+  };
   const bool searchable =
-      lookupSucceeded_ ||
-      regularAt(folderFd, nameOf(pathAt(regularMembers_.front())), AT_SYMLINK_NOFOLLOW);
-  for (const std::uint32_t index : regularMembers_) {
-    answers[index] = searchable || regularAt(folderFd, nameOf(pathAt(index)));
+      lookupSucceeded_ || regularAt(folderFd, nameOf(regularMembers_.front()), AT_SYMLINK_NOFOLLOW);
+  for (const TFolderMember* member : regularMembers_) {
+    answers[member->index] = searchable || regularAt(folderFd, nameOf(member));
   }
 }
 
-void TFolderEntryTester::test(std::string_view folder, std::span<const std::uint32_t> members,
+void TFolderEntryTester::test(const char* folder, std::span<const TFolderMember> members,
                               const TPathAt& pathAt, unsigned char* answers) {
-  terminated_.assign(folder);
-  const TUniqueFd folderFd(::open(terminated_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (members.size() == 1) {
+    testEachPath(members, pathAt, answers);
+    return;
+  }
+  const TUniqueFd folderFd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.get() < 0) {
-    const bool noEntries = openFailureMeansNoEntries(errno);
-    // Otherwise the folder may still be searched without being listed.
-    for (const std::uint32_t index : members) {
-      answers[index] = !noEntries && fileExists(pathAt(index));
+    if (openFailureMeansNoEntries(errno)) {
+      for (const TFolderMember& member : members) answers[member.index] = 0;
+    } else {
+      testEachPath(members, pathAt, answers);  // it may be searched without being listed
     }
     return;
   }
-  if (!readListing(folderFd.get(), kListingBudgetBase + kListingBudgetPerMember * members.size())) {
-    for (const std::uint32_t index : members) {
-      answers[index] = regularAt(folderFd.get(), nameOf(pathAt(index)));
-    }
+  // A few entries are looked up in the open folder, which spares walking their whole paths.
+  if (members.size() < kListingMinimum ||
+      !readListing(folderFd.get(), kListingBudgetBase + kListingBudgetPerMember * members.size())) {
+    testEach(folderFd.get(), members, pathAt, answers);
     return;
   }
   indexListing();

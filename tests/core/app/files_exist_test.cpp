@@ -12,8 +12,11 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
+#include "core/app/byte_string_table.h"
 #include "core/app/file_exists.h"
 #include "support/temp_dir.h"
 
@@ -184,6 +187,28 @@ TEST(FilesExist, AgreesWithStatOnRandomTrees) {
     });
     EXPECT_TRUE(sameWithoutRights) << "the batch differs from stat without root's rights";
   }
+}
+
+// Names are first told apart by 32 bits of their hash; two names that share those bits
+// must still be told apart by their bytes.
+TEST(FilesExist, NamesWithTheSameHashAreToldApart) {
+  std::unordered_map<std::uint32_t, std::string> seen;
+  std::string listed;
+  std::string asked;
+  for (unsigned n = 0; listed.empty(); ++n) {
+    const std::string name = "track " + std::to_string(n) + ".mp3";
+    const auto [at, fresh] = seen.emplace(static_cast<std::uint32_t>(hashBytes(name)), name);
+    if (!fresh) std::tie(listed, asked) = std::tie(at->second, name);
+  }
+  TTempDir dir;
+  testing::writeFile(dir.file(listed), "x");
+  for (const char* other : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) {
+    testing::writeFile(dir.file(other), "x");
+  }
+  // The name asked about comes last, so that the folder's search right is shown by another.
+  const std::vector<std::string> paths = {dir.file(listed),  dir.file("a.mp3"), dir.file("b.mp3"),
+                                          dir.file("c.mp3"), dir.file("d.mp3"), dir.file(asked)};
+  EXPECT_EQ(filesExist(paths), (std::vector<bool>{true, true, true, true, true, false}));
 }
 
 TEST(FilesExist, ShortAndEmptyBatches) {
