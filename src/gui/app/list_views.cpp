@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 
 #include "core/app/columns.h"
+#include "gui/app/icon_view_style.h"
 
 namespace tunevine {
 
@@ -39,6 +41,25 @@ QListView* makeListView(const char* name, QListView::ViewMode mode, QListView::F
   return view;
 }
 
+// The list view's items all have one size, wide enough for the check box, the icon and a
+// name of this many characters.
+constexpr int kListNameCharacters = 30;
+
+QSize listItemSize(const QListView* view) {
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                    QStyleOptionViewItem::HasCheckIndicator;
+  // Digits are as wide as most letters of a name, and wider than its blanks and dots.
+  option.text = QString(kListNameCharacters, QLatin1Char('0'));
+  option.checkState = Qt::Unchecked;
+  option.decorationSize = view->iconSize();
+  option.decorationPosition = QStyleOptionViewItem::Left;
+  option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  const QSize item = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, view);
+  return {item.width() + 2 * view->spacing() + 4, item.height()};
+}
+
 }  // namespace
 
 TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
@@ -62,6 +83,7 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
   smallIcon_ = makeListView("SmallIconView", QListView::ListMode, QListView::LeftToRight,
                             QSize(16, 16), this);
   smallIcon_->setGridSize(QSize(180, 20));
+  fitItemSizes();
 
   for (QAbstractItemView* v : views()) {
     addWidget(v);
@@ -70,6 +92,20 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
             [this, v](QPoint p) { emit popupRequested(v->viewport()->mapToGlobal(p)); });
   }
   setCurrentWidget(report_);
+  setFocusProxy(report_);
+  // The icon view's own style, made after the views so that it is deleted after them.
+  auto* iconStyle = new TIconViewStyle;
+  iconStyle->setParent(this);
+  icon_->setStyle(iconStyle);
+}
+
+void TListView1::fitItemSizes() {
+  list_->setGridSize(listItemSize(list_));
+}
+
+void TListView1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitItemSizes();
+  QStackedWidget::changeEvent(event);
 }
 
 void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* selection) {
@@ -82,6 +118,8 @@ void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* select
   for (std::size_t c = 0; c < kListColumns.size(); ++c) {
     report_->setColumnWidth(static_cast<int>(c), kListColumns[c].width);
   }
+  // A list just opened or started anew takes the keyboard, so the arrow keys work at once.
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { currentView()->setFocus(); });
 }
 
 QAbstractItemView* TListView1::view(TViewStyle style) const {
@@ -107,6 +145,7 @@ void TListView1::setViewStyle(TViewStyle style) {
   style_ = style;
   QAbstractItemView* shown = currentView();
   setCurrentWidget(shown);
+  setFocusProxy(shown);
   if (shown->selectionModel() && shown->selectionModel()->currentIndex().isValid()) {
     shown->scrollTo(shown->selectionModel()->currentIndex());
   }

@@ -45,8 +45,10 @@ class TListView1 : public QStackedWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void fitItemSizes();
   std::array<QAbstractItemView*, 4> views() const { return {icon_, list_, report_, smallIcon_}; }
 
   QTreeView* report_;

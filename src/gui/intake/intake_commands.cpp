@@ -1,6 +1,5 @@
 #include "gui/intake/intake_commands.h"
 
-#include "core/app/file_exists.h"
 #include "core/intake/add_file.h"
 #include "platform/qt/native_text.h"
 
@@ -29,11 +28,11 @@ void TIntakeCommands::Addmusicfile1Click() {
 }
 
 void TIntakeCommands::WMDROPFILES(const QList<QUrl>& urls) {
+  std::vector<std::string> paths;
   for (const QUrl& url : urls) {
-    if (!url.isLocalFile()) continue;
-    const std::string path = pathFromQString(url.toLocalFile());
-    if (fileExists(path)) rows_.Append(AddFile(path, TIntakeRoad::drop));
+    if (url.isLocalFile()) paths.push_back(localPathOf(url));
   }
+  addDroppedFiles(paths, rows_);
 }
 
 }  // namespace tunevine

@@ -55,7 +55,10 @@ void TListFileCommands::Open1Click() {
 void TListFileCommands::openChosenList() {
   const std::vector<std::string> chosen = dialogs_.openFiles(openListSettings(openDialogFolder_));
   if (chosen.empty()) return;
-  const std::string& name = chosen.front();
+  openNamedList(chosen.front());
+}
+
+void TListFileCommands::openNamedList(const std::string& name) {
   rows_.Clear();
   const TLoadResult result = loadListFile(name, rows_);
   // The chosen list becomes the current one even when it could not be read.

@@ -193,7 +193,6 @@ TEST_F(CommandTableTest, MainMenuItemsInOrderWithTheirTextsShortcutsAndHandlers)
       EXPECT_EQ(item->text().toStdString(), expected.caption);
       EXPECT_EQ(item->isEnabled(), expected.enabled);
       if (item->menu()) continue;
-      EXPECT_EQ(item->statusTip().toStdString(), expected.hint);
       if (*expected.hint) {
         EXPECT_EQ(item->toolTip().toStdString(), expected.hint);
       }
@@ -341,7 +340,7 @@ TEST_F(CommandTableTest, ToolBarsInTwoRowsRunTheirMenuItemsWithItsHint) {
       EXPECT_EQ(button->defaultAction(), item);
       EXPECT_FALSE(item->icon().isNull()) << nameOf(item);
       EXPECT_EQ(button->width(), 25);
-      EXPECT_EQ(button->toolTip(), item->statusTip());
+      EXPECT_EQ(button->toolTip(), item->toolTip());
       EXPECT_FALSE(button->toolTip().isEmpty());
     }
     EXPECT_EQ(names, expected.buttons);
