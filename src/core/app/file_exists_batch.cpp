@@ -1,6 +1,6 @@
-// The batch form of the file-exists test: paths are grouped by folder, folders with
-// several entries are decided from their listings (see folder_entries.h), the others
-// entry by entry, and the groups are shared out among the usable cores.
+// The batch form of the file-exists test: paths are grouped by folder, each folder is
+// decided by a TFolderEntryTester (from its listing where it holds several entries), and
+// the folders are shared out among the usable cores.
 #include <sched.h>
 
 #include <algorithm>

@@ -19,7 +19,8 @@ struct TFolderMember {
   std::uint32_t nameHash;
 };
 
-// Answers the file-exists test for several paths in one folder from one reading of the
+// Answers the file-exists test for the paths of one folder: one stat() for a single path;
+// for a few, a lookup of each name in the opened folder; for more, one reading of the
 // folder's listing, where plain stat() would walk the whole path once per entry. The
 // answers are those of the plain test; a tester is reused folder after folder by one thread.
 class TFolderEntryTester {
