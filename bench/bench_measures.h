@@ -27,7 +27,7 @@ struct TRatioReport {
   std::string floorName;
   TPairTimings timings;
   double goal = 0;
-  TPairTimings cpu;  // for whole processes: the CPU seconds of all their threads
+  TPairTimings cpu{};  // for whole processes: the CPU seconds of all their threads
 };
 
 // The list read and the refresh beside the stat floor (bench_stat_floor.h). Each checks the

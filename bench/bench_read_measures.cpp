@@ -168,16 +168,16 @@ TRatioReport benchCliRefresh(const TGeneratedList& list, const std::string& list
 TRatioReport benchRefreshRows(const TGeneratedList& list, const std::string& listFile, int repeats,
                               double goal) {
   TRefreshWizardState wizard;  // both boxes ticked: the late test
-  wizard.FirstActivation();
-  wizard.ListV1[*findCategory(wizard.ListV1, "Deleted files")].Selected = true;
-  wizard.MoveToRemoval();
+  wizard.firstActivation();
+  wizard.available[*findCategory(wizard.available, "Deleted files")].Selected = true;
+  wizard.moveToRemoval();
   TPlaylistRows read;
   loadOrFail(listFile, read);
   const std::size_t existing = existingEntries(list);
 
   const auto subject = [&] {
     auto rows = std::make_unique<TPlaylistRows>(read);
-    const double seconds = stopwatch([&] { wizard.Refresh(*rows); });
+    const double seconds = stopwatch([&] { wizard.refresh(*rows); });
     if (rows->Count() != existing) throw TWrongResult("the refresh kept other rows");
     for (const TPlaylistRow& row : rows->All()) {
       if (row.ImageIndex != rsUntouched) throw TWrongResult("the late test marked a file there");

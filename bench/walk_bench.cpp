@@ -21,6 +21,7 @@
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
+#include "bench/bench_report.h"
 #include "core/intake/folder_walk.h"
 #include "core/intake/genre_names.h"
 #include "core/wizard/refresh_wizard_state.h"
@@ -122,10 +123,7 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
   };
   return {"scanfolder " + std::to_string(tree.fileCount()) + " files, " +
               std::to_string(tree.folderCount()) + " folders",
-          "readdir+open/fstat/pread/close",
-          timeBeside(repeats, subject, floor),
-          1.5,
-          {}};
+          "readdir+open/fstat/pread/close", timeBeside(repeats, subject, floor), 1.5};
 }
 
 TPlaylistRows refreshFixture(std::size_t count) {
@@ -153,10 +151,10 @@ std::vector<TRowStatus> statusesOf(const std::vector<TPlaylistRow>& rows) {
 
 TRatioReport benchRefresh(std::size_t count, int repeats) {
   TRefreshWizardState wizard;
-  wizard.FirstActivation();
-  wizard.ListV1[*findCategory(wizard.ListV1, "Moved files")].Selected = true;
-  wizard.MoveToRemoval();
-  wizard.CheckBox1 = false;  // no existence test: the deletion alone
+  wizard.firstActivation();
+  wizard.available[*findCategory(wizard.available, "Moved files")].Selected = true;
+  wizard.moveToRemoval();
+  wizard.checkFiles = false;  // no existence test: the deletion alone
 
   const TPlaylistRows fixture = refreshFixture(count);
   std::vector<TRowStatus> expected;
@@ -170,27 +168,14 @@ TRatioReport benchRefresh(std::size_t count, int repeats) {
   };
   const TTimedRun subject = [&] {
     TPlaylistRows rows = fixture;
-    const double seconds = stopwatch([&] { wizard.Refresh(rows); });
+    const double seconds = stopwatch([&] { wizard.refresh(rows); });
     if (statusesOf(rows.All()) != expected || rows.Count() == count) {
       throw TWrongResult("the refresh kept other rows than the plain erase");
     }
     return seconds;
   };
-  return {"refresh " + std::to_string(count) + " rows, one category",
-          "std::erase_if",
-          timeBeside(repeats, subject, floor),
-          1.5,
-          {}};
-}
-
-void printRatio(const TRatioReport& report) {
-  const double ratio = report.timings.ratio();
-  std::printf(
-      "%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  goal <= %.1fx  %s\n",
-      report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
-      report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best, ratio,
-      report.goal, ratio <= report.goal ? "met" : "MISSED");
-  std::fflush(stdout);
+  return {"refresh " + std::to_string(count) + " rows, one category", "std::erase_if",
+          timeBeside(repeats, subject, floor), 1.5};
 }
 
 int run(bool quick) {

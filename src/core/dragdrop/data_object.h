@@ -20,7 +20,7 @@ class TMyDataObject final : public TRefCounted {
 
   const std::vector<std::string>& Names() const { return names_; }
   // The bytes of the block after its head: each name and its NUL, then one more NUL.
-  std::size_t TotalSize() const { return totalSize_; }
+  std::size_t totalSize() const { return totalSize_; }
 
   // Hands out the object itself, with a reference added, for IUnknown and IDataObject.
   THResult QueryInterface(const TGuid& riid, void** object);

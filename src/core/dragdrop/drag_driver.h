@@ -23,8 +23,8 @@ struct TDragLoopEnd {
 // for every enumerator EnumFormatEtc and Clone hand out, IDropSource) whose slots forward to
 // the ones here; each wrapper has its own COM count and holds one reference on the object it
 // wraps until that count falls to 0, so a target keeping the data object past the drag keeps
-// it alive. RunDrag calls DoDragDrop(data, source, allowedEffect, &effect) and answers that
-// HRESULT and effect. Its BlockMemory is GlobalAlloc, GlobalLock, GlobalUnlock, GlobalSize
+// it alive. runDrag calls DoDragDrop(data, source, allowedEffect, &effect) and answers that
+// HRESULT and effect. Its blockMemory is GlobalAlloc, GlobalLock, GlobalUnlock, GlobalSize
 // and GlobalFree, so that the target can free the CF_HDROP block it is given.
 //
 // A Qt driver offers data.Names() as local-file URLs (text/uri-list, built from the bytes),
@@ -37,10 +37,10 @@ struct TDragLoopEnd {
 class IDragDriver {
  public:
   virtual ~IDragDriver() = default;
-  virtual std::optional<TDragLoopEnd> RunDrag(ole::TMyDataObject& data, ole::TMyDropSource& source,
+  virtual std::optional<TDragLoopEnd> runDrag(ole::TMyDataObject& data, ole::TMyDropSource& source,
                                               ole::TDword allowedEffect) = 0;
   // Where the data object allocates the blocks it hands to targets.
-  virtual ole::IGlobalMemory& BlockMemory() { return ole::heapGlobalMemory(); }
+  virtual ole::IGlobalMemory& blockMemory() { return ole::heapGlobalMemory(); }
 };
 
 }  // namespace tunevine

@@ -36,10 +36,10 @@ std::uint8_t TDragFilesSrc::Execute() {
     // Released in the opposite order, the drop source first; the data object also when
     // anything below throws. Whoever else still holds one keeps it alive.
     const ole::TReferenceHolder data(
-        new ole::TMyDataObject(files_.Names(), driver_->BlockMemory()));
+        new ole::TMyDataObject(files_.Names(), driver_->blockMemory()));
     const ole::TReferenceHolder source(new ole::TMyDropSource(*this));
     const ole::TDword allowed = requestedEffectOf(DropEffect);
-    const std::optional<TDragLoopEnd> end = driver_->RunDrag(*data, *source, allowed);
+    const std::optional<TDragLoopEnd> end = driver_->runDrag(*data, *source, allowed);
     if (!end) return result;
     result = end->result == ole::kDRAGDROP_S_DROP && end->performedEffect == allowed
                  ? kDropped

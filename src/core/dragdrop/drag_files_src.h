@@ -44,10 +44,10 @@ class TDragFilesSrc {
   // Adds the name at its sorted place unless it repeats one held (see TFileNameList).
   void AddFileName(std::string_view name) { files_.Add(name); }
   std::size_t FileCount() const { return files_.Count(); }
-  const std::vector<std::string>& FileNames() const { return files_.Names(); }
+  const std::vector<std::string>& fileNames() const { return files_.Names(); }
 
   // The drag loop Execute runs through; not owned. Without one nothing is dragged.
-  void SetDriver(IDragDriver* driver) { driver_ = driver; }
+  void setDriver(IDragDriver* driver) { driver_ = driver; }
 
   // Runs one drag of the files and returns when it has ended:
   // kNothingDragged - the list is empty, holds a name that can name no file (empty, or with

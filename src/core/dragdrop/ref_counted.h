@@ -22,7 +22,7 @@ class TRefCounted {
 
   // How many of these objects exist right now, in the whole program: a drag that ends with
   // nobody holding on to its objects leaves this as it found it.
-  static int LiveCount() { return live_.load(); }
+  static int liveCount() { return live_.load(); }
 
  protected:
   TRefCounted() { ++live_; }

@@ -56,7 +56,6 @@ void TForm1::addMenuItems(QMenu* menu, const std::vector<TMenuItemSpec>& items) 
     // Hints show as tool tips only: nothing writes to the status bar's panels.
     item->setToolTip(spec.hint.empty() ? QString() : text(spec.hint));
     if (!spec.shortcut.empty()) item->setShortcut(QKeySequence(text(spec.shortcut)));
-    item->setEnabled(spec.enabled);
     item->setIcon(toolIcon(spec.name));
     item->setIconVisibleInMenu(false);
     if (spec.kind == TItemKind::radio) {

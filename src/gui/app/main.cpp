@@ -6,6 +6,7 @@
 #include "gui/app/form1.h"
 #include "gui/app/startup_files.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
 
 int main(int argc, char* argv[]) {
@@ -20,8 +21,10 @@ int main(int argc, char* argv[]) {
 
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
-  tunevine::TForm1 form1(dialogs, opener);
+  tunevine::TQtJobRunner jobs;
+  tunevine::TForm1 form1({dialogs, opener, jobs});
   dialogs.setOwner(&form1);
+  jobs.setWindow(&form1);
   form1.show();
   // A new main window is active on the desktop these lists come from; without a window
   // manager (a bare X server) nothing would activate it, and the first activation's

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
 namespace tunevine {
@@ -17,6 +19,8 @@ enum class TSaveStep { cancelled, written, declined };
 class TListFileCommands {
  public:
   TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs);
+
+  static std::span<const TCommand<TListFileCommands>> commands();
 
   void Open1Click();
   void Savelist1Click();

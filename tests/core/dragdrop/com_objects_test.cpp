@@ -44,15 +44,15 @@ const TKind kKinds[] = {
 TEST(ComObjects, CountReferencesAndDestroyThemselvesAtZero) {
   for (const TKind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
-    const int before = TRefCounted::LiveCount();
+    const int before = TRefCounted::liveCount();
     TRefCounted* object = kind.make();
-    EXPECT_EQ(TRefCounted::LiveCount(), before + 1);
+    EXPECT_EQ(TRefCounted::liveCount(), before + 1);
     EXPECT_EQ(object->AddRef(), 1);
     EXPECT_EQ(object->AddRef(), 2);
     EXPECT_EQ(object->Release(), 1);
-    EXPECT_EQ(TRefCounted::LiveCount(), before + 1);
+    EXPECT_EQ(TRefCounted::liveCount(), before + 1);
     EXPECT_EQ(object->Release(), 0);
-    EXPECT_EQ(TRefCounted::LiveCount(), before);
+    EXPECT_EQ(TRefCounted::liveCount(), before);
   }
 }
 

@@ -42,7 +42,7 @@ TEST(DataObject, BuildsTheFileListBlockAfterATwentyByteHead) {
     SCOPED_TRACE(c.what);
     TRecordingMemory memory;
     TReferenceHolder data(new TMyDataObject(c.names, memory));
-    EXPECT_EQ(data->TotalSize(), c.block.size() - kDropFilesHeadSize);
+    EXPECT_EQ(data->totalSize(), c.block.size() - kDropFilesHeadSize);
     TStgMedium medium;
     ASSERT_EQ(data->GetData(fileListFormat(), medium), kS_OK);
     EXPECT_EQ(medium.tymed, kTYMED_HGLOBAL);
@@ -123,7 +123,7 @@ TEST(DataObject, NoMemoryForTheBlockAnswersOutOfMemoryAndLeavesNoBlock) {
 
 TEST(DataObject, EnumeratesItsFormatForGettingOnly) {
   TReferenceHolder data(new TMyDataObject({"/m/a.mp3"}, heapGlobalMemory()));
-  const int before = TRefCounted::LiveCount();
+  const int before = TRefCounted::liveCount();
   TMyEnum* formats = nullptr;
   ASSERT_EQ(data->EnumFormatEtc(kDATADIR_GET, &formats), kS_OK);
   ASSERT_NE(formats, nullptr);
@@ -131,7 +131,7 @@ TEST(DataObject, EnumeratesItsFormatForGettingOnly) {
   EXPECT_EQ(formats->Next(1, &listed, nullptr), kS_OK) << "a fresh enumerator, at its start";
   EXPECT_EQ(listed.cfFormat, kCF_HDROP);
   EXPECT_EQ(formats->Release(), 0) << "the caller holds the only reference";
-  EXPECT_EQ(TRefCounted::LiveCount(), before);
+  EXPECT_EQ(TRefCounted::liveCount(), before);
 
   formats = reinterpret_cast<TMyEnum*>(&listed);
   EXPECT_EQ(data->EnumFormatEtc(kDATADIR_SET, &formats), kE_NOTIMPL);

@@ -38,7 +38,7 @@ class DragFilesSrcTest : public ::testing::Test {
     testing::writeFile(dir.file("a.mp3"), "a");
     testing::writeFile(dir.file("b.mp3"), "b");
     testing::makeFolder(dir.file("sub"));
-    source.SetDriver(&loop);
+    source.setDriver(&loop);
   }
 
   void fill(const TNames& names) {
@@ -48,7 +48,7 @@ class DragFilesSrcTest : public ::testing::Test {
   testing::TTempDir dir;
   TScriptedDragLoop loop;
   TDragFilesSrc source{PathStyle::posix};
-  int liveBefore = ole::TRefCounted::LiveCount();
+  int liveBefore = ole::TRefCounted::liveCount();
 };
 
 TEST_F(DragFilesSrcTest, DragsNothingWhenTheListCannotBeOffered) {
@@ -73,12 +73,12 @@ TEST_F(DragFilesSrcTest, DragsNothingWhenTheListCannotBeOffered) {
     EXPECT_EQ(source.Execute(), kNothing);
     EXPECT_EQ(loop.runs, 0) << "no drag began";
   }
-  EXPECT_EQ(ole::TRefCounted::LiveCount(), liveBefore);
+  EXPECT_EQ(ole::TRefCounted::liveCount(), liveBefore);
 }
 
 TEST_F(DragFilesSrcTest, DragsNothingWithoutADragLoop) {
   fill({dir.file("a.mp3")});
-  source.SetDriver(nullptr);
+  source.setDriver(nullptr);
   EXPECT_EQ(source.Execute(), kNothing);
 }
 
@@ -137,7 +137,7 @@ TEST_F(DragFilesSrcTest, ReportsDroppedOnlyForADropWithExactlyTheRequestedEffect
     caseLoop.turns = turnsOf(c.turns);
     caseLoop.targetPerforms = c.targetPerforms;
     caseLoop.fault = c.fault;
-    source.SetDriver(&caseLoop);
+    source.setDriver(&caseLoop);
     source.ClearFiles();
     fill({dir.file("b.mp3"), dir.file("a.mp3")});
     source.DropEffect = c.effect;
@@ -154,7 +154,7 @@ TEST_F(DragFilesSrcTest, ReportsDroppedOnlyForADropWithExactlyTheRequestedEffect
     EXPECT_EQ(caseLoop.runs, 1);
     EXPECT_EQ(caseLoop.allowedSeen, requestedEffectOf(c.effect)) << "only one effect allowed";
     EXPECT_EQ(runs, c.handlerRuns);
-    EXPECT_EQ(ole::TRefCounted::LiveCount(), liveBefore) << "the drag's objects are released";
+    EXPECT_EQ(ole::TRefCounted::liveCount(), liveBefore) << "the drag's objects are released";
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(DragFilesSrcTest, VerifiedFilesThatExistAreDragged) {
 
 TEST_F(DragFilesSrcTest, TheTargetGetsTheSortedNamesWithoutRepeats) {
   TDragFilesSrc windowsSource(PathStyle::windows);
-  windowsSource.SetDriver(&loop);
+  windowsSource.setDriver(&loop);
   for (const char* name : {"C:\\b.mp3", "C:\\A.mp3", "c:\\a.MP3"}) windowsSource.AddFileName(name);
   loop.turns = {kHoverCopier, kRelease};
   EXPECT_EQ(windowsSource.Execute(), kDropped);
@@ -184,7 +184,7 @@ TEST_F(DragFilesSrcTest, OnDroppingCannotChangeTheNamesOffered) {
   loop.turns = {kHoverCopier, kRelease};
   EXPECT_EQ(source.Execute(), kDropped);
   EXPECT_EQ(loop.received, TNames{dir.file("a.mp3")});
-  EXPECT_EQ(source.FileNames(), TNames{dir.file("b.mp3")});
+  EXPECT_EQ(source.fileNames(), TNames{dir.file("b.mp3")});
 }
 
 TEST_F(DragFilesSrcTest, NoMemoryForTheBlockLeavesTheDragToTheTarget) {
@@ -204,10 +204,10 @@ TEST_F(DragFilesSrcTest, ATargetHoldingTheDataKeepsItAliveAfterTheDrag) {
   loop.targetKeepsData = true;
   EXPECT_EQ(source.Execute(), kDropped);
   ASSERT_NE(loop.keptData, nullptr);
-  EXPECT_EQ(ole::TRefCounted::LiveCount(), liveBefore + 1);
+  EXPECT_EQ(ole::TRefCounted::liveCount(), liveBefore + 1);
   EXPECT_EQ(loop.keptData->Names(), (TNames{dir.file("a.mp3"), dir.file("b.mp3")}));
   EXPECT_EQ(loop.keptData->Release(), 0);
-  EXPECT_EQ(ole::TRefCounted::LiveCount(), liveBefore);
+  EXPECT_EQ(ole::TRefCounted::liveCount(), liveBefore);
 }
 
 TEST_F(DragFilesSrcTest, TheListStaysForTheNextDrag) {
@@ -216,7 +216,7 @@ TEST_F(DragFilesSrcTest, TheListStaysForTheNextDrag) {
   EXPECT_EQ(source.Execute(), kDropped);
   EXPECT_EQ(source.Execute(), kDropped);
   EXPECT_EQ(loop.runs, 2);
-  EXPECT_EQ(source.FileNames(), TNames{dir.file("a.mp3")});
+  EXPECT_EQ(source.fileNames(), TNames{dir.file("a.mp3")});
 }
 
 }  // namespace

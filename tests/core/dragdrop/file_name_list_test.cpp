@@ -16,8 +16,8 @@ using TNames = std::vector<std::string>;
 TNames offeredAfterAdding(PathStyle style, const TNames& added) {
   TDragFilesSrc source(style);
   for (const std::string& name : added) source.AddFileName(name);
-  EXPECT_EQ(source.FileCount(), source.FileNames().size());
-  return source.FileNames();
+  EXPECT_EQ(source.FileCount(), source.fileNames().size());
+  return source.fileNames();
 }
 
 TEST(FileNameList, KeepsNamesSortedIgnoringCaseAndLeavesOutRepeatsByThePathStyle) {
@@ -67,7 +67,7 @@ TEST(FileNameList, ClearFilesEmptiesTheListForTheNextFill) {
   source.ClearFiles();
   EXPECT_EQ(source.FileCount(), 0u);
   source.AddFileName("/m/b.mp3");
-  EXPECT_EQ(source.FileNames(), TNames{"/m/b.mp3"});
+  EXPECT_EQ(source.fileNames(), TNames{"/m/b.mp3"});
 }
 
 TEST(FileNameList, FoldsCaseBeyondAsciiInAUtf8Locale) {

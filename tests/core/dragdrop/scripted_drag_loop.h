@@ -127,7 +127,7 @@ class TScriptedDragLoop final : public IDragDriver {
   std::optional<std::vector<std::string>> received;
   ole::TMyDataObject* keptData = nullptr;
 
-  std::optional<TDragLoopEnd> RunDrag(ole::TMyDataObject& data, ole::TMyDropSource& source,
+  std::optional<TDragLoopEnd> runDrag(ole::TMyDataObject& data, ole::TMyDropSource& source,
                                       ole::TDword allowedEffect) override {
     ++runs;
     allowedSeen = allowedEffect;
@@ -151,7 +151,7 @@ class TScriptedDragLoop final : public IDragDriver {
     return TDragLoopEnd{ole::kDRAGDROP_S_CANCEL, ole::kDROPEFFECT_NONE};
   }
 
-  ole::IGlobalMemory& BlockMemory() override { return memory ? *memory : ole::heapGlobalMemory(); }
+  ole::IGlobalMemory& blockMemory() override { return memory ? *memory : ole::heapGlobalMemory(); }
 
  private:
   ole::TDword drop(ole::TMyDataObject& data, ole::TDword announced) {
@@ -171,7 +171,7 @@ class TScriptedDragLoop final : public IDragDriver {
       keptData = &data;
     }
     if (getDataAnswer != ole::kS_OK) return ole::kDROPEFFECT_NONE;
-    received = namesInDropFiles(takeBlock(BlockMemory(), medium.hGlobal));
+    received = namesInDropFiles(takeBlock(blockMemory(), medium.hGlobal));
     return targetPerforms.value_or(announced);
   }
 };

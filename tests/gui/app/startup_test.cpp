@@ -16,6 +16,7 @@
 #include "gui/app/command_line.h"
 #include "gui/app/startup_files.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_job_runner.h"
 #include "support/current_folder_test.h"
 #include "support/temp_dir.h"
 
@@ -45,7 +46,7 @@ class StartupFilesTest : public ::testing::Test {
   }
   // A new window, shown as the program shows it; its first activation is still to come.
   void showNewWindow() {
-    form = std::make_unique<TForm1>(dialogs, opener);
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
     form->show();
   }
   void activate() {
@@ -58,6 +59,7 @@ class StartupFilesTest : public ::testing::Test {
   const std::string list = dir.file("my.m3u");
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
+  TScriptedJobRunner jobs;
   std::unique_ptr<TForm1> form;
 };
 
@@ -79,7 +81,7 @@ TEST_F(StartupFilesTest, TheListOpensNamedAndSavedAndTheOtherFilesComeInAsADrop)
       ASSERT_NO_FATAL_FAILURE(activate());
     } else {
       // The start-up step has not run: the wizard has only its first five categories.
-      ASSERT_EQ(form->wizardState().ListV1.size(), 5u);
+      ASSERT_EQ(form->wizardState().available.size(), 5u);
     }
     openStartupFiles(*form, dialogs, files);
     ASSERT_NO_FATAL_FAILURE(activate());
@@ -89,7 +91,7 @@ TEST_F(StartupFilesTest, TheListOpensNamedAndSavedAndTheOtherFilesComeInAsADrop)
     EXPECT_EQ(form->rows().Row(3).ImageIndex, rsUntouched);
     EXPECT_EQ(form->state().ListFileName, list);
     EXPECT_TRUE(form->state().ListSaved);
-    EXPECT_EQ(form->wizardState().ListV1.size(), 10u);
+    EXPECT_EQ(form->wizardState().available.size(), 10u);
     // The view shows the rows.
     QAbstractItemView* view = form->listView()->currentView();
     ASSERT_EQ(view->model()->rowCount(), 4);
@@ -181,7 +183,8 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   describeApplication();
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
-  TForm1 form(dialogs, opener);
+  TScriptedJobRunner jobs;
+  TForm1 form({dialogs, opener, jobs});
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

@@ -18,6 +18,7 @@
 #include "gui/app/application_identity.h"
 #include "gui/app/form1.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_job_runner.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
@@ -31,8 +32,9 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(dialogs, opener);
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
     dialogs.setOwner(form.get());
+    jobs.setWindow(form.get());
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -59,6 +61,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
 
   TQtDialogs dialogs;
   TRecordingOpener opener;
+  TQtJobRunner jobs;
   std::unique_ptr<TForm1> form;
   testing::TTempDir dir;
 };

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "gui/app/command_wiring.h"
 #include "support/form_fixture.h"
 
 namespace tunevine {
@@ -363,18 +364,23 @@ TEST_F(WindowTest, AboutOpensTheHelpFileByItsBareName) {
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"Tunevine Help.chm"});
 }
 
-TEST_F(WindowTest, PendingCommandsAreBoundButChangeNothingYet) {
+TEST_F(WindowTest, PendingCommandsChangeNothingYet) {
+  if (pendingCommands().empty()) GTEST_SKIP() << "every command is built";
   addRows({"/m/0.mp3"});
   clickRow(0);
   const std::vector<bool> selected = selectedFlags();
-  for (const char* item :
-       {"Addrecursive1", "Rename1", "Delete1", "Deleteandremove1", "Move1", "Copyto1",
-        "Deletechecked1", "Deleteandremovechecked1", "Movetochecked1", "Copyto3", "refreshlist1"}) {
-    SCOPED_TRACE(item);
-    trigger(item);
+  forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& item) {
+    const TPendingCommand* mark = pendingMark(pendingCommands(), item.handler);
+    if (!mark) return;
+    SCOPED_TRACE(std::string(item.name));
+    if (!mark->shownEnabled) {
+      EXPECT_FALSE(form->action(item.name)->isEnabled());
+      return;
+    }
+    trigger(item.name);
     EXPECT_EQ(form->rows().Count(), 1u);
     EXPECT_EQ(selectedFlags(), selected);
-  }
+  });
   EXPECT_TRUE(dialogs.asked().empty());
 }
 

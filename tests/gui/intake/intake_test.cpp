@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QAbstractItemView>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -25,22 +24,6 @@ std::string tagged(std::string_view title, std::string_view artist) {
 
 class IntakeTest : public testing::TFormTest {
  protected:
-  // Drops the URLs on the shown view's client area as the desktop would.
-  bool drop(const QList<QUrl>& urls) {
-    QMimeData data;
-    data.setUrls(urls);
-    return drop(data);
-  }
-  bool drop(const QMimeData& data) {
-    QWidget* viewport = form->listView()->currentView()->viewport();
-    const QPoint at(5, 5);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &dropEvent);
-    return dropEvent.isAccepted();
-  }
   std::vector<std::string> locations() const {
     std::vector<std::string> out;
     for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Location());

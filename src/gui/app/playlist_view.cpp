@@ -1,4 +1,4 @@
-#include "gui/app/list_views.h"
+#include "gui/app/playlist_view.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -62,7 +62,7 @@ QSize listItemSize(const QListView* view) {
 
 }  // namespace
 
-TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
+TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   setObjectName(QStringLiteral("ListView1"));
   report_ = new QTreeView(this);
   report_->setObjectName(QStringLiteral("ReportView"));
@@ -99,16 +99,16 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
   icon_->setStyle(iconStyle);
 }
 
-void TListView1::fitItemSizes() {
+void TPlaylistView::fitItemSizes() {
   list_->setGridSize(listItemSize(list_));
 }
 
-void TListView1::changeEvent(QEvent* event) {
+void TPlaylistView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitItemSizes();
   QStackedWidget::changeEvent(event);
 }
 
-void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* selection) {
+void TPlaylistView::setModel(QAbstractItemModel* model, QItemSelectionModel* selection) {
   for (QAbstractItemView* v : views()) {
     v->setModel(model);
     QItemSelectionModel* own = v->selectionModel();
@@ -122,7 +122,7 @@ void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* select
   connect(model, &QAbstractItemModel::modelReset, this, [this] { currentView()->setFocus(); });
 }
 
-QAbstractItemView* TListView1::view(TViewStyle style) const {
+QAbstractItemView* TPlaylistView::view(TViewStyle style) const {
   switch (style) {
     case TViewStyle::vsIcon:
       return icon_;
@@ -136,11 +136,11 @@ QAbstractItemView* TListView1::view(TViewStyle style) const {
   return report_;
 }
 
-QAbstractItemView* TListView1::currentView() const {
+QAbstractItemView* TPlaylistView::currentView() const {
   return view(style_);
 }
 
-void TListView1::setViewStyle(TViewStyle style) {
+void TPlaylistView::setViewStyle(TViewStyle style) {
   const bool hadFocus = currentView()->hasFocus();
   style_ = style;
   QAbstractItemView* shown = currentView();
@@ -152,12 +152,12 @@ void TListView1::setViewStyle(TViewStyle style) {
   if (hadFocus) shown->setFocus();
 }
 
-int TListView1::rowAt(QPoint point) const {
+int TPlaylistView::rowAt(QPoint point) const {
   const QModelIndex index = currentView()->indexAt(point);
   return index.isValid() ? index.row() : -1;
 }
 
-void TListView1::setAcceptFileDrops(bool accept) {
+void TPlaylistView::setAcceptFileDrops(bool accept) {
   acceptDrops_ = accept;
   for (QAbstractItemView* v : views()) {
     v->setAcceptDrops(accept);
@@ -165,7 +165,10 @@ void TListView1::setAcceptFileDrops(bool accept) {
   }
 }
 
-bool TListView1::eventFilter(QObject* watched, QEvent* event) {
+// The list's message handler put in front of the views (LBWindowProc on the desktop these
+// lists come from): the shown view's mouse events, and dropped files (its WM_DROPFILES
+// branch, which hands them to the intake's filesDropped).
+bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:

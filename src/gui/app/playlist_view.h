@@ -15,11 +15,11 @@ enum class TViewStyle { vsIcon, vsList, vsReport, vsSmallIcon };
 // The list control: four views of one model, sharing one selection model, of which one is
 // shown. It reports the mouse and drop events of whichever view is shown, in the
 // coordinates of that view's client area.
-class TListView1 : public QStackedWidget {
+class TPlaylistView : public QStackedWidget {
   Q_OBJECT
 
  public:
-  explicit TListView1(QWidget* parent = nullptr);
+  explicit TPlaylistView(QWidget* parent = nullptr);
 
   // All views show the model; the selection model is shared, so marks survive a switch.
   void setModel(QAbstractItemModel* model, QItemSelectionModel* selection);
