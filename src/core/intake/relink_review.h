@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/intake/relink_preview.h"
+
+namespace tunevine {
+
+// One missing row as the list fix tool's preview shows it: the Locations it may take, and
+// whether the user takes one.
+struct TRelinkReviewRow {
+  std::size_t row = 0;  // in the list
+  std::string oldLocation;
+  std::vector<std::string> proposals;  // the search's candidates, best first
+  std::size_t candidateCount = 0;      // the search's, before its cut to the best ones
+  bool prefixProposal = false;         // proposals.front() is the folder prefix's, no candidate
+  std::size_t chosen = 0;              // into proposals
+  bool accepted = false;               // never without a proposal
+};
+
+// What the user decides in the preview before anything changes. It starts from a search's
+// preview: the folder prefix proposed is replaced at once, so a row whose file it finds takes
+// that file; every other row with candidates takes the best one; all these are accepted, and
+// rows with nothing to take stay missing.
+//
+// Replacing the prefix is the "music folder moved as a whole" road: each row whose old
+// Location starts with the old prefix and whose file is there under the new one takes that
+// file (chosen and accepted again, as the user asked for it); a Location the search found too
+// is chosen among its candidates, any other goes first. The proposals of the prefix replaced
+// before go, and rows the new prefix finds nothing for keep what they had.
+class TRelinkReview {
+ public:
+  TRelinkReview() = default;
+  explicit TRelinkReview(TRelinkPreview preview);
+
+  const std::vector<TRelinkReviewRow>& rows() const { return rows_; }
+  // The prefixes replaced last.
+  const TPrefixProposal& prefix() const { return prefix_; }
+
+  // Returns how many rows the new prefix found a file for.
+  std::size_t replacePrefix(const std::string& oldPrefix, const std::string& newPrefix);
+  // Out-of-range rows and proposals are refused with std::out_of_range.
+  void choose(std::size_t at, std::size_t proposal);
+  // A row with nothing to take stays unaccepted.
+  void accept(std::size_t at, bool accepted);
+  void acceptAll(bool accepted);
+
+  std::size_t acceptedCount() const;
+  // What "Apply" hands to applyRelinks: each accepted row with its chosen Location.
+  std::vector<TRelinkChoice> acceptedChoices() const;
+
+ private:
+  std::vector<TRelinkMatch> matches_;  // the old Locations, one per row; no candidates
+  std::vector<TRelinkReviewRow> rows_;
+  TPrefixProposal prefix_;
+};
+
+}  // namespace tunevine
