@@ -17,6 +17,8 @@
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
 #include "gui/app/form1.h"
+#include "gui/app/qt_sort_dialog.h"
+#include "gui/intake/qt_list_fix_windows.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_job_runner.h"
 
@@ -70,7 +72,9 @@ int run(bool quick, int argc, char** argv) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  TForm1 form({dialogs, opener, jobs});
+  TQtSortDialog sortDialog;  // the tools are not run here
+  TQtListFixWindows listFixWindows(dialogs);
+  TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
   form.show();
   form.activateWindow();
   settle(form);

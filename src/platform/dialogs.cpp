@@ -22,4 +22,8 @@ void showErrorBox(IDialogs& dialogs, const std::string& text) {
   dialogs.messageBox({"Error", text, TBoxIcon::error, {TButton::ok}, TButton::ok});
 }
 
+void showInformationBox(IDialogs& dialogs, const std::string& caption, const std::string& text) {
+  dialogs.messageBox({caption, text, TBoxIcon::information, {TButton::ok}, TButton::ok});
+}
+
 }  // namespace tunevine

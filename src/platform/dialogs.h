@@ -8,7 +8,7 @@ namespace tunevine {
 
 // The last four carry words of their own: the answers about a file name that is taken.
 enum class TButton { ok, yes, no, cancel, replace, skip, replaceAll, skipAll };
-enum class TBoxIcon { question, error };
+enum class TBoxIcon { question, error, information };
 
 // One message box as the user sees it.
 struct TMessageBox {
@@ -56,5 +56,8 @@ TButton askQuestion(IDialogs& dialogs, const std::string& text, std::vector<TBut
 
 // The toolkit's error box: caption "Error", error icon, one OK button.
 void showErrorBox(IDialogs& dialogs, const std::string& text);
+
+// A statement with one OK button, under the caption of the command that makes it.
+void showInformationBox(IDialogs& dialogs, const std::string& caption, const std::string& text);
 
 }  // namespace tunevine

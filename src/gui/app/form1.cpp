@@ -22,7 +22,9 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       intake_(rows_, dialogs_),
       marking_(rows_),
       window_(*this, *ListView1),
-      play_(rows_, state_, *ListView1, platform.opener) {
+      play_(rows_, state_, *ListView1, platform.opener),
+      sort_(rows_, state_, platform.sortDialog),
+      listFix_(rows_, state_, dialogs_, jobs_, platform.listFixWindows) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
   move(190, 106);
@@ -76,6 +78,8 @@ void TForm1::collectCommands() {
   commands_.collect(marking_);
   commands_.collect(window_);
   commands_.collect(play_);
+  commands_.collect(sort_);
+  commands_.collect(listFix_);
 }
 
 std::vector<std::string> TForm1::wiringFaults() const {

@@ -17,9 +17,13 @@
 #include "gui/app/playlist_model.h"
 #include "gui/app/playlist_view.h"
 #include "gui/app/selection_sync.h"
+#include "gui/app/sort_commands.h"
+#include "gui/app/sort_dialog.h"
 #include "gui/app/window_commands.h"
 #include "gui/fileops/marking_commands.h"
 #include "gui/intake/intake_commands.h"
+#include "gui/intake/list_fix_commands.h"
+#include "gui/intake/list_fix_windows.h"
 #include "gui/playlist/list_file_commands.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
@@ -32,6 +36,8 @@ struct TWindowPlatform {
   IDialogs& dialogs;
   IOpener& opener;
   IJobRunner& jobs;
+  ISortDialog& sortDialog;
+  IListFixWindows& listFixWindows;
 };
 
 // The main window: the rows and the run state for the whole run, the list control over
@@ -111,6 +117,8 @@ class TForm1 : public QMainWindow {
   TMarkingCommands marking_;
   TWindowCommands window_;
   TPlayCommands play_;
+  TSortCommands sort_;
+  TListFixCommands listFix_;
   TCommandBindings commands_;
 
   std::function<bool(std::string_view)> probe_;

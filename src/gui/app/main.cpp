@@ -4,7 +4,9 @@
 #include "gui/app/application_identity.h"
 #include "gui/app/command_line.h"
 #include "gui/app/form1.h"
+#include "gui/app/qt_sort_dialog.h"
 #include "gui/app/startup_files.h"
+#include "gui/intake/qt_list_fix_windows.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
@@ -22,8 +24,12 @@ int main(int argc, char* argv[]) {
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
   tunevine::TQtJobRunner jobs;
-  tunevine::TForm1 form1({dialogs, opener, jobs});
+  tunevine::TQtSortDialog sortDialog;
+  tunevine::TQtListFixWindows listFixWindows(dialogs);
+  tunevine::TForm1 form1({dialogs, opener, jobs, sortDialog, listFixWindows});
   dialogs.setOwner(&form1);
+  sortDialog.setOwner(&form1);
+  listFixWindows.setOwner(&form1);
   jobs.setWindow(&form1);
   form1.show();
   // A new main window is active on the desktop these lists come from; without a window

@@ -134,6 +134,24 @@ void TPlaylistModel::rowsReset() {
   emit rowsWereReset();
 }
 
+void TPlaylistModel::rowsAboutToBeReordered() {
+  structuralChange_ = true;
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TPlaylistModel::rowsReordered(std::span<const std::size_t> newIndexOfOld) {
+  const QModelIndexList before = persistentIndexList();
+  QModelIndexList after;
+  after.reserve(before.size());
+  for (const QModelIndex& old : before) {
+    const auto row = static_cast<int>(newIndexOfOld[static_cast<std::size_t>(old.row())]);
+    after.append(index(row, old.column()));
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  structuralChange_ = false;
+}
+
 void TPlaylistModel::rowsChanged(std::size_t first, std::size_t last) {
   emit dataChanged(index(static_cast<int>(first), 0),
                    index(static_cast<int>(last), kColumnCount - 1));

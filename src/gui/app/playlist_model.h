@@ -27,7 +27,7 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   TPlaylistRows& rows() { return rows_; }
-  // True between the announcement of an insertion, removal or reset and its end.
+  // True between the announcement of an insertion, removal, reset or reorder and its end.
   bool inStructuralChange() const { return structuralChange_; }
 
  signals:
@@ -47,6 +47,10 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   void rowsAboutToBeReset() override;
   void rowsReset() override;
   void rowsChanged(std::size_t first, std::size_t last) override;
+  // A reorder is one layout change: every persistent index (the selection, the current
+  // row, an open editor) moves to its row's new place, and no row signal is sent.
+  void rowsAboutToBeReordered() override;
+  void rowsReordered(std::span<const std::size_t> newIndexOfOld) override;
 
   TPlaylistRows& rows_;
   TStatusImages images_;

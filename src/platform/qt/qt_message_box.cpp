@@ -43,11 +43,23 @@ constexpr TOwnButton kOwnButtons[] = {
     {TButton::skipAll, "Skip all", QMessageBox::NoRole},
 };
 
+QMessageBox::Icon qtIcon(TBoxIcon icon) {
+  switch (icon) {
+    case TBoxIcon::error:
+      return QMessageBox::Critical;
+    case TBoxIcon::information:
+      return QMessageBox::Information;
+    case TBoxIcon::question:
+      break;
+  }
+  return QMessageBox::Question;
+}
+
 }  // namespace
 
 TQtMessageBox::TQtMessageBox(const TMessageBox& box, QWidget* owner)
-    : QMessageBox(box.icon == TBoxIcon::error ? QMessageBox::Critical : QMessageBox::Question,
-                  displayText(box.caption), displayText(box.text), QMessageBox::NoButton, owner),
+    : QMessageBox(qtIcon(box.icon), displayText(box.caption), displayText(box.text),
+                  QMessageBox::NoButton, owner),
       box_(box),
       escape_(escapeButtonOf(box)) {
   for (TButton b : box.buttons) {

@@ -38,7 +38,9 @@ TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  const TForm1 form({dialogs, opener, jobs});
+  testing::TScriptedSortDialog sortDialog;
+  testing::TScriptedListFixWindows listFixWindows;
+  const TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 

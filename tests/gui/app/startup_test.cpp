@@ -18,6 +18,7 @@
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/current_folder_test.h"
+#include "support/scripted_tool_windows.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -46,7 +47,8 @@ class StartupFilesTest : public ::testing::Test {
   }
   // A new window, shown as the program shows it; its first activation is still to come.
   void showNewWindow() {
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
+    form = std::make_unique<TForm1>(
+        TWindowPlatform{dialogs, opener, jobs, sortDialog, listFixWindows});
     form->show();
   }
   void activate() {
@@ -60,6 +62,8 @@ class StartupFilesTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  testing::TScriptedSortDialog sortDialog;
+  testing::TScriptedListFixWindows listFixWindows;
   std::unique_ptr<TForm1> form;
 };
 
@@ -184,7 +188,9 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  TForm1 form({dialogs, opener, jobs});
+  testing::TScriptedSortDialog sortDialog;
+  testing::TScriptedListFixWindows listFixWindows;
+  TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

@@ -17,6 +17,8 @@
 
 #include "gui/app/application_identity.h"
 #include "gui/app/form1.h"
+#include "gui/app/qt_sort_dialog.h"
+#include "gui/intake/qt_list_fix_windows.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/scripted/scripted_dialogs.h"
@@ -32,8 +34,11 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
+    form = std::make_unique<TForm1>(
+        TWindowPlatform{dialogs, opener, jobs, sortDialog, listFixWindows});
     dialogs.setOwner(form.get());
+    sortDialog.setOwner(form.get());
+    listFixWindows.setOwner(form.get());
     jobs.setWindow(form.get());
     form->show();
     form->activateWindow();
@@ -62,6 +67,8 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   TQtDialogs dialogs;
   TRecordingOpener opener;
   TQtJobRunner jobs;
+  TQtSortDialog sortDialog;
+  TQtListFixWindows listFixWindows{dialogs};
   std::unique_ptr<TForm1> form;
   testing::TTempDir dir;
 };

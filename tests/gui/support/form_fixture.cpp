@@ -11,7 +11,8 @@
 namespace tunevine::testing {
 
 void TFormTest::SetUp() {
-  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner()});
+  form = std::make_unique<TForm1>(
+      TWindowPlatform{dialogs, opener, jobRunner(), sortDialog, listFixWindows});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -20,6 +21,10 @@ void TFormTest::SetUp() {
 void TFormTest::TearDown() {
   EXPECT_EQ(dialogs.unexpected(), std::vector<std::string>());
   EXPECT_EQ(dialogs.answersLeft(), 0u);
+  EXPECT_EQ(sortDialog.unexpected(), std::vector<std::string>());
+  EXPECT_EQ(sortDialog.answersLeft(), 0u);
+  EXPECT_EQ(listFixWindows.unexpected(), std::vector<std::string>());
+  EXPECT_EQ(listFixWindows.answersLeft(), 0u);
   form.reset();
 }
 

@@ -11,13 +11,15 @@
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_job_runner.h"
+#include "support/scripted_tool_windows.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::testing {
 
 // The real main window, shown and activated on the offscreen platform, with scripted
-// answers for its boxes and dialogs and a recording opener. At the end of each test every
-// scripted answer must have been used, and no box may have come unexpected.
+// answers for its boxes and dialogs (the tools' windows too) and a recording opener. At the
+// end of each test every scripted answer must have been used, and no box or window may have
+// come unexpected.
 class TFormTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -45,6 +47,8 @@ class TFormTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  TScriptedSortDialog sortDialog;
+  TScriptedListFixWindows listFixWindows;
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };
