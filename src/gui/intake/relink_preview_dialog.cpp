@@ -22,7 +22,9 @@ namespace {
 // At most this many unreadable folders are named; the rest are counted.
 constexpr std::size_t kNamedSkippedFolders = 5;
 
-// The choice among a row's proposals: a drop-down list that takes the one picked at once.
+// The choice among a row's proposals: a drop-down list. Enter takes the one shown and closes
+// the choice without reaching the dialog (whose default button is Apply); Esc closes it and
+// takes nothing.
 class TProposalDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -32,11 +34,6 @@ class TProposalDelegate : public QStyledItemDelegate {
     auto* choice = new QComboBox(parent);
     choice->setObjectName(QStringLiteral("ProposalChoice"));
     choice->addItems(index.data(TRelinkPreviewModel::kProposalsRole).toStringList());
-    connect(choice, &QComboBox::activated, this, [this, choice] {
-      auto* self = const_cast<TProposalDelegate*>(this);
-      emit self->commitData(choice);
-      emit self->closeEditor(choice);
-    });
     return choice;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -45,6 +42,20 @@ class TProposalDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override {
     model->setData(index, static_cast<QComboBox*>(editor)->currentIndex(), Qt::EditRole);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* editor = qobject_cast<QComboBox*>(watched);
+    if (editor && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(watched, event);
   }
 };
 
@@ -78,6 +89,8 @@ TRelinkPreviewDialog::TRelinkPreviewDialog(TRelinkReview& review,
 
   auto* checkAll = new QPushButton(QStringLiteral("Check a&ll"), this);
   auto* uncheckAll = new QPushButton(QStringLiteral("&Uncheck all"), this);
+  checkAll->setAutoDefault(false);
+  uncheckAll->setAutoDefault(false);
   connect(checkAll, &QPushButton::clicked, this,
           [this] { model_->changeAll([](TRelinkReview& r) { r.acceptAll(true); }); });
   connect(uncheckAll, &QPushButton::clicked, this,

@@ -33,6 +33,9 @@ TSearchFoldersDialog::TSearchFoldersDialog(IDialogs& dialogs,
   buttons->addButton(searchButton_, QDialogButtonBox::AcceptRole);
   buttons->addButton(QDialogButtonBox::Cancel);
   searchButton_->setDefault(true);
+  // Enter means Search wherever the focus is.
+  addButton_->setAutoDefault(false);
+  removeButton_->setAutoDefault(false);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(addButton_, &QPushButton::clicked, this, &TSearchFoldersDialog::addFolder);

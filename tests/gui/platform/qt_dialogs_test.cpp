@@ -62,6 +62,14 @@ TEST(QtDialogs, BoxesShowTheirCaptionIconButtonsAndNoAsDefault) {
     box->button(QMessageBox::Ok)->click();
   });
   showErrorBox(dialogs, "Unknown file type.");
+
+  whenShown<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(testing::platformTitle(box).toStdString(), "List fix tool");
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->buttons().size(), 1);
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  showInformationBox(dialogs, "List fix tool", "Nothing to fix.");
 }
 
 // Esc and the frame's close request do what escapeButtonOf says: give the escape button,
