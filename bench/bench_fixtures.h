@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/playlist_rows.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::bench {
@@ -85,6 +86,10 @@ class TGeneratedList {
   std::size_t entryCount_;
   std::uint64_t seed_;
 };
+
+// A long list as the folder add would give it, with list-file lengths (some empty, some
+// "-1"): the rows of a tree that is never written to the disk. For the sort benches.
+TPlaylistRows longListRows(std::size_t count);
 
 void writeWholeFile(const std::string& fileName, const std::string& bytes);
 std::string readWholeFile(const std::string& fileName);

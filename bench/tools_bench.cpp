@@ -25,7 +25,6 @@
 #include "core/app/row_sort.h"
 #include "core/app/text_collation.h"
 #include "core/intake/file_index.h"
-#include "core/intake/genre_names.h"
 #include "core/intake/relink_match.h"
 
 namespace {
@@ -44,30 +43,6 @@ struct TSizes {
 constexpr std::string_view kUsage =
     "usage: tunevine-tools-bench [--quick]\n"
     "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
-
-// A long list as the folder add would give it, with list-file lengths: the rows of a tree
-// that is never written to the disk.
-TPlaylistRows sortFixture(std::size_t count) {
-  const TAudioTree tree("/home/user/Music", count, std::max<std::size_t>(1, count / 20), 7);
-  std::vector<TPlaylistRow> rows;
-  rows.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const TAudioFileSpec spec = tree.file(i);
-    const std::uint64_t h = mixSeed(11, i);
-    const std::string length =
-        h % 10 == 0 ? "" : (h % 37 == 0 ? "-1" : std::to_string(60 + h % 600));
-    const std::string_view name = std::string_view(spec.path).substr(spec.path.rfind('/') + 1);
-    const std::uint8_t genre = std::min<std::uint8_t>(spec.genreByte, kUnknownGenre);
-    rows.emplace_back(
-        name,
-        TPlaylistRow::TSubItems{length, spec.artist, spec.title, "TAG", spec.album, spec.year,
-                                spec.comment, GenreNames[genre], spec.path},
-        rsUntouched);
-  }
-  TPlaylistRows playlist;
-  playlist.AppendMany(std::move(rows));
-  return playlist;
-}
 
 std::string_view columnText(const TPlaylistRow& row, TSortColumn column) {
   return column == TSortColumn::fileName
@@ -237,7 +212,7 @@ int run(bool quick) {
               collationIsCodePointOrder() ? "code point collation" : "locale collation",
               loadAverage().c_str());
 
-  const TPlaylistRows rows = sortFixture(sizes.sortRows);
+  const TPlaylistRows rows = longListRows(sizes.sortRows);
   const TRatioReport sorts[] = {
       benchSort(rows, {{TSortColumn::location, false}}, "location", sizes.repeats),
       benchSort(rows, {{TSortColumn::artist, false}, {TSortColumn::title, false}}, "artist, title",

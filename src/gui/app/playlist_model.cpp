@@ -135,6 +135,7 @@ void TPlaylistModel::rowsReset() {
 }
 
 void TPlaylistModel::rowsAboutToBeReordered() {
+  emit rowsWillBeReordered();
   structuralChange_ = true;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -150,6 +151,7 @@ void TPlaylistModel::rowsReordered(std::span<const std::size_t> newIndexOfOld) {
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
   structuralChange_ = false;
+  emit rowsWereReordered();
 }
 
 void TPlaylistModel::rowsChanged(std::size_t first, std::size_t last) {

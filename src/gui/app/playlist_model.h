@@ -38,6 +38,10 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   void rowsArrived(int first, int last);
   void rowsLeft();
   void rowsWereReset();
+  // The rows are about to change places, and have done so (a sort): sent before the layout
+  // change starts and after it has ended.
+  void rowsWillBeReordered();
+  void rowsWereReordered();
 
  private:
   void rowsAboutToBeInserted(std::size_t first, std::size_t last) override;

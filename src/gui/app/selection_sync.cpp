@@ -22,6 +22,8 @@ TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selec
   });
   connect(&model_, &TPlaylistModel::rowsLeft, this, &TSelectionSync::pullCurrent);
   connect(&model_, &TPlaylistModel::rowsWereReset, this, &TSelectionSync::pushAfterReset);
+  connect(&model_, &TPlaylistModel::rowsWillBeReordered, this, &TSelectionSync::dropLargeSelection);
+  connect(&model_, &TPlaylistModel::rowsWereReordered, this, &TSelectionSync::pushAfterReorder);
   connect(&selection_, &QItemSelectionModel::selectionChanged, this,
           &TSelectionSync::pullSelection);
   connect(&selection_, &QItemSelectionModel::currentChanged, this, &TSelectionSync::pullCurrent);
@@ -110,6 +112,23 @@ void TSelectionSync::pushAfterReset() {
                              QItemSelectionModel::NoUpdate);
   applying_ = false;
   focusFirstRowIfNone();
+}
+
+void TSelectionSync::dropLargeSelection() {
+  // Qt carries a selection through a layout change with a persistent index for every selected
+  // row, sorted and merged again afterwards: seconds for a selection in many pieces of a long
+  // list. The flags travel with their rows in the core; the selection is made from them anew.
+  if (model_.rows().SelectedCount() <= static_cast<std::size_t>(kRowByRowLimit)) return;
+  applying_ = true;
+  selection_.clearSelection();
+  applying_ = false;
+  reselect_ = true;
+}
+
+void TSelectionSync::pushAfterReorder() {
+  if (!reselect_) return;
+  reselect_ = false;
+  pushFlags(0, model_.rowCount() - 1);
 }
 
 void TSelectionSync::focusFirstRowIfNone() {

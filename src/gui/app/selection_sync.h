@@ -22,10 +22,13 @@ class TSelectionSync : public QObject {
   void pullCurrent();
   void pushAfterReset();
   void focusFirstRowIfNone();
+  void dropLargeSelection();
+  void pushAfterReorder();
 
   TPlaylistModel& model_;
   QItemSelectionModel& selection_;
   bool applying_ = false;
+  bool reselect_ = false;  // the selection was dropped before a reorder
 };
 
 }  // namespace tunevine

@@ -79,27 +79,32 @@ TEST_F(SortListTest, TheDialogsKeysOrderTheRowsWhoseMarksSelectionAndFocusGoWith
 }
 
 TEST_F(SortListTest, ScatteredSelectionsOfALongListMoveWithTheirRows) {
-  // Rows 0..599 named in reverse order (names of four digits each); every third selected. Sorting
-  // by name turns the order round, so the selection comes out in hundreds of ranges, all elsewhere.
-  std::vector<std::string> locations;
-  for (int i = 0; i < 600; ++i) locations.push_back("/m/" + std::to_string(1600 - i) + ".mp3");
-  addRows(locations);
-  form->rows().EditAll([&, i = 0](TPlaylistRow& row) mutable { row.Selected = i++ % 3 == 0; });
-  form->rows().SetFocusedIndex(4);
-  form->selectionModel()->setCurrentIndex(form->model()->index(4, 0),
-                                          QItemSelectionModel::NoUpdate);
-  const std::string focusedName(form->rows().FocusedRow()->Caption());
+  // Rows named in reverse order (names of four digits each), every third selected: sorting by
+  // name turns the order round, so the selection comes out in hundreds of pieces, all
+  // elsewhere. Qt carries a smaller selection along; a larger one is made anew from the flags.
+  for (const int count : {600, 1200}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> locations;
+    for (int i = 0; i < count; ++i) locations.push_back("/m/" + std::to_string(3000 - i) + ".mp3");
+    form->rows().Clear();
+    addRows(locations);
+    form->rows().EditAll([i = 0](TPlaylistRow& row) mutable { row.Selected = i++ % 3 == 0; });
+    form->selectionModel()->setCurrentIndex(form->model()->index(4, 0),
+                                            QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(4));
 
-  sortDialog.then({{TSortColumn::fileName, false}});
-  trigger("Sortlist1");
+    sortDialog.then({{TSortColumn::fileName, false}});
+    trigger("Sortlist1");
 
-  std::vector<bool> expected(600);
-  for (int i = 0; i < 600; ++i) expected[static_cast<std::size_t>(599 - i)] = i % 3 == 0;
-  EXPECT_EQ(selectedFlags(), expected);
-  EXPECT_EQ(shownSelection(), expected);
-  EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(595));
-  EXPECT_EQ(form->rows().FocusedRow()->Caption(), focusedName);
-  EXPECT_EQ(form->selectionModel()->currentIndex().row(), 595);
+    std::vector<bool> expected(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) expected[static_cast<std::size_t>(count - 1 - i)] = i % 3 == 0;
+    EXPECT_EQ(selectedFlags(), expected);
+    EXPECT_EQ(shownSelection(), expected);
+    const auto focused = static_cast<std::size_t>(count - 1 - 4);
+    EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(focused));
+    EXPECT_EQ(form->rows().Row(focused).Caption(), "2996.mp3");
+    EXPECT_EQ(form->selectionModel()->currentIndex().row(), static_cast<int>(focused));
+  }
 }
 
 TEST_F(SortListTest, TheLastKeysAreOfferedAgainAndCancelChangesNothing) {

@@ -1,0 +1,176 @@
+// tunevine-gui-sort-bench: times "Sort list..." of a long list in the real window (the sort,
+// the one layout change with its persistent indexes, the selection model moving its ranges,
+// the views laid out again and painted) beside the core's sortList of the same rows, which
+// is the whole of the work outside the window. The goal is the window's own time: 1,000,000
+// rows in under a second. A wrong order or a lost mark fails the run; a slow one only shows.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "bench/bench_clock.h"
+#include "bench/bench_fixtures.h"
+#include "bench/bench_measures.h"
+#include "bench/bench_report.h"
+#include "core/app/row_sort.h"
+#include "gui/app/form1.h"
+#include "gui/intake/qt_list_fix_windows.h"
+#include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_job_runner.h"
+
+namespace {
+
+using namespace tunevine;
+using namespace tunevine::bench;
+
+// The keys dialog, answered with the same keys every time.
+class TFixedSortKeys : public ISortDialog {
+ public:
+  std::vector<TSortKey> keys;
+  std::optional<std::vector<TSortKey>> chooseSortKeys(std::span<const TSortKey>) override {
+    return keys;
+  }
+};
+
+struct TScenario {
+  const char* what;
+  std::vector<TSortKey> keys;
+  std::size_t selectEvery;  // every n-th row selected; 0 for none
+};
+
+// Lets the window finish what the command started: delayed layouts, then one paint.
+void settle(TForm1& form) {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  form.listView()->currentView()->viewport()->repaint();
+}
+
+// The rows of the fixture with every n-th one selected and the middle one focused.
+TPlaylistRows markedRows(const TPlaylistRows& fixture, std::size_t selectEvery) {
+  TPlaylistRows rows = fixture;
+  std::size_t i = 0;
+  rows.EditAll(
+      [&](TPlaylistRow& row) { row.Selected = selectEvery > 0 && i++ % selectEvery == 0; });
+  rows.SetFocusedIndex(rows.Count() / 2);
+  return rows;
+}
+
+// The marks and focus must have travelled with their rows: compares the window's rows, and
+// what its selection model shows, with the core's sort of the same rows.
+void checkSameAsCore(TForm1& form, const TPlaylistRows& sorted) {
+  const TPlaylistRows& shown = form.rows();
+  if (shown.All() != sorted.All()) throw TWrongResult("the window's rows differ from the core's");
+  if (shown.FocusedIndex() != sorted.FocusedIndex()) throw TWrongResult("the focus moved off");
+  QItemSelectionModel* selection = form.selectionModel();
+  for (std::size_t i = 0; i < shown.Count(); i += 997) {
+    if (selection->isRowSelected(static_cast<int>(i)) != shown.Row(i).Selected) {
+      throw TWrongResult("row " + std::to_string(i) + " shows another selection than it has");
+    }
+  }
+  if (selection->currentIndex().row() != static_cast<int>(*shown.FocusedIndex())) {
+    throw TWrongResult("the views' current row is not the focused row");
+  }
+}
+
+TRatioReport benchWindowSort(TForm1& form, TFixedSortKeys& dialog, const TPlaylistRows& fixture,
+                             const TScenario& scenario, int repeats) {
+  dialog.keys = scenario.keys;
+  const TPlaylistRows marked = markedRows(fixture, scenario.selectEvery);
+  TPlaylistRows coreSorted = marked;
+  TRunState coreState;
+  sortList(coreSorted, coreState, scenario.keys);
+  bool checked = false;
+  const TTimedRun inWindow = [&] {
+    form.rows().Clear();
+    form.rows().AppendMany(marked.All());
+    form.rows().SetFocusedIndex(marked.FocusedIndex());
+    form.selectionModel()->setCurrentIndex(
+        form.model()->index(static_cast<int>(*marked.FocusedIndex()), 0),
+        QItemSelectionModel::NoUpdate);
+    settle(form);
+    const double seconds = stopwatch([&] {
+      form.action("Sortlist1")->trigger();
+      settle(form);
+    });
+    if (!checked) checkSameAsCore(form, coreSorted);
+    checked = true;
+    return seconds;
+  };
+  const TTimedRun core = [&] {
+    TPlaylistRows rows = marked;
+    TRunState state;
+    return stopwatch([&] { sortList(rows, state, scenario.keys); });
+  };
+  return {"window sort of " + std::to_string(fixture.Count()) + " rows by " + scenario.what,
+          "core sortList", timeBeside(repeats, inWindow, core), 0};
+}
+
+int run(bool quick, int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  const std::size_t count = quick ? 20000 : 1000000;
+  const int repeats = quick ? 2 : 5;
+  std::printf("tunevine-gui-sort-bench: %s sizes, load %s\n", quick ? "quick" : "full",
+              loadAverage().c_str());
+  const TPlaylistRows fixture = longListRows(count);
+
+  QApplication app(argc, argv);
+  TScriptedDialogs dialogs;
+  TRecordingOpener opener;
+  TScriptedJobRunner jobs;
+  TFixedSortKeys sortDialog;
+  TQtListFixWindows listFixWindows(dialogs);  // not run here
+  TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
+  form.show();
+  form.activateWindow();
+  settle(form);
+  form.FormActivate();
+
+  const TScenario scenarios[] = {
+      {"location, nothing selected", {{TSortColumn::location, false}}, 0},
+      {"artist, title, every 7th selected",
+       {{TSortColumn::artist, false}, {TSortColumn::title, false}},
+       7},
+      {"length descending, all selected", {{TSortColumn::lenght, true}}, 1},
+  };
+  for (const TScenario& scenario : scenarios) {
+    const TRatioReport report = benchWindowSort(form, sortDialog, fixture, scenario, repeats);
+    printRatio(report);
+    const double seconds = report.timings.subject.median;
+    std::printf("%-44s %8.4f s  goal < 1 s for 1,000,000 rows  %s\n", "", seconds,
+                quick         ? "(quick: not judged)"
+                : seconds < 1 ? "met"
+                              : "MISSED");
+  }
+  if (!dialogs.unexpected().empty()) throw std::runtime_error(dialogs.unexpected().front());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool quick = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--quick") {
+      quick = true;
+    } else {
+      std::fprintf(stderr, "usage: tunevine-gui-sort-bench [--quick]\n");
+      return 2;
+    }
+  }
+  // Without a display the window is laid out and painted offscreen all the same.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  try {
+    return run(quick, argc, argv);
+  } catch (const TWrongResult& wrong) {
+    std::fprintf(stderr, "tunevine-gui-sort-bench: wrong result: %s\n", wrong.what());
+    return 1;
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "tunevine-gui-sort-bench: %s\n", failure.what());
+    return 1;
+  }
+}
