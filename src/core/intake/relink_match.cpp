@@ -150,13 +150,14 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
 }  // namespace
 
 std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
+  // One batch: a long list's rows are tested folder by folder, over the cores, so that the
+  // window's fix tool finds them in a moment.
+  const std::vector<bool> exists =
+      filesExist(rows.Count(), [&rows](std::size_t i) { return rows.Row(i).Location(); });
   std::vector<std::size_t> missing;
   for (std::size_t i = 0; i < rows.Count(); ++i) {
-    const TPlaylistRow& row = rows.Row(i);
-    if (row.ImageIndex == rsNotFound || row.ImageIndex == rsDeleted ||
-        !fileExists(row.Location())) {
-      missing.push_back(i);
-    }
+    const TRowStatus status = rows.Row(i).ImageIndex;
+    if (status == rsNotFound || status == rsDeleted || !exists[i]) missing.push_back(i);
   }
   return missing;
 }

@@ -1,5 +1,6 @@
 #include "gui/intake/list_fix_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <optional>
@@ -61,16 +62,22 @@ void TListFixCommands::listfixtool1Click() {
   const std::vector<std::size_t> missing = findMissingRows(rows_);
   if (missing.empty()) {
     showInformationBox(dialogs_, kToolCaption,
-                       "Every row's file is at its Location: there is nothing to fix.");
+                       "No row of the list misses its file: there is nothing to fix.");
     return;
   }
   std::vector<std::string> offered;
   if (!state_.ListFileName.empty()) {
     offered.push_back(folderOf(kNativePathStyle, state_.ListFileName));
   }
+  for (const std::string& folder : lastFolders_) {
+    if (std::find(offered.begin(), offered.end(), folder) == offered.end()) {
+      offered.push_back(folder);
+    }
+  }
   TRelinkSearchSummary summary;
   summary.folders = windows_.chooseSearchFolders(offered);
   if (summary.folders.empty()) return;
+  lastFolders_ = summary.folders;
 
   TPlaylistRows missingRows;
   std::vector<TPlaylistRow> copies;

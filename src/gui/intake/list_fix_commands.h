@@ -1,6 +1,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
@@ -13,7 +15,8 @@ namespace tunevine {
 
 // "List fix tool...": finds where the files of missing rows (status rsNotFound or rsDeleted,
 // or no file at their Location) are now, and points the rows the user accepts there. The user
-// chooses the folders to search (the list file's own offered first); one walk indexes them as
+// chooses the folders to search (the list file's own offered first, then the ones searched
+// last while the program runs); one walk indexes them as
 // a long job with progress and Cancel; the preview shows each missing row with the files it
 // may take, best first, and the folder prefix that moved; "Apply" relinks the accepted rows
 // (Location, file name, rsUntouched) and makes the list unsaved. Cancel at any point changes
@@ -35,6 +38,7 @@ class TListFixCommands {
   IDialogs& dialogs_;
   IJobRunner& jobs_;
   IListFixWindows& windows_;
+  std::vector<std::string> lastFolders_;
 };
 
 }  // namespace tunevine

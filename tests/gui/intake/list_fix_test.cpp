@@ -89,7 +89,7 @@ TEST_F(ListFixTest, ThePreviewShowsTheMissingRowsAndApplyRelinksTheAcceptedOnes)
   EXPECT_FALSE(form->state().ListSaved);
 }
 
-TEST_F(ListFixTest, CancelOfTheFolderChoiceOrOfThePreviewChangesNothing) {
+TEST_F(ListFixTest, CancelChangesNothingAndTheFoldersSearchedAreOfferedAgain) {
   listFixWindows.thenFolders({});
   trigger("listfixtool1");
   EXPECT_TRUE(jobs.titles().empty());
@@ -100,6 +100,11 @@ TEST_F(ListFixTest, CancelOfTheFolderChoiceOrOfThePreviewChangesNothing) {
   });
   trigger("listfixtool1");
   EXPECT_EQ(listFixWindows.previews().size(), 1u);
+  // The folders searched last are offered again after the list's own.
+  listFixWindows.thenFolders({});
+  trigger("listfixtool1");
+  EXPECT_EQ(listFixWindows.offered().back(),
+            (std::vector<std::string>{dir.file("lists"), dir.file("music")}));
   EXPECT_EQ(form->rows().All(), before);
   EXPECT_TRUE(form->state().ListSaved);
 }
@@ -135,7 +140,7 @@ TEST_F(ListFixTest, AListWithNothingMissingSaysSoAndAsksForNoFolder) {
   const TMessageBox& box = dialogs.asked().back().box;
   EXPECT_EQ(box.caption, "List fix tool");
   EXPECT_EQ(box.icon, TBoxIcon::information);
-  EXPECT_EQ(box.text, "Every row's file is at its Location: there is nothing to fix.");
+  EXPECT_EQ(box.text, "No row of the list misses its file: there is nothing to fix.");
   EXPECT_TRUE(listFixWindows.offered().empty());
 }
 
