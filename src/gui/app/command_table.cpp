@@ -224,7 +224,6 @@ const std::vector<TToolBarSpec>& toolBarTable() {
 
 std::span<const TPendingCommand> pendingCommands() {
   static constexpr std::array table = {
-      TPendingCommand{"Addrecursive1Click"},
       TPendingCommand{"Rename1Click"},
       TPendingCommand{"Delete1Click"},
       TPendingCommand{"Deleteandremove1Click"},
@@ -234,7 +233,6 @@ std::span<const TPendingCommand> pendingCommands() {
       TPendingCommand{"Deleteandremovechecked1Click"},
       TPendingCommand{"Movetochecked1Click"},
       TPendingCommand{"Copyto3Click"},
-      TPendingCommand{"refreshlist1Click"},
       TPendingCommand{"Sortlist1Click", false},
       TPendingCommand{"listfixtool1Click", false},
   };

@@ -18,11 +18,14 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       selection_(new QItemSelectionModel(model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
       ListView1(new TPlaylistView(this)),
+      Form4(new TForm4(wizard_, *model_, *ListView1, this)),
       listFiles_(rows_, state_, dialogs_),
       intake_(rows_, dialogs_),
+      folderIntake_(rows_, dialogs_, jobs_),
       marking_(rows_),
       window_(*this, *ListView1),
-      play_(rows_, state_, *ListView1, platform.opener) {
+      play_(rows_, state_, *ListView1, platform.opener),
+      wizardCommands_(*Form4) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
   move(190, 106);
@@ -64,6 +67,7 @@ TForm1::~TForm1() {
   FormDestroy();
   // The views and the model look at rows_, which goes before the base class deletes its
   // children; they go first.
+  delete Form4;
   delete ListView1;
   delete selectionSync_;
   delete selection_;
@@ -73,9 +77,11 @@ TForm1::~TForm1() {
 void TForm1::collectCommands() {
   commands_.collect(listFiles_);
   commands_.collect(intake_);
+  commands_.collect(folderIntake_);
   commands_.collect(marking_);
   commands_.collect(window_);
   commands_.collect(play_);
+  commands_.collect(wizardCommands_);
 }
 
 std::vector<std::string> TForm1::wiringFaults() const {

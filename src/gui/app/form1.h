@@ -19,8 +19,11 @@
 #include "gui/app/selection_sync.h"
 #include "gui/app/window_commands.h"
 #include "gui/fileops/marking_commands.h"
+#include "gui/intake/folder_intake_commands.h"
 #include "gui/intake/intake_commands.h"
 #include "gui/playlist/list_file_commands.h"
+#include "gui/wizard/form4.h"
+#include "gui/wizard/wizard_commands.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
 #include "platform/opener.h"
@@ -52,6 +55,8 @@ class TForm1 : public QMainWindow {
   QItemSelectionModel* selectionModel() const { return selection_; }
   TPlaylistModel* model() const { return model_; }
   const TRefreshWizardState& wizardState() const { return wizard_; }
+  // The refresh wizard, made with the main window and hidden until "Refresh list...".
+  TForm4* refreshWizard() const { return Form4; }
   TListFileCommands& listFileCommands() { return listFiles_; }
   // The action of a main-menu item by its name, or null.
   QAction* action(std::string_view name) const;
@@ -103,14 +108,17 @@ class TForm1 : public QMainWindow {
   QItemSelectionModel* selection_;
   TSelectionSync* selectionSync_;
   TPlaylistView* ListView1;
+  TForm4* Form4;
   QMenu* PopupMenu1 = nullptr;
 
   // The handler classes; their tables are collected into commands_.
   TListFileCommands listFiles_;
   TIntakeCommands intake_;
+  TFolderIntakeCommands folderIntake_;
   TMarkingCommands marking_;
   TWindowCommands window_;
   TPlayCommands play_;
+  TWizardCommands wizardCommands_;
   TCommandBindings commands_;
 
   std::function<bool(std::string_view)> probe_;

@@ -99,7 +99,21 @@ Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
+void TPlaylistModel::changeInOneReset(const std::function<void()>& change) {
+  rowsAboutToBeReset();
+  inOneReset_ = true;
+  struct TEnd {
+    TPlaylistModel& model;
+    ~TEnd() {
+      model.inOneReset_ = false;
+      model.rowsReset();
+    }
+  } end{*this};
+  change();
+}
+
 void TPlaylistModel::rowsAboutToBeInserted(std::size_t first, std::size_t last) {
+  if (inOneReset_) return;
   structuralChange_ = true;
   insertedFirst_ = static_cast<int>(first);
   insertedLast_ = static_cast<int>(last);
@@ -107,34 +121,40 @@ void TPlaylistModel::rowsAboutToBeInserted(std::size_t first, std::size_t last) 
 }
 
 void TPlaylistModel::rowsInserted() {
+  if (inOneReset_) return;
   endInsertRows();
   structuralChange_ = false;
   emit rowsArrived(insertedFirst_, insertedLast_);
 }
 
 void TPlaylistModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
+  if (inOneReset_) return;
   structuralChange_ = true;
   beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
 }
 
 void TPlaylistModel::rowsRemoved() {
+  if (inOneReset_) return;
   endRemoveRows();
   structuralChange_ = false;
   emit rowsLeft();
 }
 
 void TPlaylistModel::rowsAboutToBeReset() {
+  if (inOneReset_) return;
   structuralChange_ = true;
   beginResetModel();
 }
 
 void TPlaylistModel::rowsReset() {
+  if (inOneReset_) return;
   endResetModel();
   structuralChange_ = false;
   emit rowsWereReset();
 }
 
 void TPlaylistModel::rowsChanged(std::size_t first, std::size_t last) {
+  if (inOneReset_) return;
   emit dataChanged(index(static_cast<int>(first), 0),
                    index(static_cast<int>(last), kColumnCount - 1));
   emit rowsEdited(static_cast<int>(first), static_cast<int>(last));

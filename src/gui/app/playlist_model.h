@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/rows_observer.h"
@@ -27,6 +28,9 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   TPlaylistRows& rows() { return rows_; }
+  // Runs a change of many rows (the refresh: file tests, deletions and new statuses in a
+  // few passes) as one reset: the views hear of it once, whatever it does on the way.
+  void changeInOneReset(const std::function<void()>& change);
   // True between the announcement of an insertion, removal or reset and its end.
   bool inStructuralChange() const { return structuralChange_; }
 
@@ -51,6 +55,7 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   TPlaylistRows& rows_;
   TStatusImages images_;
   bool structuralChange_ = false;
+  bool inOneReset_ = false;  // the rows' own announcements are covered by the reset
   int insertedFirst_ = 0;
   int insertedLast_ = -1;
 };
