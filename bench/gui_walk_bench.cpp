@@ -16,7 +16,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
-#include "bench/bench_measures.h"
+#include "bench/bench_report.h"
 #include "bench/gui_bench_window.h"
 #include "core/wizard/refresh_wizard_state.h"
 #include "platform/qt/qt_job_runner.h"
@@ -33,12 +33,11 @@ struct TSizes {
   int repeats;
 };
 
-void printRatio(const char* what, const char* floorName, const TPairTimings& timings,
-                const char* goal) {
-  std::printf("%-46s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  %s\n", what,
-              timings.subject.median, timings.subject.best, floorName, timings.floor.median,
-              timings.floor.best, timings.ratio(), goal);
-  std::fflush(stdout);
+// The refresh's goal is a time, not a ratio: well under a second for the window's whole work.
+void printRefresh(const TRatioReport& report) {
+  printRatio(report);
+  std::printf("  in the window: %.3f s, goal under 1 s: %s\n", report.timings.subject.median,
+              report.timings.subject.median < 1.0 ? "met" : "MISSED");
 }
 
 TPairTimings benchAddRecursive(TBenchWindow& window, const TAudioTree& tree, int repeats) {
@@ -152,20 +151,17 @@ int run(bool quick) {
   TBenchWindow window(jobs);
   jobs.setWindow(&window.form);
 
-  const std::string walked = "add recursive, " + std::to_string(tree.fileCount()) + " files in " +
-                             std::to_string(tree.folderCount()) + " folders";
-  printRatio(walked.c_str(), "tunevine-cli scan", benchAddRecursive(window, tree, sizes.repeats),
-             "goal <= 1.3x");
+  printRatio({"add recursive, " + std::to_string(tree.fileCount()) + " files in " +
+                  std::to_string(tree.folderCount()) + " folders",
+              "tunevine-cli scan", benchAddRecursive(window, tree, sizes.repeats), 1.3});
 
   chooseMovedFiles(window.form);
   const std::vector<TPlaylistRow> fixture = refreshFixture(sizes.refreshRows);
   const std::string rows = std::to_string(sizes.refreshRows) + " rows";
-  const std::string deletion = "refresh in the window, " + rows + ", no file test";
-  printRatio(deletion.c_str(), "core refresh", benchRefresh(window, fixture, false, sizes.repeats),
-             "goal well under 1 s");
-  const std::string late = "refresh in the window, " + rows + ", late file test";
-  printRatio(late.c_str(), "core refresh", benchRefresh(window, fixture, true, quick ? 1 : 2),
-             "goal well under 1 s");
+  printRefresh({"window refresh, " + rows + ", no file test", "core refresh",
+                benchRefresh(window, fixture, false, sizes.repeats), 0});
+  printRefresh({"window refresh, " + rows + ", late file test", "core refresh",
+                benchRefresh(window, fixture, true, quick ? 1 : 2), 0});
   window.checkAnswers();
   return 0;
 }
