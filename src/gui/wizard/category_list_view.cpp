@@ -107,6 +107,12 @@ void TCategoryListView::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
+void TCategoryListView::hideEvent(QHideEvent* event) {
+  // A drag never outlives its window, nor leaves the cursor it set behind.
+  endDrag();
+  QListWidget::hideEvent(event);
+}
+
 TCategoryListView* TCategoryListView::dropTargetAt(QPointF globalPoint) const {
   const QPoint at = globalPoint.toPoint();
   for (TCategoryListView* list : window()->findChildren<TCategoryListView*>()) {

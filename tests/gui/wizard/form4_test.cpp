@@ -83,9 +83,10 @@ class Form4Test : public testing::TFormTest {
   static void clickButton(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   // Presses on an entry of from and moves the mouse, with the button held, to the point of
-  // target's client area, where it lets go. The mouse stays with from all the way, as it
-  // does while a button is held.
-  static void dragEntry(QListWidget* from, const std::string& caption, QWidget* target, QPoint at) {
+  // target's client area, where it lets go (pressing Esc first if asked). The mouse stays
+  // with from all the way, as it does while a button is held.
+  static void dragEntry(QListWidget* from, const std::string& caption, QWidget* target, QPoint at,
+                        bool escapeBeforeRelease = false) {
     QWidget* viewport = from->viewport();
     const QPoint start = entryCenter(from, caption);
     const QPoint end = viewport->mapFromGlobal(target->mapToGlobal(at));
@@ -96,6 +97,7 @@ class Form4Test : public testing::TFormTest {
                        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
       QApplication::sendEvent(viewport, &move);
     }
+    if (escapeBeforeRelease) QTest::keyClick(from, Qt::Key_Escape);
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, end);
   }
 };
@@ -216,6 +218,7 @@ TEST_F(Form4Test, ADropOnAListMovesTheOtherListsSelectedEntriesWhereverTheDragCa
     const char* pressed;    // the entry pressed there
     const char* droppedOn;  // where the mouse lets go: a list, or "Button1" for no list
     TMoved moved;
+    bool escaped = false;  // Esc pressed before letting go
   };
   const TCase cases[] = {
       {"from ListV1 onto ListV2", "ListV1", "Moved files", "ListV2", TMoved::toRemoval},
@@ -223,6 +226,7 @@ TEST_F(Form4Test, ADropOnAListMovesTheOtherListsSelectedEntriesWhereverTheDragCa
       {"from ListV1 onto ListV1 itself", "ListV1", "Moved files", "ListV1", TMoved::toAvailable},
       {"from ListV2 onto ListV2 itself", "ListV2", "Not found files", "ListV2", TMoved::toRemoval},
       {"onto no list", "ListV1", "Moved files", "Button1", TMoved::nothing},
+      {"called off with Esc", "ListV1", "Moved files", "ListV2", TMoved::nothing, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,7 +252,9 @@ TEST_F(Form4Test, ADropOnAListMovesTheOtherListsSelectedEntriesWhereverTheDragCa
 
       auto* from = control<QListWidget>(c.from);
       QWidget* onto = control<QWidget>(c.droppedOn);
-      dragEntry(from, c.pressed, onto, onto->rect().center() + QPoint(0, onto->height() / 4));
+      dragEntry(from, c.pressed, onto, onto->rect().center() + QPoint(0, onto->height() / 4),
+                c.escaped);
+      EXPECT_TRUE(form->refreshWizard()->isVisible());
       EXPECT_EQ(captions(ListV1()), available);
       EXPECT_EQ(captions(ListV2()), removal);
       EXPECT_FALSE(static_cast<TCategoryListView*>(from)->dragging());
