@@ -1,8 +1,5 @@
 #include "bench/gui_bench_window.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <cstdio>
@@ -10,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tunevine::bench {
 
@@ -51,24 +47,6 @@ void TBenchWindow::checkAnswers() const {
 void settle(TForm1& form) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   form.listView()->currentView()->viewport()->repaint();
-}
-
-void runCliQuietly(std::initializer_list<const char*> words) {
-  std::vector<const char*> argv = {"tunevine-cli"};
-  argv.insert(argv.end(), words.begin(), words.end());
-  argv.push_back(nullptr);
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) ::_exit(127);
-    ::execv(TUNEVINE_CLI_PATH, const_cast<char* const*>(argv.data()));
-    ::_exit(127);
-  }
-  int status = 0;
-  if (::waitpid(child, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw std::runtime_error(std::string("tunevine-cli ") + *words.begin() + " failed");
-  }
 }
 
 }  // namespace tunevine::bench

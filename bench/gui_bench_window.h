@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
@@ -28,9 +27,5 @@ struct TBenchWindow {
 
 // Lets the window finish what a command started: delayed layouts, then one paint.
 void settle(TForm1& form);
-
-// Runs tunevine-cli with the words given, its output thrown away, and waits for it; throws
-// when it fails. The window's benches time it beside the same work in the window.
-void runCliQuietly(std::initializer_list<const char*> words);
 
 }  // namespace tunevine::bench

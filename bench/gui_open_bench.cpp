@@ -8,6 +8,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
+#include "bench/bench_process.h"
 #include "bench/gui_bench_window.h"
 #include "platform/scripted/scripted_job_runner.h"
 
@@ -55,7 +56,7 @@ int run(bool quick) {
       return seconds;
     };
     const auto cliRead = [&] {
-      return stopwatch([&] { runCliQuietly({"read", listFile.c_str()}); });
+      return stopwatch([&] { runProcess({TUNEVINE_CLI_PATH, "read", listFile}); });
     };
     const TPairTimings timings = timeBeside(sizes.repeats, openInWindow, cliRead);
     std::printf(

@@ -16,6 +16,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
+#include "bench/bench_process.h"
 #include "bench/bench_report.h"
 #include "bench/gui_bench_window.h"
 #include "core/wizard/refresh_wizard_state.h"
@@ -58,7 +59,7 @@ TPairTimings benchAddRecursive(TBenchWindow& window, const TAudioTree& tree, int
     return seconds;
   };
   const TTimedRun cliScan = [&] {
-    return stopwatch([&] { runCliQuietly({"scan", tree.root().c_str()}); });
+    return stopwatch([&] { runProcess({TUNEVINE_CLI_PATH, "scan", tree.root()}); });
   };
   return timeBeside(repeats, inWindow, cliScan);
 }
