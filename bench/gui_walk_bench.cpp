@@ -27,13 +27,6 @@ namespace {
 using namespace tunevine;
 using namespace tunevine::bench;
 
-struct TSizes {
-  std::size_t treeFiles;
-  std::size_t treeFolders;
-  std::size_t refreshRows;
-  int repeats;
-};
-
 // The refresh's goal is a time, not a ratio: well under a second for the window's whole work.
 void printRefresh(const TRatioReport& report) {
   printRatio(report);
@@ -141,11 +134,14 @@ TPairTimings benchRefresh(TBenchWindow& window, const std::vector<TPlaylistRow>&
 }
 
 int run(bool quick) {
-  const TSizes sizes = quick ? TSizes{1000, 100, 20000, 2} : TSizes{20000, 2000, 1000000, 5};
+  // The walk bench's tree and a million rows; a few seconds' worth with --quick.
+  const std::size_t treeFiles = quick ? 1000 : 20000, treeFolders = quick ? 100 : 2000;
+  const std::size_t refreshRows = quick ? 20000 : 1000000;
+  const int repeats = quick ? 2 : 5;
   std::printf("tunevine-gui-walk-bench: %s sizes, load %s\n", quick ? "quick" : "full",
               loadAverage().c_str());
   TScratchFolder scratch;
-  const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, 1);
+  const TAudioTree tree(scratch.file("music"), treeFiles, treeFolders, 1);
   tree.create();
 
   TQtJobRunner jobs;
@@ -154,13 +150,13 @@ int run(bool quick) {
 
   printRatio({"add recursive, " + std::to_string(tree.fileCount()) + " files in " +
                   std::to_string(tree.folderCount()) + " folders",
-              "tunevine-cli scan", benchAddRecursive(window, tree, sizes.repeats), 1.3});
+              "tunevine-cli scan", benchAddRecursive(window, tree, repeats), 1.3});
 
   chooseMovedFiles(window.form);
-  const std::vector<TPlaylistRow> fixture = refreshFixture(sizes.refreshRows);
-  const std::string rows = std::to_string(sizes.refreshRows) + " rows";
+  const std::vector<TPlaylistRow> fixture = refreshFixture(refreshRows);
+  const std::string rows = std::to_string(refreshRows) + " rows";
   printRefresh({"window refresh, " + rows + ", no file test", "core refresh",
-                benchRefresh(window, fixture, false, sizes.repeats), 0});
+                benchRefresh(window, fixture, false, repeats), 0});
   printRefresh({"window refresh, " + rows + ", late file test", "core refresh",
                 benchRefresh(window, fixture, true, quick ? 1 : 2), 0});
   window.checkAnswers();
