@@ -159,7 +159,7 @@ TEST(QtDialogs, FolderBrowserStartsAtHomeEachTimeAndGivesTheChosenFolder) {
       EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select a directory"));
       EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
       EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
-      EXPECT_EQ(dialog->directory().absolutePath(), QDir::homePath());
+      EXPECT_EQ(dialog->directory().absolutePath().toStdString(), QDir::homePath().toStdString());
       if (!choose) {
         dialog->reject();
         return;
