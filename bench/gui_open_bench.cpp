@@ -18,6 +18,7 @@
 #include "bench/bench_fixtures.h"
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 
 namespace {
@@ -70,7 +71,8 @@ int run(bool quick, int argc, char** argv) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  TForm1 form({dialogs, opener, jobs});
+  TScriptedFileWork files(dialogs, scratch.file("trash"));
+  TForm1 form({dialogs, opener, jobs, files});
   form.show();
   form.activateWindow();
   settle(form);

@@ -18,11 +18,13 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       selection_(new QItemSelectionModel(model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
       ListView1(new TPlaylistView(this)),
+      captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
       listFiles_(rows_, state_, dialogs_),
       intake_(rows_, dialogs_),
       marking_(rows_),
       window_(*this, *ListView1),
-      play_(rows_, state_, *ListView1, platform.opener) {
+      play_(rows_, state_, *ListView1, platform.opener),
+      files_(rows_, dialogs_, platform.files, jobs_, *this, *captionEdit_) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
   move(190, 106);
@@ -40,6 +42,10 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   }
 #endif
   buildMainMenu();
+  // F2 opens the in-place edit of the file name too, as in the desktop's file lists.
+  if (QAction* rename = action("Rename1")) {
+    rename->setShortcuts({rename->shortcut(), QKeySequence(Qt::Key_F2)});
+  }
   buildPopupMenu();
   buildToolBars();
   buildStatusBar();
@@ -48,6 +54,12 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
 
   connect(ListView1, &TPlaylistView::mouseDown, this, &TForm1::ListView1MouseDown);
   connect(ListView1, &TPlaylistView::clicked, this, &TForm1::ListView1Click);
+  // A rename waits while a job runs (an edit can end as a command starts one).
+  captionEdit_->setHoldWhile([this] { return jobs_.busy(); });
+  connect(captionEdit_, &TCaptionEdit::committed, this,
+          [this](std::size_t row, const std::string& newText) {
+            runGuarded([&] { files_.ListView1Edited(row, newText); });
+          });
   connect(ListView1, &TPlaylistView::doubleClicked, this,
           [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
   connect(ListView1, &TPlaylistView::filesDropped, this,
@@ -63,7 +75,8 @@ TForm1::~TForm1() {
   jobs_.setBusyWatcher(nullptr);
   FormDestroy();
   // The views and the model look at rows_, which goes before the base class deletes its
-  // children; they go first.
+  // children; they go first, the edit that watches the views before them.
+  delete captionEdit_;
   delete ListView1;
   delete selectionSync_;
   delete selection_;
@@ -76,6 +89,7 @@ void TForm1::collectCommands() {
   commands_.collect(marking_);
   commands_.collect(window_);
   commands_.collect(play_);
+  commands_.collect(files_);
 }
 
 std::vector<std::string> TForm1::wiringFaults() const {

@@ -18,10 +18,13 @@
 #include "gui/app/playlist_view.h"
 #include "gui/app/selection_sync.h"
 #include "gui/app/window_commands.h"
+#include "gui/fileops/caption_edit.h"
+#include "gui/fileops/file_commands.h"
 #include "gui/fileops/marking_commands.h"
 #include "gui/intake/intake_commands.h"
 #include "gui/playlist/list_file_commands.h"
 #include "platform/dialogs.h"
+#include "platform/file_work.h"
 #include "platform/job_runner.h"
 #include "platform/opener.h"
 
@@ -32,6 +35,7 @@ struct TWindowPlatform {
   IDialogs& dialogs;
   IOpener& opener;
   IJobRunner& jobs;
+  IFileWork& files;
 };
 
 // The main window: the rows and the run state for the whole run, the list control over
@@ -53,6 +57,7 @@ class TForm1 : public QMainWindow {
   TPlaylistModel* model() const { return model_; }
   const TRefreshWizardState& wizardState() const { return wizard_; }
   TListFileCommands& listFileCommands() { return listFiles_; }
+  TCaptionEdit& captionEdit() { return *captionEdit_; }
   // The action of a main-menu item by its name, or null.
   QAction* action(std::string_view name) const;
 
@@ -103,6 +108,7 @@ class TForm1 : public QMainWindow {
   QItemSelectionModel* selection_;
   TSelectionSync* selectionSync_;
   TPlaylistView* ListView1;
+  TCaptionEdit* captionEdit_;
   QMenu* PopupMenu1 = nullptr;
 
   // The handler classes; their tables are collected into commands_.
@@ -111,6 +117,7 @@ class TForm1 : public QMainWindow {
   TMarkingCommands marking_;
   TWindowCommands window_;
   TPlayCommands play_;
+  TFileCommands files_;
   TCommandBindings commands_;
 
   std::function<bool(std::string_view)> probe_;

@@ -6,6 +6,7 @@
 #include "gui/app/form1.h"
 #include "gui/app/startup_files.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
 
@@ -22,7 +23,8 @@ int main(int argc, char* argv[]) {
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
   tunevine::TQtJobRunner jobs;
-  tunevine::TForm1 form1({dialogs, opener, jobs});
+  tunevine::TQtFileWork fileWork(dialogs);
+  tunevine::TForm1 form1({dialogs, opener, jobs, fileWork});
   dialogs.setOwner(&form1);
   jobs.setWindow(&form1);
   form1.show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/rows_observer.h"
@@ -27,10 +28,17 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   TPlaylistRows& rows() { return rows_; }
+  // The one cell that takes an in-place edit: the caption of this row, while its edit is
+  // open (nullopt: none). No other cell is ever editable. A committed text is not written
+  // to the row: it is told through captionEdited, and the rename changes the row.
+  void setEditableCaption(std::optional<int> row) { editableCaption_ = row; }
+  std::optional<int> editableCaption() const { return editableCaption_; }
   // True between the announcement of an insertion, removal or reset and its end.
   bool inStructuralChange() const { return structuralChange_; }
 
  signals:
+  // The text committed by the in-place edit of the row's caption.
+  void captionEdited(int row, const QString& text);
   // The marks or texts of rows first to last changed in the core.
   void rowsEdited(int first, int last);
   // An insertion (of rows first to last), a removal or a reset has ended, and the views
@@ -51,6 +59,7 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   TPlaylistRows& rows_;
   TStatusImages images_;
   bool structuralChange_ = false;
+  std::optional<int> editableCaption_;
   int insertedFirst_ = 0;
   int insertedLast_ = -1;
 };

@@ -38,7 +38,9 @@ TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  const TForm1 form({dialogs, opener, jobs});
+  const testing::TTempDir trash;
+  TScriptedFileWork files(dialogs, trash.path());
+  const TForm1 form({dialogs, opener, jobs, files});
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 

@@ -18,6 +18,7 @@
 #include "gui/app/application_identity.h"
 #include "gui/app/form1.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "support/modal_driver.h"
@@ -32,7 +33,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, files});
     dialogs.setOwner(form.get());
     jobs.setWindow(form.get());
     form->show();
@@ -62,6 +63,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   TQtDialogs dialogs;
   TRecordingOpener opener;
   TQtJobRunner jobs;
+  TQtFileWork files{dialogs};
   std::unique_ptr<TForm1> form;
   testing::TTempDir dir;
 };

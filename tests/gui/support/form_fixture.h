@@ -10,6 +10,7 @@
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +46,9 @@ class TFormTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  // The file commands' work: the real batch on real files, with a folder for a trash.
+  TTempDir trashDir{"tunevine-trash"};
+  TScriptedFileWork fileWork{dialogs, trashDir.path()};
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };
