@@ -20,8 +20,9 @@ class TItemOption : public QStyledItemDelegate {
   using QStyledItemDelegate::initStyleOption;
 };
 
-// Where the view draws the file name of the row: its caption cell less the check box and
-// the status picture, laid out by the view's style as the view paints it.
+// Where the view writes the file name of the row: its caption cell from where the style
+// puts the text on (past the check box and the status picture, or below the picture in the
+// icon view) to the cell's end, so that a short name is not a small target.
 QRect nameRect(const QAbstractItemView* view, const QModelIndex& caption) {
   QStyleOptionViewItem option;
   option.initFrom(view);
@@ -29,7 +30,8 @@ QRect nameRect(const QAbstractItemView* view, const QModelIndex& caption) {
   option.rect = view->visualRect(caption);
   option.decorationSize = view->iconSize();
   const auto* list = qobject_cast<const QListView*>(view);
-  if (list && list->viewMode() == QListView::IconMode) {
+  const bool nameBelow = list && list->viewMode() == QListView::IconMode;
+  if (nameBelow) {
     option.decorationPosition = QStyleOptionViewItem::Top;
     option.displayAlignment = Qt::AlignCenter;
     if (list->wordWrap()) option.features |= QStyleOptionViewItem::WrapText;
@@ -39,7 +41,14 @@ QRect nameRect(const QAbstractItemView* view, const QModelIndex& caption) {
   }
   static const TItemOption items;
   items.initStyleOption(&option, caption);
-  return view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+  const QRect text = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+  QRect name = option.rect;
+  if (nameBelow) {
+    name.setTop(text.top());
+  } else {
+    name.setLeft(text.left());
+  }
+  return name;
 }
 
 bool isFarFrom(QPoint a, QPoint b) {
@@ -137,8 +146,8 @@ bool TCaptionEdit::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::MouseMove:
-        if (pressedRow_ >= 0 && isFarFrom(static_cast<QMouseEvent*>(event)->position().toPoint(),
-                                          pressedAt_)) {
+        if (pressedRow_ >= 0 &&
+            isFarFrom(static_cast<QMouseEvent*>(event)->position().toPoint(), pressedAt_)) {
           pressedRow_ = -1;
         }
         break;
@@ -183,8 +192,7 @@ void TCaptionEdit::released(QAbstractItemView* view, QPoint at) {
   const int row = pressedRow_;
   pressedRow_ = -1;
   int now = -1;
-  if (row < 0 || isFarFrom(at, pressedAt_) || !onFocusedSelectedName(view, at, now) ||
-      now != row) {
+  if (row < 0 || isFarFrom(at, pressedAt_) || !onFocusedSelectedName(view, at, now) || now != row) {
     return;
   }
   clickedRow_ = row;

@@ -62,7 +62,8 @@ void TFileCommands::sendToFolder(TRowQualifier by, TFolderCommand command) {
   const TDisabledWindow disabled(window_);
   const auto folder = dialogs_.selectfolder(std::string(kFolderDialogTitle));
   if (!folder) return;
-  command(rows_, by, *folder, [this](const TFileRequest& r) { runFileWork(r); }, diskFileTest());
+  command(
+      rows_, by, *folder, [this](const TFileRequest& r) { runFileWork(r); }, diskFileTest());
 }
 
 void TFileCommands::ListView1Edited(std::size_t row, std::string_view newText) {

@@ -187,8 +187,8 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
   const testing::TTempDir trash;
-  TScriptedFileWork files(dialogs, trash.path());
-  TForm1 form({dialogs, opener, jobs, files});
+  TScriptedFileWork fileWork(dialogs, trash.path());
+  TForm1 form({dialogs, opener, jobs, fileWork});
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

@@ -48,9 +48,8 @@ class FileCommandsTest : public testing::TFormTest {
     makeFolder(source);
     makeFolder(target);
     // What the main window is like whenever the program asks something.
-    dialogs.whenAsked([this](const TScriptedDialogs::TAsked&) {
-      enabledWhenAsked.push_back(form->isEnabled());
-    });
+    dialogs.whenAsked(
+        [this](const TScriptedDialogs::TAsked&) { enabledWhenAsked.push_back(form->isEnabled()); });
   }
 
   // Rows for new files of the given names in the source folder, each holding its name.
@@ -77,10 +76,12 @@ class FileCommandsTest : public testing::TFormTest {
         break;
       case TRoad::popup: {
         // The pop-up item that runs this main-menu item.
-        const std::map<std::string_view, const char*> twins = {
-            {"Delete1", "Delete2"},          {"Move1", "MoveTo1"},
-            {"Copyto1", "Copyto2"},          {"Deletechecked1", "Deletechecked2"},
-            {"Movetochecked1", "Movecheckedto1"}, {"Copyto3", "Copycheckedto1"}};
+        const std::map<std::string_view, const char*> twins = {{"Delete1", "Delete2"},
+                                                               {"Move1", "MoveTo1"},
+                                                               {"Copyto1", "Copyto2"},
+                                                               {"Deletechecked1", "Deletechecked2"},
+                                                               {"Movetochecked1", "Movecheckedto1"},
+                                                               {"Copyto3", "Copycheckedto1"}};
         auto* twin = form->popupMenu()->findChild<QAction*>(QString::fromLatin1(twins.at(item)));
         ASSERT_NE(twin, nullptr);
         twin->trigger();
@@ -129,10 +130,10 @@ TEST_F(FileCommandsTest, EachCommandActsOnTheFilesOfItsOwnRowsOnly) {
     bool checkedRows;
     TRoad road;
   } cases[] = {
-      {"Delete1", del, false, TRoad::menu},        {"Deletechecked1", del, true, TRoad::popup},
-      {"Move1", move, false, TRoad::toolButton},   {"Movetochecked1", move, true, TRoad::shortcut},
-      {"Copyto1", copy, false, TRoad::shortcut},   {"Copyto3", copy, true, TRoad::toolButton},
-      {"Move1", move, false, TRoad::popup},        {"Copyto3", copy, true, TRoad::menu},
+      {"Delete1", del, false, TRoad::menu},      {"Deletechecked1", del, true, TRoad::popup},
+      {"Move1", move, false, TRoad::toolButton}, {"Movetochecked1", move, true, TRoad::shortcut},
+      {"Copyto1", copy, false, TRoad::shortcut}, {"Copyto3", copy, true, TRoad::toolButton},
+      {"Move1", move, false, TRoad::popup},      {"Copyto3", copy, true, TRoad::menu},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " by road " + std::to_string(static_cast<int>(c.road)));
@@ -312,13 +313,14 @@ TEST_F(FileCommandsTest, ABatchStoppedMidwayKeepsWhatItDidAndTheRowsSayWhich) {
     fileWork.stopAfterFiles(1);
 
     const bool move = std::string_view(item) == "Move1";
-    dialogs.then(move ? TScriptedDialogs::TAnswer(target) : TScriptedDialogs::TAnswer(TButton::yes));
+    dialogs.then(move ? TScriptedDialogs::TAnswer(target)
+                      : TScriptedDialogs::TAnswer(TButton::yes));
     trigger(item);
 
     ASSERT_FALSE(fileWork.reports().empty());
     EXPECT_TRUE(fileWork.reports().back().cancelled);
-    EXPECT_EQ(statuses(), (std::vector<TRowStatus>{move ? rsMoved : rsDeleted, rsUntouched,
-                                                   rsUntouched}));
+    EXPECT_EQ(statuses(),
+              (std::vector<TRowStatus>{move ? rsMoved : rsDeleted, rsUntouched, rsUntouched}));
     EXPECT_FALSE(exists(before[0]));
     EXPECT_TRUE(exists(before[1]) && exists(before[2]));
     expectDisabledOnlyWhileRunning();
