@@ -97,7 +97,7 @@ bool TCaptionEdit::editing() const {
 }
 
 bool TCaptionEdit::start(std::size_t row) {
-  if (editing() || commitPending_ || row >= model_.rows().Count()) return false;
+  if (busy() || row >= model_.rows().Count()) return false;
   QAbstractItemView* view = view_.currentView();
   const QModelIndex caption = model_.index(static_cast<int>(row), 0);
   location_ = model_.rows().Row(row).Location();

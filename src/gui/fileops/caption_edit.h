@@ -33,6 +33,8 @@ class TCaptionEdit : public QObject {
   // row, or an edit is open already).
   bool start(std::size_t row);
   bool editing() const;
+  // An edit is open, or its committed text is still on its way to the rename.
+  bool busy() const { return editing() || commitPending_; }
   // A committed edit is held back while this says so, and told afterwards.
   void setHoldWhile(std::function<bool()> hold) { holdWhile_ = std::move(hold); }
 

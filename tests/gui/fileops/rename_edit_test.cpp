@@ -73,8 +73,8 @@ class RenameEditTest : public testing::TFormTest {
     }
     return cells;
   }
-  // Types the text over the whole name and ends the edit with the key, then lets the
-  // rename that follows the editor's closing run.
+  // Types the text over the whole name and ends the edit with the key, then waits for
+  // the rename that follows.
   void finishEdit(int row, const QString& text, Qt::Key key = Qt::Key_Return) {
     QLineEdit* open = editor(row);
     ASSERT_NE(open, nullptr);
@@ -82,7 +82,8 @@ class RenameEditTest : public testing::TFormTest {
     QTest::keyClick(open, Qt::Key_Backspace);
     QTest::keyClicks(open, text);
     QTest::keyClick(open, key);
-    QTest::qWait(20);
+    // The editor commits and closes after the key, and the rename follows after that.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
   }
   void expectRowUnchanged(int row, const std::string& path) {
     const TPlaylistRow& r = form->rows().Row(static_cast<std::size_t>(row));
@@ -233,8 +234,10 @@ TEST_F(RenameEditTest, OnlyAPlainClickOnTheNameOfTheFocusedSelectedRowOpensTheEd
                ? QPoint(item.center().x(), item.bottom() - 3)
                : item.center();
   };
-  const auto waitForClick = [] {
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 150);
+  // Whether an edit opens within the wait for a second click and some time to spare.
+  const auto editOpens = [this] {
+    return QTest::qWaitFor([this] { return editor(0) != nullptr || editor(1) != nullptr; },
+                           QGuiApplication::styleHints()->mouseDoubleClickInterval() + 400);
   };
   struct TCase {
     const char* view;
@@ -291,8 +294,7 @@ TEST_F(RenameEditTest, OnlyAPlainClickOnTheNameOfTheFocusedSelectedRowOpensTheEd
       QTest::mouseMove(viewport, name);
       QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, name);
     }
-    waitForClick();
-    const bool opened = editor(0) != nullptr || editor(1) != nullptr;
+    const bool opened = editOpens();
     EXPECT_EQ(opened, c.opens);
     if (opened) finishEdit(editor(0) ? 0 : 1, QString(), Qt::Key_Escape);
   }
