@@ -21,13 +21,10 @@
 namespace tunevine {
 namespace {
 
+using std::filesystem::exists;
 using testing::makeFolder;
 using testing::readFile;
 using testing::writeFile;
-
-bool exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;

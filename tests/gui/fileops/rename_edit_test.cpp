@@ -16,13 +16,10 @@
 namespace tunevine {
 namespace {
 
+using std::filesystem::exists;
 using testing::makeFolder;
 using testing::readFile;
 using testing::writeFile;
-
-bool exists(const std::string& path) {
-  return std::filesystem::exists(path);
-}
 
 class RenameEditTest : public testing::TFormTest {
  protected:
@@ -222,6 +219,24 @@ TEST_F(RenameEditTest, ANameTakenInTheFolderIsReplacedOnlyOnTheAnswer) {
     EXPECT_EQ(form->rows().Row(0).Caption(), "b.mp3");
     EXPECT_TRUE(form->isEnabled());
   }
+}
+
+TEST_F(RenameEditTest, AnEditEndedWhileAJobRunsRenamesOnlyOnceTheJobHasEnded) {
+  trigger("Rename1");
+  bool renamedDuringJob = true;
+  jobs.run({"Adding files", [&](IJobControl&) {
+              // The focus leaves the edit for a command that runs a job, say.
+              QLineEdit* open = editor(0);
+              open->setText(QStringLiteral("later.mp3"));
+              QTest::keyClick(open, Qt::Key_Return);
+              QTest::qWait(200);
+              renamedDuringJob = exists(folder + "/later.mp3");
+            }});
+  EXPECT_FALSE(renamedDuringJob);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
+  EXPECT_EQ(readFile(folder + "/later.mp3"), "song a");
+  EXPECT_EQ(form->rows().Row(0).Location(), folder + "/later.mp3");
+  EXPECT_TRUE(dialogs.asked().empty());
 }
 
 // A click on the name of the focused, selected row opens the edit, once it is clear that it
