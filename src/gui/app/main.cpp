@@ -5,6 +5,7 @@
 #include "gui/app/command_line.h"
 #include "gui/app/form1.h"
 #include "gui/app/startup_files.h"
+#include "gui/dragdrop/qt_drag_driver.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
@@ -22,7 +23,9 @@ int main(int argc, char* argv[]) {
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
   tunevine::TQtJobRunner jobs;
-  tunevine::TForm1 form1({dialogs, opener, jobs});
+  tunevine::TQtDragDriver drag;
+  tunevine::TForm1 form1({dialogs, opener, jobs, drag});
+  drag.setSource(form1.listView());
   dialogs.setOwner(&form1);
   jobs.setWindow(&form1);
   form1.show();
