@@ -49,6 +49,7 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   TPlaylistRows& rows() { return rows_; }
+  const TPlaylistRows& rows() const { return rows_; }
   const TRunState& state() const { return state_; }
   TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
