@@ -12,6 +12,7 @@
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_memory.h"
+#include "bench/bench_report.h"
 
 namespace {
 
@@ -71,19 +72,6 @@ std::string megabytes(std::size_t bytes) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
   return text;
-}
-
-void printRatio(const TRatioReport& report) {
-  const double ratio = report.timings.ratio();
-  std::printf("%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx",
-              report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
-              report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best,
-              ratio);
-  if (report.goal > 0) {
-    std::printf("  goal <= %.1fx  %s", report.goal, ratio <= report.goal ? "met" : "MISSED");
-  }
-  std::printf("\n");
-  std::fflush(stdout);
 }
 
 int runBenchmark(const TOptions& options) {

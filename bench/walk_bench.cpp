@@ -20,6 +20,7 @@
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
+#include "bench/bench_report.h"
 #include "core/intake/folder_walk.h"
 #include "core/intake/genre_names.h"
 #include "core/wizard/refresh_wizard_state.h"
@@ -205,16 +206,6 @@ TRatioReport benchLateCheck(std::size_t count, int repeats) {
   };
   return {"refresh " + std::to_string(count) + " rows, late file test", "stat per row",
           timeBeside(repeats, subject, floor), 1.5};
-}
-
-void printRatio(const TRatioReport& report) {
-  const double ratio = report.timings.ratio();
-  std::printf(
-      "%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  goal <= %.1fx  %s\n",
-      report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
-      report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best, ratio,
-      report.goal, ratio <= report.goal ? "met" : "MISSED");
-  std::fflush(stdout);
 }
 
 int run(bool quick) {

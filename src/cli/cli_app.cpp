@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/copy_command.h"
+#include "cli/move_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
 #include "cli/scan_command.h"
@@ -21,6 +23,8 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TTagsCommand>());
   commands_.push_back(std::make_unique<TScanCommand>());
   commands_.push_back(std::make_unique<TRefreshCommand>());
+  commands_.push_back(std::make_unique<TCopyCommand>());
+  commands_.push_back(std::make_unique<TMoveCommand>());
 }
 
 std::string TCliApp::usage() const {
