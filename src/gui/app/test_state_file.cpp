@@ -38,8 +38,7 @@ QByteArray TTestStateFile::describe() const {
             QByteArray(status.data(), static_cast<qsizetype>(status.size())) + '\t' +
             (row.Selected ? '1' : '0') + '\t' + number(middle.x()) + '\t' + number(middle.y()) +
             '\t' +
-            QByteArray(row.Location().data(), static_cast<qsizetype>(row.Location().size())) +
-            '\n';
+            QByteArray(row.Location().data(), static_cast<qsizetype>(row.Location().size())) + '\n';
   }
   return text;
 }

@@ -14,9 +14,8 @@ std::unique_ptr<QMimeData> fileListMimeData(const std::vector<std::string>& name
   QList<QUrl> urls;
   urls.reserve(static_cast<qsizetype>(names.size()));
   for (const std::string& name : names) {
-    urls.push_back(localFileUrl(isAbsolutePath(kNativePathStyle, name)
-                                    ? name
-                                    : absoluteFromCurrentFolder(name)));
+    urls.push_back(localFileUrl(
+        isAbsolutePath(kNativePathStyle, name) ? name : absoluteFromCurrentFolder(name)));
   }
   auto data = std::make_unique<QMimeData>();
   data->setUrls(urls);

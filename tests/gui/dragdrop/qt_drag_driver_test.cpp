@@ -1,5 +1,7 @@
 // The desktop drag driver: the URLs it offers for the names, and how QDrag's answer ends
 // the drag.
+#include "gui/dragdrop/qt_drag_driver.h"
+
 #include <gtest/gtest.h>
 
 #include <QMimeData>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "core/dragdrop/drag_files_src.h"
-#include "gui/dragdrop/qt_drag_driver.h"
 #include "platform/qt/native_text.h"
 #include "support/current_folder_test.h"
 
