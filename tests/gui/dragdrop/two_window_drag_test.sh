@@ -143,21 +143,24 @@ selected() {
 wait_for 10 selected || fail "the first two rows were not selected"
 shot 2-selected
 
-# Press on a selected row, move in small steps onto the second window's list, release.
-from_x=$(field one row 1 5)
-from_y=$(field one row 1 6)
-to_x=$(($(field two window - 2) + 375))
-to_y=$(($(field two window - 3) + 300))
-xdotool mousemove "$from_x" "$from_y" sleep 0.2 mousedown 1 sleep 0.2
-steps=30
-for ((i = 1; i <= steps; i++)); do
-  xdotool mousemove $((from_x + (to_x - from_x) * i / steps)) $((from_y + (to_y - from_y) * i / steps))
-  sleep 0.05
-done
-sleep 0.5
-shot 3-dragging
-xdotool mouseup 1
+# drag_with_mouse FROM_X FROM_Y TO_X TO_Y SHOT: press, move there in small steps, release.
+drag_with_mouse() {
+  local i steps=30
+  # Longer than a double-click after the last click, so the press is a press of its own.
+  sleep 0.6
+  xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 0.2
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $(($1 + ($3 - $1) * i / steps)) $(($2 + ($4 - $2) * i / steps))
+    sleep 0.05
+  done
+  sleep 0.5
+  shot "$5"
+  xdotool mouseup 1
+}
 
+# From a selected row onto the middle of the second window's list.
+drag_with_mouse "$(field one row 1 5)" "$(field one row 1 6)" \
+  $(($(field two window - 2) + 375)) $(($(field two window - 3) + 300)) 3-dragging
 two_has_rows() {
   [ "$(rows_of two)" = "rsUntouched 0 $work/music/a.mp3
 rsUntouched 0 $work/music/b.mp3" ]
@@ -170,5 +173,24 @@ rsUntouched 0 $work/music/c.mp3" ]
 wait_for 15 two_has_rows || fail "the second window did not append the dragged files"
 wait_for 15 one_marked || fail "the first window did not mark the dragged rows copied"
 shot 4-dropped
-echo "PASSED: the second window appended a.mp3 and b.mp3; the first marked them rsCopied"
+
+# The first window is itself again: a click selects its last row alone. Dragged onto its own
+# list, that row adds nothing there and stays as it was, as the list takes no drops while
+# its rows are dragged.
+click_row 2
+only_last_selected() {
+  [ "$(rows_of one | awk '{ print $2 }' | tr -d '\n')" = "001" ]
+}
+wait_for 10 only_last_selected || fail "the first window took no click after the drag"
+drag_with_mouse "$(field one row 2 5)" "$(field one row 2 6)" 300 350 5-dragging-onto-itself
+sleep 1
+one_unchanged() {
+  [ "$(rows_of one)" = "rsCopied 0 $work/music/a.mp3
+rsCopied 0 $work/music/b.mp3
+rsUntouched 1 $work/music/c.mp3" ]
+}
+one_unchanged || fail "a drag onto the first window's own list changed it"
+two_has_rows || fail "the second window changed on a drag that did not reach it"
+echo "PASSED: the second window appended a.mp3 and b.mp3; the first marked them rsCopied and took"
+echo "nothing of its own rows dropped back onto its list"
 report
