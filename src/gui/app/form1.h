@@ -57,7 +57,6 @@ class TForm1 : public QMainWindow {
   TPlaylistModel* model() const { return model_; }
   const TRefreshWizardState& wizardState() const { return wizard_; }
   TListFileCommands& listFileCommands() { return listFiles_; }
-  TListDragOut& dragOut() { return dragOut_; }
   // The action of a main-menu item by its name, or null.
   QAction* action(std::string_view name) const;
 
