@@ -246,6 +246,22 @@ TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
   EXPECT_EQ(statuses(), std::vector<TRowStatus>(5, rsUntouched));
 }
 
+TEST_F(DragOutTest, ASelectedRowWithoutALocationStopsTheDragBeforeItStarts) {
+  const std::string dropped = dir.file("dropped.mp3");
+  writeFile(dropped, "audio");
+  addRows({"/m/0.mp3", ""});
+  select({0, 1});
+  drag.endWithDrop();
+  press(rowCenter(0));
+  moveHolding(rowCenter(0) + QPoint(0, 30));
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_EQ(form->state().MouseDownX, -1);
+  EXPECT_EQ(statuses(), std::vector<TRowStatus>(2, rsUntouched));
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(drop({urlOf(dropped)}));
+  EXPECT_EQ(form->rows().Count(), 3u);
+}
+
 TEST_F(DragOutTest, TheListTakesNoDropsWhileTheDragRunsAndTakesThemAgainAfter) {
   const std::string dropped = dir.file("dropped.mp3");
   writeFile(dropped, "audio");
