@@ -13,6 +13,10 @@ void printRatio(const TRatioReport& report) {
   if (report.goal > 0) {
     std::printf("  goal <= %.1fx  %s", report.goal, ratio <= report.goal ? "met" : "MISSED");
   }
+  if (report.cpu.floor.median > 0) {
+    std::printf("  (cpu %.4f s vs %.4f s, %.2fx)", report.cpu.subject.median,
+                report.cpu.floor.median, report.cpu.ratio());
+  }
   std::printf("\n");
   std::fflush(stdout);
 }

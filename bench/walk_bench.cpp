@@ -1,6 +1,7 @@
 // tunevine-walk-bench: times the folder walk ("Add recursive...") over a generated tree
 // beside a plain readdir walk that opens, preads 128 bytes from and closes each audio file,
-// and the refresh over a long list beside a plain one-pass erase of the same rows. Wrong
+// and the refresh over a long list beside a plain one-pass erase of the same rows (the
+// refresh's file test is timed by tunevine-bench, on its lists over a real tree). Wrong
 // results fail the run; slow ones only show.
 #include <dirent.h>
 #include <fcntl.h>
@@ -177,37 +178,6 @@ TRatioReport benchRefresh(std::size_t count, int repeats) {
           timeBeside(repeats, subject, floor), 1.5};
 }
 
-TRatioReport benchLateCheck(std::size_t count, int repeats) {
-  TRefreshWizardState wizard;  // start state: both boxes ticked, nothing to remove
-  const TPlaylistRows fixture = refreshFixture(count);
-  const TTimedRun floor = [&] {
-    std::size_t missing = 0;
-    struct stat info;
-    const double seconds = stopwatch([&] {
-      for (const TPlaylistRow& row : fixture.All()) {
-        const std::string path(row.Location());
-        missing += ::stat(path.c_str(), &info) != 0;
-      }
-    });
-    if (missing != count) throw TWrongResult("a fixture path exists");
-    return seconds;
-  };
-  const TTimedRun subject = [&] {
-    TPlaylistRows rows = fixture;
-    TRefreshResult result;
-    const double seconds = stopwatch([&] { result = wizard.refresh(rows); });
-    const auto notFound = std::count_if(rows.All().begin(), rows.All().end(), [](const auto& row) {
-      return row.ImageIndex == rsNotFound;
-    });
-    if (rows.Count() != count || static_cast<std::size_t>(notFound) != count) {
-      throw TWrongResult("the late test did not mark every missing file");
-    }
-    return seconds;
-  };
-  return {"refresh " + std::to_string(count) + " rows, late file test", "stat per row",
-          timeBeside(repeats, subject, floor), 1.5};
-}
-
 int run(bool quick) {
   const TSizes sizes = quick ? TSizes{1000, 100, 20000, 2} : TSizes{20000, 2000, 1000000, 5};
   std::printf("tunevine-walk-bench: %s sizes, load %s\n", quick ? "quick" : "full",
@@ -224,7 +194,6 @@ int run(bool quick) {
   printRatio(benchWalk(tree, sizes.repeats));
   if (::chdir(startFolder.c_str()) != 0) std::perror("chdir");
   printRatio(benchRefresh(sizes.refreshRows, sizes.repeats));
-  printRatio(benchLateCheck(sizes.refreshRows, quick ? 1 : 2));
   return 0;
 }
 

@@ -98,7 +98,12 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
     io.err << readOutcomeMessage(loaded.outcome) << '\n';
     return kExitFailure;
   }
-  wizard.refresh(rows);
+  // The read has just tested every file: a row is rsUntouched exactly where its file exists.
+  std::vector<bool> filesJustTested(rows.Count());
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    filesJustTested[i] = rows.Row(i).ImageIndex == rsUntouched;
+  }
+  wizard.refresh(rows, &filesJustTested);
   printRows(rows, io);
   return writeRowsIfAsked(rows, options.outputFile, io);
 }

@@ -1,10 +1,16 @@
 #include "cli/row_line_format.h"
 
+#include "core/app/byte_scan.h"
+
 namespace tunevine::cli {
 
 void appendEscapedField(std::string& line, std::string_view field) {
-  for (char c : field) {
-    switch (c) {
+  // Runs of plain bytes are copied whole; only the four special bytes are looked at.
+  for (;;) {
+    const std::size_t special = findFirstOf<'\\', '\t', '\n', '\r'>(field);
+    line.append(field.data(), special);
+    if (special == field.size()) return;
+    switch (field[special]) {
       case '\\':
         line += "\\\\";
         break;
@@ -14,12 +20,10 @@ void appendEscapedField(std::string& line, std::string_view field) {
       case '\n':
         line += "\\n";
         break;
-      case '\r':
-        line += "\\r";
-        break;
       default:
-        line += c;
+        line += "\\r";
     }
+    field.remove_prefix(special + 1);
   }
 }
 
