@@ -20,6 +20,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
+#include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_report.h"
 #include "core/intake/folder_walk.h"
@@ -41,41 +42,6 @@ struct TSizes {
 constexpr std::string_view kUsage =
     "usage: tunevine-walk-bench [--quick]\n"
     "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
-
-bool isAudioName(const char* name) {
-  const char* dot = std::strrchr(name, '.');
-  return dot && (std::strcmp(dot, ".mp3") == 0 || std::strcmp(dot, ".wma") == 0 ||
-                 std::strcmp(dot, ".wav") == 0);
-}
-
-// The floor: what any walk that reads the tag blocks must do, and nothing more.
-std::size_t plainWalk(int folderFd, unsigned& checksum) {
-  DIR* folder = ::fdopendir(folderFd);
-  if (!folder) throw TWrongResult("the plain walk could not list a folder");
-  std::size_t files = 0;
-  while (const dirent* entry = ::readdir(folder)) {
-    const char* name = entry->d_name;
-    if (entry->d_type == DT_DIR) {
-      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-      const int sub = ::openat(::dirfd(folder), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (sub < 0) throw TWrongResult(std::string("the plain walk could not open ") + name);
-      files += plainWalk(sub, checksum);
-    } else if (isAudioName(name)) {
-      const int fd = ::openat(::dirfd(folder), name, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) throw TWrongResult(std::string("the plain walk could not open ") + name);
-      struct stat info;
-      unsigned char block[128] = {};
-      if (::fstat(fd, &info) == 0) {
-        (void)::pread(fd, block, sizeof block, std::max<off_t>(0, info.st_size - 128));
-      }
-      ::close(fd);
-      checksum += block[127];
-      ++files;
-    }
-  }
-  ::closedir(folder);
-  return files;
-}
 
 void checkWalkRows(const TAudioTree& tree, const TPlaylistRows& rows) {
   if (rows.Count() != tree.fileCount()) {
@@ -116,7 +82,7 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
     std::size_t files = 0;
     const double seconds = stopwatch([&] {
       const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      files = plainWalk(fd, checksum);
+      files = plainTagWalk(fd, checksum);
     });
     if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
     return seconds;

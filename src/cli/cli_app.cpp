@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "cli/copy_command.h"
+#include "cli/fix_command.h"
 #include "cli/move_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
 #include "cli/scan_command.h"
+#include "cli/sort_command.h"
 #include "cli/tags_command.h"
 #include "core/app/version.h"
 
@@ -23,6 +25,8 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TTagsCommand>());
   commands_.push_back(std::make_unique<TScanCommand>());
   commands_.push_back(std::make_unique<TRefreshCommand>());
+  commands_.push_back(std::make_unique<TSortCommand>());
+  commands_.push_back(std::make_unique<TFixCommand>());
   commands_.push_back(std::make_unique<TCopyCommand>());
   commands_.push_back(std::make_unique<TMoveCommand>());
 }
