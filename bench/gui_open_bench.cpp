@@ -18,6 +18,7 @@
 #include "bench/bench_fixtures.h"
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
 #include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 
@@ -72,7 +73,8 @@ int run(bool quick, int argc, char** argv) {
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
   TScriptedFileWork files(dialogs, scratch.file("trash"));
-  TForm1 form({dialogs, opener, jobs, files});
+  TScriptedDragDriver drag;
+  TForm1 form({dialogs, opener, jobs, drag, files});
   form.show();
   form.activateWindow();
   settle(form);

@@ -40,7 +40,8 @@ TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   TScriptedJobRunner jobs;
   const testing::TTempDir trash;
   TScriptedFileWork files(dialogs, trash.path());
-  const TForm1 form({dialogs, opener, jobs, files});
+  TScriptedDragDriver drag;
+  const TForm1 form({dialogs, opener, jobs, drag, files});
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 
