@@ -33,7 +33,8 @@ int windowBenchMain(const char* name, int argc, char** argv,
   }
 }
 
-TBenchWindow::TBenchWindow(IJobRunner& jobs) : form({dialogs, opener, jobs}) {
+TBenchWindow::TBenchWindow(IJobRunner& jobs, const std::string& trashFolder)
+    : files(dialogs, trashFolder), form({dialogs, opener, jobs, drag, files}) {
   form.show();
   form.activateWindow();
   settle(form);

@@ -4,6 +4,8 @@
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
+#include "platform/scripted/scripted_file_work.h"
 
 namespace tunevine::bench {
 
@@ -13,15 +15,17 @@ namespace tunevine::bench {
 int windowBenchMain(const char* name, int argc, char** argv,
                     const std::function<int(bool quick)>& run);
 
-// The real main window with scripted dialog answers, shown, activated and settled, its
-// start-up step done.
+// The real main window with scripted dialog answers and file work (trashing into the given
+// folder), shown, activated and settled, its start-up step done.
 struct TBenchWindow {
-  explicit TBenchWindow(IJobRunner& jobs);
+  TBenchWindow(IJobRunner& jobs, const std::string& trashFolder);
   // Throws when a dialog came that the bench did not answer.
   void checkAnswers() const;
 
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
+  TScriptedDragDriver drag;
+  TScriptedFileWork files;
   TForm1 form;
 };
 

@@ -37,7 +37,7 @@ int run(bool quick) {
   std::printf("list: %zu entries, %zu bytes\n", sizes.listEntries, bytes);
 
   TScriptedJobRunner jobs;
-  TBenchWindow window(jobs);
+  TBenchWindow window(jobs, scratch.file("trash"));
   TForm1& form = window.form;
   TScriptedDialogs& dialogs = window.dialogs;
 

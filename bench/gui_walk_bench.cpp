@@ -145,7 +145,7 @@ int run(bool quick) {
   tree.create();
 
   TQtJobRunner jobs;
-  TBenchWindow window(jobs);
+  TBenchWindow window(jobs, scratch.file("trash"));
   jobs.setWindow(&window.form);
 
   printRatio({"add recursive, " + std::to_string(tree.fileCount()) + " files in " +

@@ -57,6 +57,10 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return shownText(column == 0 ? row.Caption() : row.SubItem(column - 1));
+    case Qt::EditRole:
+      // The whole name, as shown, for the in-place edit.
+      if (column == 0) return displayText(row.Caption());
+      break;
     case Qt::DecorationRole:
       if (column == 0) return images_.icon(row.ImageIndex, row.Cut);
       break;
@@ -73,6 +77,11 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role == Qt::EditRole) {
+    if (!(flags(index) & Qt::ItemIsEditable)) return false;
+    emit captionEdited(index.row(), value.toString());
+    return true;
+  }
   if (role != Qt::CheckStateRole || index.column() != 0 ||
       !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
     return false;
@@ -96,6 +105,7 @@ Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+  if (index.column() == 0 && index.row() == editableCaption_) flags |= Qt::ItemIsEditable;
   return flags;
 }
 
@@ -130,6 +140,8 @@ void TPlaylistModel::rowsInserted() {
 void TPlaylistModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
   if (inOneReset_) return;
   structuralChange_ = true;
+  // The edited row may go or move: its edit ends with nothing committed.
+  editableCaption_.reset();
   beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
 }
 
@@ -143,6 +155,7 @@ void TPlaylistModel::rowsRemoved() {
 void TPlaylistModel::rowsAboutToBeReset() {
   if (inOneReset_) return;
   structuralChange_ = true;
+  editableCaption_.reset();
   beginResetModel();
 }
 
