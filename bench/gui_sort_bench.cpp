@@ -16,10 +16,8 @@
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_report.h"
+#include "bench/gui_bench_window.h"
 #include "core/app/row_sort.h"
-#include "gui/app/form1.h"
-#include "gui/intake/qt_list_fix_windows.h"
-#include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_job_runner.h"
 
 namespace {
@@ -27,26 +25,11 @@ namespace {
 using namespace tunevine;
 using namespace tunevine::bench;
 
-// The keys dialog, answered with the same keys every time.
-class TFixedSortKeys : public ISortDialog {
- public:
-  std::vector<TSortKey> keys;
-  std::optional<std::vector<TSortKey>> chooseSortKeys(std::span<const TSortKey>) override {
-    return keys;
-  }
-};
-
 struct TScenario {
   const char* what;
   std::vector<TSortKey> keys;
   std::size_t selectEvery;  // every n-th row selected; 0 for none
 };
-
-// Lets the window finish what the command started: delayed layouts, then one paint.
-void settle(TForm1& form) {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  form.listView()->currentView()->viewport()->repaint();
-}
 
 // The rows of the fixture with every n-th one selected and the middle one focused.
 TPlaylistRows markedRows(const TPlaylistRows& fixture, std::size_t selectEvery) {
@@ -108,7 +91,7 @@ TRatioReport benchWindowSort(TForm1& form, TFixedSortKeys& dialog, const TPlayli
           "core sortList", timeBeside(repeats, inWindow, core), 0};
 }
 
-int run(bool quick, int argc, char** argv) {
+int run(bool quick) {
   std::setlocale(LC_ALL, "");
   const std::size_t count = quick ? 20000 : 1000000;
   const int repeats = quick ? 2 : 5;
@@ -116,17 +99,9 @@ int run(bool quick, int argc, char** argv) {
               loadAverage().c_str());
   const TPlaylistRows fixture = longListRows(count);
 
-  QApplication app(argc, argv);
-  TScriptedDialogs dialogs;
-  TRecordingOpener opener;
+  TScratchFolder scratch;
   TScriptedJobRunner jobs;
-  TFixedSortKeys sortDialog;
-  TQtListFixWindows listFixWindows(dialogs);  // not run here
-  TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
-  form.show();
-  form.activateWindow();
-  settle(form);
-  form.FormActivate();
+  TBenchWindow window(jobs, scratch.file("trash"));
 
   const TScenario scenarios[] = {
       {"location, nothing selected", {{TSortColumn::location, false}}, 0},
@@ -136,7 +111,8 @@ int run(bool quick, int argc, char** argv) {
       {"length descending, all selected", {{TSortColumn::lenght, true}}, 1},
   };
   for (const TScenario& scenario : scenarios) {
-    const TRatioReport report = benchWindowSort(form, sortDialog, fixture, scenario, repeats);
+    const TRatioReport report =
+        benchWindowSort(window.form, window.sortKeys, fixture, scenario, repeats);
     printRatio(report);
     const double seconds = report.timings.subject.median;
     std::printf("%-44s %8.4f s  goal < 1 s for 1,000,000 rows  %s\n", "", seconds,
@@ -144,33 +120,12 @@ int run(bool quick, int argc, char** argv) {
                 : seconds < 1 ? "met"
                               : "MISSED");
   }
-  if (!dialogs.unexpected().empty()) throw std::runtime_error(dialogs.unexpected().front());
+  window.checkAnswers();
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool quick = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--quick") {
-      quick = true;
-    } else {
-      std::fprintf(stderr, "usage: tunevine-gui-sort-bench [--quick]\n");
-      return 2;
-    }
-  }
-  // Without a display the window is laid out and painted offscreen all the same.
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
-  try {
-    return run(quick, argc, argv);
-  } catch (const TWrongResult& wrong) {
-    std::fprintf(stderr, "tunevine-gui-sort-bench: wrong result: %s\n", wrong.what());
-    return 1;
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "tunevine-gui-sort-bench: %s\n", failure.what());
-    return 1;
-  }
+  return windowBenchMain("tunevine-gui-sort-bench", argc, argv, run);
 }

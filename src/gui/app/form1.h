@@ -10,6 +10,7 @@
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/dragdrop/drag_driver.h"
 #include "core/wizard/refresh_wizard_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/command_table.h"
@@ -20,12 +21,19 @@
 #include "gui/app/sort_commands.h"
 #include "gui/app/sort_dialog.h"
 #include "gui/app/window_commands.h"
+#include "gui/dragdrop/list_drag_out.h"
+#include "gui/fileops/caption_edit.h"
+#include "gui/fileops/file_commands.h"
 #include "gui/fileops/marking_commands.h"
+#include "gui/intake/folder_intake_commands.h"
 #include "gui/intake/intake_commands.h"
 #include "gui/intake/list_fix_commands.h"
 #include "gui/intake/list_fix_windows.h"
 #include "gui/playlist/list_file_commands.h"
+#include "gui/wizard/form4.h"
+#include "gui/wizard/wizard_commands.h"
 #include "platform/dialogs.h"
+#include "platform/file_work.h"
 #include "platform/job_runner.h"
 #include "platform/opener.h"
 
@@ -36,6 +44,8 @@ struct TWindowPlatform {
   IDialogs& dialogs;
   IOpener& opener;
   IJobRunner& jobs;
+  IDragDriver& drag;
+  IFileWork& files;
   ISortDialog& sortDialog;
   IListFixWindows& listFixWindows;
 };
@@ -52,13 +62,17 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   TPlaylistRows& rows() { return rows_; }
+  const TPlaylistRows& rows() const { return rows_; }
   const TRunState& state() const { return state_; }
   TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
   QItemSelectionModel* selectionModel() const { return selection_; }
   TPlaylistModel* model() const { return model_; }
   const TRefreshWizardState& wizardState() const { return wizard_; }
+  // The refresh wizard, made with the main window and hidden until "Refresh list...".
+  TForm4* refreshWizard() const { return Form4; }
   TListFileCommands& listFileCommands() { return listFiles_; }
+  TCaptionEdit& captionEdit() { return *captionEdit_; }
   // The action of a main-menu item by its name, or null.
   QAction* action(std::string_view name) const;
 
@@ -96,6 +110,9 @@ class TForm1 : public QMainWindow {
   void addPopupItems(QMenu* menu, const std::vector<TPopupItemSpec>& items);
   void buildToolBars();
   void buildStatusBar();
+  // The drop road of the list: dropped files become rows while it is installed.
+  void installDropRoad();
+  void removeDropRoad();
   // Runs an event's work, reporting a failure that ends it in an error box.
   void runGuarded(const std::function<void()>& work);
   void reportFailure(const std::exception& failure);
@@ -109,17 +126,23 @@ class TForm1 : public QMainWindow {
   QItemSelectionModel* selection_;
   TSelectionSync* selectionSync_;
   TPlaylistView* ListView1;
+  TForm4* Form4;
+  TCaptionEdit* captionEdit_;
   QMenu* PopupMenu1 = nullptr;
 
   // The handler classes; their tables are collected into commands_.
   TListFileCommands listFiles_;
   TIntakeCommands intake_;
+  TFolderIntakeCommands folderIntake_;
   TMarkingCommands marking_;
   TWindowCommands window_;
   TPlayCommands play_;
+  TWizardCommands wizardCommands_;
+  TFileCommands files_;
   TSortCommands sort_;
   TListFixCommands listFix_;
   TCommandBindings commands_;
+  TListDragOut dragOut_;
 
   std::function<bool(std::string_view)> probe_;
   bool activated_ = false;

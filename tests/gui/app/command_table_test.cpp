@@ -40,7 +40,10 @@ TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   TScriptedJobRunner jobs;
   testing::TScriptedSortDialog sortDialog;
   testing::TScriptedListFixWindows listFixWindows;
-  const TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
+  const testing::TTempDir trash;
+  TScriptedFileWork files(dialogs, trash.path());
+  TScriptedDragDriver drag;
+  const TForm1 form({dialogs, opener, jobs, drag, files, sortDialog, listFixWindows});
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 

@@ -16,6 +16,8 @@
 #include "gui/app/command_line.h"
 #include "gui/app/startup_files.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
+#include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/current_folder_test.h"
 #include "support/scripted_tool_windows.h"
@@ -48,7 +50,7 @@ class StartupFilesTest : public ::testing::Test {
   // A new window, shown as the program shows it; its first activation is still to come.
   void showNewWindow() {
     form = std::make_unique<TForm1>(
-        TWindowPlatform{dialogs, opener, jobs, sortDialog, listFixWindows});
+        TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog, listFixWindows});
     form->show();
   }
   void activate() {
@@ -62,6 +64,8 @@ class StartupFilesTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  TScriptedFileWork files{dialogs, dir.path()};
+  TScriptedDragDriver drag;
   testing::TScriptedSortDialog sortDialog;
   testing::TScriptedListFixWindows listFixWindows;
   std::unique_ptr<TForm1> form;
@@ -190,7 +194,10 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   TScriptedJobRunner jobs;
   testing::TScriptedSortDialog sortDialog;
   testing::TScriptedListFixWindows listFixWindows;
-  TForm1 form({dialogs, opener, jobs, sortDialog, listFixWindows});
+  const testing::TTempDir trash;
+  TScriptedFileWork fileWork(dialogs, trash.path());
+  TScriptedDragDriver drag;
+  TForm1 form({dialogs, opener, jobs, drag, fileWork, sortDialog, listFixWindows});
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

@@ -20,8 +20,10 @@
 #include "gui/app/qt_sort_dialog.h"
 #include "gui/intake/qt_list_fix_windows.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +37,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   void SetUp() override {
     describeApplication();
     form = std::make_unique<TForm1>(
-        TWindowPlatform{dialogs, opener, jobs, sortDialog, listFixWindows});
+        TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog, listFixWindows});
     dialogs.setOwner(form.get());
     sortDialog.setOwner(form.get());
     listFixWindows.setOwner(form.get());
@@ -67,6 +69,8 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   TQtDialogs dialogs;
   TRecordingOpener opener;
   TQtJobRunner jobs;
+  TQtFileWork files{dialogs};
+  TScriptedDragDriver drag;
   TQtSortDialog sortDialog;
   TQtListFixWindows listFixWindows{dialogs};
   std::unique_ptr<TForm1> form;

@@ -12,7 +12,7 @@ namespace tunevine::testing {
 
 void TFormTest::SetUp() {
   form = std::make_unique<TForm1>(
-      TWindowPlatform{dialogs, opener, jobRunner(), sortDialog, listFixWindows});
+      TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork, sortDialog, listFixWindows});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

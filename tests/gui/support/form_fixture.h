@@ -10,6 +10,8 @@
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
+#include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/scripted_tool_windows.h"
 #include "support/temp_dir.h"
@@ -47,6 +49,10 @@ class TFormTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  // The file commands' work: the real batch on real files, with a folder for a trash.
+  TTempDir trashDir{"tunevine-trash"};
+  TScriptedFileWork fileWork{dialogs, trashDir.path()};
+  TScriptedDragDriver drag;
   TScriptedSortDialog sortDialog;
   TScriptedListFixWindows listFixWindows;
   std::unique_ptr<TForm1> form;
