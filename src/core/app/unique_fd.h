@@ -15,6 +15,8 @@ class TUniqueFd {
   }
   TUniqueFd(const TUniqueFd&) = delete;
   TUniqueFd& operator=(const TUniqueFd&) = delete;
+  TUniqueFd(TUniqueFd&& other) noexcept : fd_(other.release()) {}
+  TUniqueFd& operator=(TUniqueFd&&) = delete;
 
   int get() const { return fd_; }
   int release() { return std::exchange(fd_, -1); }

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "core/playlist/m3u_format.h"
+
 namespace tunevine {
 
 namespace {
-
-constexpr char kCtrlZ = 26;
 
 bool contains(std::string_view text, char c) {
   return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;

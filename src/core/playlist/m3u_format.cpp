@@ -2,6 +2,13 @@
 
 namespace tunevine {
 
+std::size_t findLineBreakingByte(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isLineBreakingByte(text[i])) return i;
+  }
+  return std::string_view::npos;
+}
+
 TEntryInfo splitInfoText(std::string_view afterPrefix) {
   TEntryInfo info;
   const auto comma = afterPrefix.find(',');
