@@ -14,6 +14,7 @@ inline constexpr int kExitUsage = 2;
 struct TCliStreams {
   std::ostream& out;
   std::ostream& err;
+  int inFd = 0;  // standard input, for a list named "-"
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.
@@ -31,7 +32,15 @@ class TCommand {
   virtual int run(const std::vector<std::string>& args, TCliStreams& io) const = 0;
 };
 
-// "-o OUT" and positional words, the only shapes our commands take.
+// "--" ends the options: every word after it is positional, even one starting with "-".
+inline constexpr std::string_view kEndOfOptions = "--";
+
+// A word that names an option: it starts with "-" and is not "-" alone, which stands for
+// standard input or output where a file is named.
+bool isOptionWord(std::string_view word);
+
+// "-o OUT" and positional words, the only shapes our commands take. "-o -" sends the list
+// to standard output.
 struct TOutputOption {
   std::vector<std::string> positional;
   std::string outputFile;  // empty: none

@@ -1,7 +1,7 @@
 #include "cli/refresh_command.h"
 
+#include "cli/list_input.h"
 #include "cli/row_output.h"
-#include "core/playlist/list_reader.h"
 #include "core/wizard/refresh_wizard_state.h"
 
 namespace tunevine::cli {
@@ -24,10 +24,15 @@ const std::string& valueOf(const std::vector<std::string>& args, std::size_t& i)
 TRefreshOptions parseOptions(const std::vector<std::string>& args) {
   TRefreshOptions options;
   bool checkGiven = false;
+  bool optionsEnded = false;
   std::vector<std::string> positional;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& word = args[i];
-    if (word == "--remove") {
+    if (optionsEnded || !isOptionWord(word)) {
+      positional.push_back(word);
+    } else if (word == kEndOfOptions) {
+      optionsEnded = true;
+    } else if (word == "--remove") {
       options.removals.push_back(valueOf(args, i));
     } else if (word == "--check") {
       if (checkGiven) throw TUsageError{"--check given twice"};
@@ -43,10 +48,8 @@ TRefreshOptions parseOptions(const std::vector<std::string>& args) {
     } else if (word == "-o") {
       if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
       options.outputFile = valueOf(args, i);
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw TUsageError{"unknown option " + word};
     } else {
-      positional.push_back(word);
+      throw TUsageError{"unknown option " + word};
     }
   }
   if (positional.size() != 1) throw TUsageError{"refresh takes one list file"};
@@ -74,7 +77,9 @@ std::string_view TRefreshCommand::usage() const {
          "                  matched, so \"Not found files\" deletes it in the same run\n"
          "  --check late    (default) rows are matched first; a row that stays and whose file\n"
          "                  is missing becomes rsNotFound afterwards\n"
-         "  -o OUT          also write the remaining rows to OUT as Save As does\n";
+         "  -o OUT          also write the remaining rows to OUT as read -o does (-o - writes\n"
+         "                  the list to standard output in place of the row lines)\n"
+         "  --              ends the options\n";
 }
 
 int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
@@ -93,14 +98,10 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   wizard.CheckBox2 = options.checkBox2;
 
   TPlaylistRows rows;
-  const TLoadResult loaded = loadListFile(absoluteListName(options.listFile), rows);
-  if (loaded.outcome != TReadOutcome::ok) {
-    io.err << readOutcomeMessage(loaded.outcome) << '\n';
-    return kExitFailure;
-  }
+  const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
+  if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
   wizard.Refresh(rows);
-  printRows(rows, io);
-  return writeRowsIfAsked(rows, options.outputFile, io);
+  return printAndWriteRows(rows, options.outputFile, io);
 }
 
 }  // namespace tunevine::cli

@@ -2,25 +2,45 @@
 
 namespace tunevine::cli {
 
-void appendEscapedField(std::string& line, std::string_view field) {
-  for (char c : field) {
-    switch (c) {
-      case '\\':
-        line += "\\\\";
-        break;
-      case '\t':
-        line += "\\t";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      case '\r':
-        line += "\\r";
-        break;
-      default:
-        line += c;
-    }
+namespace {
+
+// The escape for a byte of a field, or an empty text when it stands for itself.
+std::string_view escapeOf(char c) {
+  switch (c) {
+    case '\\':
+      return "\\\\";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    default:
+      return {};
   }
+}
+
+template <typename TOut>
+void appendEscaped(TOut& out, std::string_view field) {
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const std::string_view escape = escapeOf(field[i]);
+    if (escape.empty()) continue;
+    out.append(field.substr(runStart, i - runStart));
+    out.append(escape);
+    runStart = i + 1;
+  }
+  out.append(field.substr(runStart));
+}
+
+}  // namespace
+
+void appendEscapedField(std::string& line, std::string_view field) {
+  appendEscaped(line, field);
+}
+
+void appendEscapedField(TTextSink& sink, std::string_view field) {
+  appendEscaped(sink, field);
 }
 
 TFieldLine& TFieldLine::add(std::string_view field) {
@@ -35,11 +55,23 @@ std::string TFieldLine::finish() {
   return std::move(line_);
 }
 
+void writeRowLine(TTextSink& sink, const TPlaylistRow& row) {
+  sink.append(rowStatusName(row.ImageIndex));
+  sink.append('\t');
+  appendEscapedField(sink, row.Caption());
+  for (int i = 0; i < kSubItemCount; ++i) {
+    sink.append('\t');
+    appendEscapedField(sink, row.SubItem(i));
+  }
+  sink.append('\n');
+}
+
 std::string formatRowLine(const TPlaylistRow& row) {
-  TFieldLine line;
-  line.add(rowStatusName(row.ImageIndex)).add(row.Caption());
-  for (int i = 0; i < kSubItemCount; ++i) line.add(row.SubItem(i));
-  return line.finish();
+  std::string line;
+  TTextSink sink([&line](std::string_view bytes) { line.append(bytes); });
+  writeRowLine(sink, row);
+  sink.flush();
+  return line;
 }
 
 std::string formatTagLine(const TTagInfo& tag) {

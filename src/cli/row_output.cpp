@@ -6,20 +6,49 @@
 
 namespace tunevine::cli {
 
-void printRows(const TPlaylistRows& rows, TCliStreams& io) {
-  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
+namespace {
+
+TTextSink sinkInto(std::ostream& out) {
+  return TTextSink([&out](std::string_view bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  });
+}
+
+}  // namespace
+
+void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+  if (outputFile == kListToStandardOutput) return;
+  TTextSink sink = sinkInto(io.out);
+  for (const TPlaylistRow& row : rows.All()) {
+    writeRowLine(sink, row);
+    sink.flushIfFull();
+  }
+  sink.flush();
   io.out.flush();
 }
 
 int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
   if (outputFile.empty()) return kExitOk;
   try {
-    writeListFile(outputFile, rows);
+    if (outputFile == kListToStandardOutput) {
+      checkLocationsFitTheList("standard output", rows);
+      TTextSink sink = sinkInto(io.out);
+      writeListText(rows, sink);
+      sink.flush();
+      io.out.flush();
+    } else {
+      writeListFile(outputFile, rows, TNonRegularTarget::stream);
+    }
   } catch (const TSystemError& error) {
     io.err << error.what() << '\n';
     return kExitFailure;
   }
   return kExitOk;
+}
+
+int printAndWriteRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+  printRows(rows, outputFile, io);
+  return writeRowsIfAsked(rows, outputFile, io);
 }
 
 }  // namespace tunevine::cli
