@@ -3,6 +3,7 @@
 // cannot be written.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ std::string readAll(int fd) {
 // captured, or goes to outFd when one is given.
 ProcessRun runTool(const std::vector<std::string>& args, const std::string& input = {},
                    int outFd = -1) {
+  ::signal(SIGPIPE, SIG_IGN);  // feeding a tool that stopped reading fails instead
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
   const pid_t child = ::fork();

@@ -16,7 +16,7 @@ class TTextSink {
   using TOut = std::function<void(std::string_view)>;
   static constexpr std::size_t kPieceSize = 1 << 20;
 
-  explicit TTextSink(TOut out) : out_(std::move(out)) { text_.reserve(kPieceSize + (kPieceSize >> 2)); }
+  explicit TTextSink(TOut out) : out_(std::move(out)) {}
 
   void append(std::string_view bytes) {
     if (bytes.size() < kPieceSize) {

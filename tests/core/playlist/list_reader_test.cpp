@@ -1,7 +1,10 @@
 #include "core/playlist/list_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -300,10 +303,11 @@ TEST(ListReader, AFifoIsReadToItsEndOnlyWhenAsked) {
   const std::string fifo = dir.file("fifo.m3u");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   constexpr int kEntries = 3000;
+  ::signal(SIGPIPE, SIG_IGN);  // a write after the reader is gone fails instead
   std::thread writer([&fifo] {
     std::ofstream out(fifo, std::ios::binary);
     out << "#EXTM3U\n" << std::flush;
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < kEntries && out; ++i) {
       out << "/m/" << i << ".mp3\n";
       if (i % 500 == 0) {
         out.flush();
@@ -313,7 +317,11 @@ TEST(ListReader, AFifoIsReadToItsEndOnlyWhenAsked) {
   });
   TPlaylistRows rows;
   const TLoadResult result = loadListFile(fifo, rows, kNativePathStyle, TPipeReading::toTheEnd);
+  // Should the reading have stopped early, a reader of our own lets the writer finish (all
+  // it writes fits in the FIFO's buffer).
+  const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   writer.join();
+  ::close(release);
   EXPECT_EQ(result.outcome, TReadOutcome::ok) << result.reason;
   ASSERT_EQ(rows.Count(), static_cast<std::size_t>(kEntries));
   EXPECT_EQ(rows.Row(kEntries - 1).Location(), "/m/" + std::to_string(kEntries - 1) + ".mp3");

@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "core/app/system_error.h"
 #include "core/playlist/list_writer.h"
@@ -92,17 +94,36 @@ TEST(ListWriterTargets, TheWindowRefusesDevicesFifosAndLinksToThem) {
   if (!isRoot()) GTEST_SKIP() << "the device case needs root to make a device node";
 }
 
+// Opens the FIFO for writing once its reader is there, and closes it: the reader sees the
+// end. Releases a reader that a save failed to write to.
+void releaseReader(const std::string& fifo) {
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // The command line streams into them: a reader of the FIFO gets the list's text, a null
 // device takes it, a full one reports the system's reason, and each stays what it was.
 TEST(ListWriterTargets, TheCommandLineStreamsIntoThem) {
   TTempDir dir;
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0666), 0);
   ASSERT_EQ(::symlink("fifo", dir.file("link-to-fifo").c_str()), 0);
+  // A second name for the FIFO, which stays should a save replace the first.
+  ASSERT_EQ(::link(dir.file("fifo").c_str(), dir.file("fifo-kept").c_str()), 0);
   for (const char* name : {"fifo", "link-to-fifo"}) {
     SCOPED_TRACE(name);
     std::future<std::string> reader =
-        std::async(std::launch::async, [&] { return readFile(dir.file("fifo")); });
+        std::async(std::launch::async, [&] { return readFile(dir.file("fifo-kept")); });
     EXPECT_EQ(saveError(dir.file(name), TNonRegularTarget::stream), "");
+    if (reader.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "nothing was written into the FIFO";
+      releaseReader(dir.file("fifo-kept"));
+    }
     EXPECT_EQ(reader.get(), kListText);
     EXPECT_TRUE(S_ISFIFO(lstatOf(dir.file("fifo")).st_mode));
   }
@@ -116,7 +137,7 @@ TEST(ListWriterTargets, TheCommandLineStreamsIntoThem) {
   EXPECT_EQ(saveError(dir.file("full"), TNonRegularTarget::stream),
             "Cannot write file \"" + dir.file("full") + "\". No space left on device");
   EXPECT_TRUE(S_ISCHR(lstatOf(dir.file("full")).st_mode));
-  EXPECT_EQ(entriesIn(dir.path()), 4u);
+  EXPECT_EQ(entriesIn(dir.path()), 5u);
 }
 
 // With fs.protected_symlinks on, the kernel will not follow another user's link in a
