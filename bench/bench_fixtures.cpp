@@ -8,9 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -78,19 +76,6 @@ std::string commentFor(std::uint64_t h) {
 }
 
 }  // namespace
-
-TScratchFolder::TScratchFolder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tunevine-bench-XXXXXX";
-  if (!::mkdtemp(pattern.data())) fail("Cannot create folder", pattern);
-  path_ = pattern;
-}
-
-TScratchFolder::~TScratchFolder() {
-  if (kept_) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t index) {
   std::uint64_t z = seed + (index + 1) * 0x9e3779b97f4a7c15ULL;

@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace tunevine::bench {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TScratchFolder {
+// The benches' scratch folder: the tests' temporary folder, under a name of its own.
+class TScratchFolder : public testing::TTempDir {
  public:
-  TScratchFolder();
-  ~TScratchFolder();
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-
-  const std::string& path() const { return path_; }
-  // Leaves the folder on disk, e.g. to profile the core on the same files afterwards.
-  void keep() { kept_ = true; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  bool kept_ = false;
+  TScratchFolder() : TTempDir("tunevine-bench") {}
 };
 
 // A number that depends only on the seed and the index, so that fixtures need not be

@@ -18,6 +18,7 @@
 #include "bench/bench_fixtures.h"
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_job_runner.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ int run(bool quick, int argc, char** argv) {
   QApplication app(argc, argv);
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
-  TForm1 form(dialogs, opener);
+  TScriptedJobRunner jobs;
+  TForm1 form({dialogs, opener, jobs});
   form.show();
   form.activateWindow();
   settle(form);

@@ -149,10 +149,10 @@ std::vector<TRowStatus> statusesOf(const std::vector<TPlaylistRow>& rows) {
 
 TRatioReport benchRefresh(std::size_t count, int repeats) {
   TRefreshWizardState wizard;
-  wizard.FirstActivation();
-  wizard.ListV1[*findCategory(wizard.ListV1, "Moved files")].Selected = true;
-  wizard.MoveToRemoval();
-  wizard.CheckBox1 = false;  // no existence test: the deletion alone
+  wizard.firstActivation();
+  wizard.available[*findCategory(wizard.available, "Moved files")].Selected = true;
+  wizard.moveToRemoval();
+  wizard.checkFiles = false;  // no existence test: the deletion alone
 
   const TPlaylistRows fixture = refreshFixture(count);
   std::vector<TRowStatus> expected;
@@ -166,7 +166,7 @@ TRatioReport benchRefresh(std::size_t count, int repeats) {
   };
   const TTimedRun subject = [&] {
     TPlaylistRows rows = fixture;
-    const double seconds = stopwatch([&] { wizard.Refresh(rows); });
+    const double seconds = stopwatch([&] { wizard.refresh(rows); });
     if (statusesOf(rows.All()) != expected || rows.Count() == count) {
       throw TWrongResult("the refresh kept other rows than the plain erase");
     }
@@ -194,7 +194,7 @@ TRatioReport benchLateCheck(std::size_t count, int repeats) {
   const TTimedRun subject = [&] {
     TPlaylistRows rows = fixture;
     TRefreshResult result;
-    const double seconds = stopwatch([&] { result = wizard.Refresh(rows); });
+    const double seconds = stopwatch([&] { result = wizard.refresh(rows); });
     const auto notFound = std::count_if(rows.All().begin(), rows.All().end(), [](const auto& row) {
       return row.ImageIndex == rsNotFound;
     });

@@ -6,6 +6,7 @@
 #include "cli/refresh_command.h"
 #include "cli/scan_command.h"
 #include "cli/tags_command.h"
+#include "core/app/version.h"
 
 namespace tunevine::cli {
 
@@ -25,6 +26,7 @@ TCliApp::TCliApp() {
 std::string TCliApp::usage() const {
   std::string text =
       "usage: tunevine-cli COMMAND [ARGS...]\n"
+      "       tunevine-cli --help | --version\n"
       "\n"
       "Tunevine's playlist core from the command line. Output is the files' own bytes.\n"
       "Exit status: 0 done, 1 an error was reported, 2 the words could not be taken.\n"
@@ -53,6 +55,10 @@ int TCliApp::run(const std::vector<std::string>& args, TCliStreams& io) const {
   }
   if (isHelpWord(args[0])) {
     io.out << usage();
+    return kExitOk;
+  }
+  if (args[0] == "--version") {
+    io.out << "tunevine-cli " << kTunevineVersion << "\n";
     return kExitOk;
   }
   const TCommand* command = find(args[0]);

@@ -1,7 +1,6 @@
 #include "cli/command.h"
 
 #include "core/app/current_folder.h"
-#include "core/app/path_style.h"
 
 namespace tunevine::cli {
 
@@ -30,9 +29,7 @@ TOutputOption parseOutputOption(const std::vector<std::string>& args) {
 }
 
 std::string absoluteListName(const std::string& name) {
-  if (isAbsolutePath(kNativePathStyle, name)) return name;
-  const std::optional<std::string> here = currentFolder();
-  return here ? joinPath(kNativePathStyle, *here, name) : name;
+  return absoluteFromCurrentFolder(name);
 }
 
 }  // namespace tunevine::cli

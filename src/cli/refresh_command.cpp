@@ -11,8 +11,8 @@ namespace {
 struct TRefreshOptions {
   std::string listFile;
   std::vector<std::string> removals;
-  bool checkBox1 = true;  // the wizard's start state: --check late
-  bool checkBox2 = true;
+  bool checkFiles = true;  // the wizard's start state: --check late
+  bool checkLate = true;
   std::string outputFile;
 };
 
@@ -39,9 +39,9 @@ TRefreshOptions parseOptions(const std::vector<std::string>& args) {
       checkGiven = true;
       const std::string& value = valueOf(args, i);
       if (value == "none") {
-        options.checkBox1 = false;
+        options.checkFiles = false;
       } else if (value == "early") {
-        options.checkBox2 = false;
+        options.checkLate = false;
       } else if (value != "late") {
         throw TUsageError{"--check takes none, early or late, not " + value};
       }
@@ -86,21 +86,21 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   const TRefreshOptions options = parseOptions(args);
 
   TRefreshWizardState wizard;
-  wizard.FirstActivation();
+  wizard.firstActivation();
   for (const std::string& caption : options.removals) {
-    if (findCategory(wizard.ListV2, caption)) continue;  // named twice
-    const auto at = findCategory(wizard.ListV1, caption);
+    if (findCategory(wizard.removal, caption)) continue;  // named twice
+    const auto at = findCategory(wizard.available, caption);
     if (!at) throw TUsageError{"no category is called \"" + caption + "\""};
-    wizard.ListV1[*at].Selected = true;
-    wizard.MoveToRemoval();
+    wizard.available[*at].Selected = true;
+    wizard.moveToRemoval();
   }
-  wizard.CheckBox1 = options.checkBox1;
-  wizard.CheckBox2 = options.checkBox2;
+  wizard.checkFiles = options.checkFiles;
+  wizard.checkLate = options.checkLate;
 
   TPlaylistRows rows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
-  wizard.Refresh(rows);
+  wizard.refresh(rows);
   return printAndWriteRows(rows, options.outputFile, io);
 }
 

@@ -4,12 +4,13 @@
 
 namespace tunevine {
 
-TButton escapeButtonOf(const TMessageBox& box) {
+std::optional<TButton> escapeButtonOf(const TMessageBox& box) {
   const auto& buttons = box.buttons;
   if (std::find(buttons.begin(), buttons.end(), TButton::cancel) != buttons.end()) {
     return TButton::cancel;
   }
-  return buttons.empty() ? TButton::ok : buttons.back();
+  if (buttons.size() == 1 && buttons.front() == TButton::ok) return TButton::ok;
+  return std::nullopt;
 }
 
 TButton askQuestion(IDialogs& dialogs, const std::string& text, std::vector<TButton> buttons) {

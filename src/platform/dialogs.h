@@ -9,8 +9,7 @@ namespace tunevine {
 enum class TButton { ok, yes, no, cancel };
 enum class TBoxIcon { question, error };
 
-// One message box as the user sees it. The answer of a box closed without a button
-// (Esc, the close button) is its escape button: Cancel when there is one, else No or OK.
+// One message box as the user sees it.
 struct TMessageBox {
   std::string caption;
   std::string text;
@@ -19,8 +18,11 @@ struct TMessageBox {
   TButton defaultButton = TButton::ok;
 };
 
-// The answer of a box closed without a button.
-TButton escapeButtonOf(const TMessageBox& box);
+// The answer of a box closed without a button (Esc, the frame's close button): Cancel when
+// the box has one, OK when OK is its only button. A question without Cancel has none: it
+// stays open until one of its buttons answers it, so that Esc cannot answer No for the user
+// and throw a list away.
+std::optional<TButton> escapeButtonOf(const TMessageBox& box);
 
 struct TFileFilter {
   std::string label;     // "M3U Files"

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,15 +15,20 @@
 
 namespace tunevine::testing {
 
-TTempDir::TTempDir() {
+TTempDir::TTempDir(std::string_view prefix) {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/tunevine-test-XXXXXX";
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  std::string pattern =
+      std::string(base && *base ? base : "/tmp") + "/" + std::string(prefix) + "-XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    throw std::runtime_error("Cannot create folder \"" + pattern + "\": " + std::strerror(errno));
+  }
   path_ = pattern;
+  // Readable by everyone, so that runUnprivileged checks can reach what a test made here.
   ::chmod(path_.c_str(), 0755);
 }
 
 TTempDir::~TTempDir() {
+  if (kept_) return;
   std::error_code ignored;
   // Folders a test locked up are opened again so that they can be removed.
   for (auto it = std::filesystem::recursive_directory_iterator(

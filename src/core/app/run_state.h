@@ -12,24 +12,24 @@ struct TRunState {
   int MouseDownX = 0;  // -1: no drag gesture armed
   int MouseDownY = 0;
 
-  void FirstActivation() {
+  void firstActivation() {
     ListFileName.clear();
     ListSaved = true;
   }
   // Also when reading the chosen file failed.
-  void ListOpened(const std::string& fileName) {
+  void listOpened(const std::string& fileName) {
     ListFileName = fileName;
     ListSaved = true;
   }
-  void ListEmptied() {
+  void listEmptied() {
     ListFileName.clear();
     ListSaved = true;
   }
-  void ListWritten(const std::string& fileName) {
+  void listWritten(const std::string& fileName) {
     ListFileName = fileName;
     ListSaved = true;
   }
-  void ListClicked() { ListSaved = false; }
+  void listClicked() { ListSaved = false; }
 };
 
 }  // namespace tunevine

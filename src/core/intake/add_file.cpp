@@ -16,4 +16,10 @@ TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style) {
   return audioFileRow(namePartOf(style, path), path, status, tag);
 }
 
+void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows) {
+  for (const std::string& path : paths) {
+    if (fileExists(path)) rows.Append(AddFile(path, TIntakeRoad::drop));
+  }
+}
+
 }  // namespace tunevine

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app/path_style.h"
 #include "core/app/playlist_row.h"
+#include "core/app/playlist_rows.h"
 #include "core/app/row_status.h"
 
 namespace tunevine {
@@ -20,5 +23,11 @@ TRowStatus missingStatusOf(TIntakeRoad road);
 // received as "Location". The row is complete before it is returned, so a file that
 // exists but cannot be opened (readtag throws TSystemError) leaves no half-built row.
 TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style = kNativePathStyle);
+
+// The drop road, for files dropped on the list and for those the program is started with:
+// in order, each name at which an ordinary file exists becomes a row; folders and missing
+// names are passed over. A file that exists but cannot be opened stops it with
+// TSystemError; the rows appended before stay.
+void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows);
 
 }  // namespace tunevine

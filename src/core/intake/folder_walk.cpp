@@ -34,7 +34,7 @@ class TFolderWalk {
   TScanResult run(std::string_view folder) {
     const std::string chosen = logicalFolderPath(folder);
     enter(chosen, chosen);
-    while (ScanDepth > 0) {
+    while (depth_ > 0) {
       if (hooks_.stopRequested && hooks_.stopRequested()) {
         result_.stopped = true;
         changeCurrentFolder(logicalParentOf(chosen));
@@ -47,8 +47,8 @@ class TFolderWalk {
 
  private:
   void step() {
-    const TFolderListing& listing = listings_[ScanDepth];
-    std::size_t& position = ScanPosition[ScanDepth];
+    const TFolderListing& listing = listings_[depth_];
+    std::size_t& position = positions_[depth_];
     if (position >= listing.size()) {
       leave();
       return;
@@ -103,10 +103,10 @@ class TFolderWalk {
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) throwFileError(kEnterAction, path, errno);
     const TFolderIdentity identity{info.st_dev, info.st_ino};
-    for (int level = 1; level <= ScanDepth; ++level) {
+    for (int level = 1; level <= depth_; ++level) {
       if (chain_[level] == identity) return false;
     }
-    if (ScanDepth >= kDeepestScanLevel) {
+    if (depth_ >= kDeepestScanLevel) {
       throw TSystemError(std::string(kEnterAction) + " \"" + path +
                          "\". The folder tree is deeper than 1000 levels");
     }
@@ -116,12 +116,12 @@ class TFolderWalk {
         listingFd >= 0 ? TFolderListing::read(listingFd, path) : TFolderListing();
 
     currentPath_ = path;
-    ++ScanDepth;
-    ScanPosition[ScanDepth] = 0;
-    if (listings_.size() <= static_cast<std::size_t>(ScanDepth)) listings_.resize(ScanDepth + 1);
-    if (chain_.size() <= static_cast<std::size_t>(ScanDepth)) chain_.resize(ScanDepth + 1);
-    listings_[ScanDepth] = std::move(listing);
-    chain_[ScanDepth] = identity;
+    ++depth_;
+    positions_[depth_] = 0;
+    if (listings_.size() <= static_cast<std::size_t>(depth_)) listings_.resize(depth_ + 1);
+    if (chain_.size() <= static_cast<std::size_t>(depth_)) chain_.resize(depth_ + 1);
+    listings_[depth_] = std::move(listing);
+    chain_[depth_] = identity;
     ++result_.foldersEntered;
     report();
     return true;
@@ -133,10 +133,10 @@ class TFolderWalk {
     const std::string parent = logicalParentOf(currentPath_);
     changeCurrentFolder(parent);
     currentPath_ = parent;
-    ScanPosition[ScanDepth] = 0;
-    listings_[ScanDepth] = TFolderListing();
-    --ScanDepth;
-    ++ScanPosition[ScanDepth];
+    positions_[depth_] = 0;
+    listings_[depth_] = TFolderListing();
+    --depth_;
+    ++positions_[depth_];
   }
 
   void report() {
@@ -148,8 +148,8 @@ class TFolderWalk {
   const TScanHooks& hooks_;
   TScanResult result_;
 
-  int ScanDepth = 0;
-  std::array<std::size_t, kScanLevels> ScanPosition{};
+  int depth_ = 0;
+  std::array<std::size_t, kScanLevels> positions_{};
   std::vector<TFolderListing> listings_;  // by level, kept while the level is walked
   std::vector<TFolderIdentity> chain_;    // by level: the folders on the way down
   std::string currentPath_;

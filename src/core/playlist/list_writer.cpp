@@ -89,7 +89,7 @@ void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {
   writeListFile(fileName, rows, TNonRegularTarget::refuse);
-  state.ListWritten(fileName);
+  state.listWritten(fileName);
 }
 
 }  // namespace tunevine

@@ -49,9 +49,9 @@ std::size_t markMissingFiles(TPlaylistRows& rows) {
 
 }  // namespace
 
-TExistenceCheck existenceCheckOf(bool checkBox1, bool checkBox2) {
-  if (!checkBox1) return TExistenceCheck::none;
-  return checkBox2 ? TExistenceCheck::late : TExistenceCheck::early;
+TExistenceCheck existenceCheckOf(bool checkFiles, bool checkLate) {
+  if (!checkFiles) return TExistenceCheck::none;
+  return checkLate ? TExistenceCheck::late : TExistenceCheck::early;
 }
 
 // Each row's fate depends on that row alone, so the row-by-row walk comes out the same as

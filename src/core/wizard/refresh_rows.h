@@ -15,7 +15,7 @@ namespace tunevine {
 //       that stays with its file missing becomes rsNotFound for a later refresh.
 enum class TExistenceCheck { none, early, late };
 
-TExistenceCheck existenceCheckOf(bool checkBox1, bool checkBox2);
+TExistenceCheck existenceCheckOf(bool checkFiles, bool checkLate);
 
 struct TRefreshResult {
   std::size_t deleted = 0;
@@ -23,7 +23,7 @@ struct TRefreshResult {
 };
 
 // Deletes every row whose status and removed mark (Cut) match an entry of removal (the
-// wizard's ListV2), with the existence test the check asks for. The test is the file-exists
+// wizard's removal list), with the existence test the check asks for. The test is the file-exists
 // test on the row's Location and only ever sets rsNotFound. Marks are left as they are,
 // and no file is touched. The result is the one of walking the rows in order and deleting
 // each match where it stands, but the rows are deleted in one pass, so a long list costs

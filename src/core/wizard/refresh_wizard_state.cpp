@@ -2,10 +2,10 @@
 
 namespace tunevine {
 
-void TRefreshWizardState::FirstActivation() {
+void TRefreshWizardState::firstActivation() {
   if (completed_) return;
   completed_ = true;
-  addRemovedCategories(ListV1);
+  addRemovedCategories(available);
 }
 
 }  // namespace tunevine

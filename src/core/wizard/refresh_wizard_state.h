@@ -6,27 +6,33 @@
 
 namespace tunevine {
 
-// What the refresh wizard keeps from one opening to the next (the window only shows it):
-// the two category lists and the two check boxes. Created once for the run. A window over
-// it copies its lists' selections into the entries' Selected flags before a move.
+// What the refresh wizard keeps from one opening to the next (its window only shows it and
+// names it after its controls): the two category lists and the two check boxes. Created once
+// for the run. A window over it copies its lists' selections into the entries' Selected
+// flags before a move.
 struct TRefreshWizardState {
-  TCategoryList ListV1 = windowCategories();  // "Available files:"
-  TCategoryList ListV2;                       // "Remove files while refreshing::"
-  bool CheckBox1 = true;                      // "Check for files with badly speciefied location"
-  bool CheckBox2 = true;  // "Do not check found badly specified location files with Remove tool"
+  // "Available files:" (the window's ListV1): the categories a refresh leaves alone.
+  TCategoryList available = windowCategories();
+  // "Remove files while refreshing::" (ListV2): the categories whose rows a refresh deletes.
+  TCategoryList removal;
+  // "Check for files with badly speciefied location" (CheckBox1): test each row's file.
+  bool checkFiles = true;
+  // "Do not check found badly specified location files with Remove tool" (CheckBox2): test
+  // only the rows that stay, after matching.
+  bool checkLate = true;
 
-  // The main window's first activation: the five removed categories join ListV1. Later
-  // calls do nothing.
-  void FirstActivation();
+  // The main window's first activation: the five removed categories join the available
+  // ones. Later calls do nothing.
+  void firstActivation();
 
-  // "Move-->" and a drop on ListV2: the selected entries of ListV1 go to the end of ListV2.
-  void MoveToRemoval() { moveSelectedCategories(ListV1, ListV2); }
-  // "<--Remove" and a drop on ListV1: the selected entries of ListV2 go to the end of ListV1.
-  void MoveToAvailable() { moveSelectedCategories(ListV2, ListV1); }
+  // "Move-->" and a drop on the removal list: the selected available entries go to its end.
+  void moveToRemoval() { moveSelectedCategories(available, removal); }
+  // "<--Remove" and a drop on the available list: the selected removal entries go to its end.
+  void moveToAvailable() { moveSelectedCategories(removal, available); }
 
-  // "&Refresh": deletes the rows of the ListV2 categories, testing files as the boxes say.
-  TRefreshResult Refresh(TPlaylistRows& rows) const {
-    return refreshRows(rows, ListV2, existenceCheckOf(CheckBox1, CheckBox2));
+  // "&Refresh": deletes the rows of the removal categories, testing files as the boxes say.
+  TRefreshResult refresh(TPlaylistRows& rows) const {
+    return refreshRows(rows, removal, existenceCheckOf(checkFiles, checkLate));
   }
 
  private:

@@ -1,5 +1,7 @@
 #include "gui/app/command_table.h"
 
+#include <array>
+
 namespace tunevine {
 
 namespace {
@@ -107,8 +109,8 @@ const std::vector<TMenuSpec>& mainMenuTable() {
        "&Tools",
        {
            item("refreshlist1", "Refresh &list...", "Refresh list...", "", "refreshlist1Click"),
-           disabled("Sortlist1", "&Sort list..."),
-           disabled("listfixtool1", "List &fix tool..."),
+           item("Sortlist1", "&Sort list...", "", "", "Sortlist1Click"),
+           item("listfixtool1", "List &fix tool...", "", "", "listfixtool1Click"),
            disabled("Filerenametool1", "Audio files &rename tool..."),
        }},
       {"View1",
@@ -216,6 +218,25 @@ const std::vector<TToolBarSpec>& toolBarTable() {
         "|",
         "Selectedtochecked1",
         "checkedtoselected1"}},
+  };
+  return table;
+}
+
+std::span<const TPendingCommand> pendingCommands() {
+  static constexpr std::array table = {
+      TPendingCommand{"Addrecursive1Click"},
+      TPendingCommand{"Rename1Click"},
+      TPendingCommand{"Delete1Click"},
+      TPendingCommand{"Deleteandremove1Click"},
+      TPendingCommand{"Move1Click"},
+      TPendingCommand{"Copyto1Click"},
+      TPendingCommand{"Deletechecked1Click"},
+      TPendingCommand{"Deleteandremovechecked1Click"},
+      TPendingCommand{"Movetochecked1Click"},
+      TPendingCommand{"Copyto3Click"},
+      TPendingCommand{"refreshlist1Click"},
+      TPendingCommand{"Sortlist1Click", false},
+      TPendingCommand{"listfixtool1Click", false},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -45,8 +46,18 @@ struct TToolBarSpec {
   std::vector<std::string_view> buttons;
 };
 
+// A command whose item stands in the tables while its handler is not built yet: the item
+// runs nothing. shownEnabled: whether the item looks as it will once built, or stays
+// disabled until then. Building the command means binding its handler in a handler class's
+// table and taking its line out of this one.
+struct TPendingCommand {
+  std::string_view handler;
+  bool shownEnabled = true;
+};
+
 const std::vector<TMenuSpec>& mainMenuTable();
 const std::vector<TPopupItemSpec>& popupMenuTable();
 const std::vector<TToolBarSpec>& toolBarTable();
+std::span<const TPendingCommand> pendingCommands();
 
 }  // namespace tunevine

@@ -3,42 +3,56 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QStatusBar>
+#include <stdexcept>
 
-#include "core/fileops/marking.h"
-#include "gui/fileops/marking_handlers.h"
+#include "gui/app/command_wiring.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
 
-TForm1::TForm1(IDialogs& dialogs, IOpener& opener, QWidget* parent)
+TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
     : QMainWindow(parent),
-      dialogs_(dialogs),
-      opener_(opener),
+      dialogs_(platform.dialogs),
+      jobs_(platform.jobs),
+      model_(new TPlaylistModel(rows_, this)),
+      selection_(new QItemSelectionModel(model_, this)),
+      selectionSync_(new TSelectionSync(*model_, *selection_, this)),
+      ListView1(new TPlaylistView(this)),
       listFiles_(rows_, state_, dialogs_),
-      intake_(rows_, dialogs_) {
+      intake_(rows_, dialogs_),
+      marking_(rows_),
+      window_(*this, *ListView1),
+      play_(rows_, state_, *ListView1, platform.opener) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
   move(190, 106);
   resize(750, 549);
 
-  model_ = new TPlaylistModel(rows_, this);
-  selection_ = new QItemSelectionModel(model_, this);
-  selectionSync_ = new TSelectionSync(*model_, *selection_, this);
-  ListView1 = new TListView1(this);
   ListView1->setModel(model_, selection_);
   setCentralWidget(ListView1);
 
-  registerHandlers();
+  collectCommands();
+#ifndef NDEBUG
+  if (const std::vector<std::string> faults = wiringFaults(); !faults.empty()) {
+    std::string text;
+    for (const std::string& fault : faults) text += "\n  " + fault;
+    qFatal("The command tables and the handler classes do not match:%s", text.c_str());
+  }
+#endif
   buildMainMenu();
   buildPopupMenu();
   buildToolBars();
   buildStatusBar();
+  updateActions();
+  jobs_.setBusyWatcher([this](bool) { updateActions(); });
 
-  connect(ListView1, &TListView1::mouseDown, this, &TForm1::ListView1MouseDown);
-  connect(ListView1, &TListView1::clicked, this, &TForm1::ListView1Click);
-  connect(ListView1, &TListView1::doubleClicked, this, &TForm1::ListView1DblClick);
-  connect(ListView1, &TListView1::filesDropped, this, &TForm1::LBWindowProc);
-  connect(ListView1, &TListView1::popupRequested, this, [this](QPoint at) {
+  connect(ListView1, &TPlaylistView::mouseDown, this, &TForm1::ListView1MouseDown);
+  connect(ListView1, &TPlaylistView::clicked, this, &TForm1::ListView1Click);
+  connect(ListView1, &TPlaylistView::doubleClicked, this,
+          [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
+  connect(ListView1, &TPlaylistView::filesDropped, this,
+          [this](const QList<QUrl>& urls) { runGuarded([&] { intake_.filesDropped(urls); }); });
+  connect(ListView1, &TPlaylistView::popupRequested, this, [this](QPoint at) {
     PopupMenu1Popup();
     PopupMenu1->popup(at);
   });
@@ -46,6 +60,7 @@ TForm1::TForm1(IDialogs& dialogs, IOpener& opener, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+  jobs_.setBusyWatcher(nullptr);
   FormDestroy();
   // The views and the model look at rows_, which goes before the base class deletes its
   // children; they go first.
@@ -55,35 +70,53 @@ TForm1::~TForm1() {
   delete model_;
 }
 
-void TForm1::registerHandlers() {
-  handlers_ = {
-      {"Newlist1Click", [this] { listFiles_.Newlist1Click(); }},
-      {"Open1Click", [this] { listFiles_.Open1Click(); }},
-      {"Savelist1Click", [this] { listFiles_.Savelist1Click(); }},
-      {"SaveAslist1Click", [this] { listFiles_.SaveAslist1Click(); }},
-      {"Exit1Click", [this] { Exit1Click(); }},
-      {"Addmusicfile1Click", [this] { intake_.Addmusicfile1Click(); }},
-      {"Playmusicfile1Click", [this] { Playmusicfile1Click(); }},
-      {"About1Click", [this] { About1Click(); }},
-      {"Icon1Click", [this] { Icon1Click(); }},
-      {"List1Click", [this] { List1Click(); }},
-      {"Report1Click", [this] { Report1Click(); }},
-      {"SmallIcon1Click", [this] { SmallIcon1Click(); }},
-  };
-  for (const TMarkingHandler& marking : markingHandlers()) {
-    const TMarkCommand command = marking.command;
-    handlers_.emplace(marking.handler, [this, command] { runMarkCommand(command, rows_); });
+void TForm1::collectCommands() {
+  commands_.collect(listFiles_);
+  commands_.collect(intake_);
+  commands_.collect(marking_);
+  commands_.collect(window_);
+  commands_.collect(play_);
+}
+
+std::vector<std::string> TForm1::wiringFaults() const {
+  std::vector<std::string> faults = commandWiringFaults(windowCommandTables(), commands_.names());
+  for (const std::string& handler : commands_.boundTwice()) {
+    faults.push_back("handler \"" + handler + "\" is bound by two classes");
   }
-  // Add recursive, the file operations and the refresh wizard are bound in the tables;
-  // their handlers join here when those commands are built.
+  return faults;
+}
+
+void TForm1::updateActions() {
+  const TCommandTables tables = windowCommandTables();
+  const bool busy = jobs_.busy();
+  forEachCommandItem(tables.mainMenu, [&](const TMenuItemSpec& item) {
+    if (QAction* command = action(item.name)) {
+      command->setEnabled(commandEnabled(item, tables.pending, busy));
+    }
+  });
+  if (!PopupMenu1) return;
+  forEachPopupCommandItem(tables.popupMenu, [&](const TPopupItemSpec& item) {
+    QAction* popupItem = PopupMenu1->findChild<QAction*>(
+        QString::fromLatin1(item.name.data(), static_cast<qsizetype>(item.name.size())));
+    const QAction* twin = action(item.runs);
+    if (popupItem && twin) popupItem->setEnabled(twin->isEnabled());
+  });
 }
 
 void TForm1::runHandler(std::string_view name) {
+  if (jobs_.busy()) return;
   if (probe_ && !probe_(name)) return;
-  const auto found = handlers_.find(name);
-  if (found == handlers_.end()) return;
+  if (pendingMark(pendingCommands(), name)) return;
+  runGuarded([&] {
+    const std::function<void()>* run = commands_.find(name);
+    if (!run) throw std::logic_error("No handler class binds \"" + std::string(name) + "\"");
+    (*run)();
+  });
+}
+
+void TForm1::runGuarded(const std::function<void()>& work) {
   try {
-    found->second();
+    work();
   } catch (const std::exception& failure) {
     reportFailure(failure);
   }
@@ -105,8 +138,8 @@ void TForm1::FormActivate() {
   // The open dialog starts where the user's files live (a drive's root on the desktop
   // these lists come from; the home folder here).
   listFiles_.setOpenDialogFolder(pathFromQString(QDir::homePath()));
-  state_.FirstActivation();
-  wizard_.FirstActivation();
+  state_.firstActivation();
+  wizard_.firstActivation();
 }
 
 void TForm1::FormCreate() {
@@ -118,11 +151,10 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // A long job keeps the window: the runner refuses the close before it comes here.
   bool mayClose = false;
-  try {
-    mayClose = listFiles_.FormClose();
-  } catch (const std::exception& failure) {
-    reportFailure(failure);
+  if (!jobs_.busy()) {
+    runGuarded([&] { mayClose = listFiles_.FormClose(); });
   }
   if (mayClose) {
     event->accept();
@@ -131,48 +163,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-void TForm1::Exit1Click() {
-  close();
-}
-
 void TForm1::ListView1Click() {
-  state_.ListClicked();
+  state_.listClicked();
 }
 
 void TForm1::ListView1MouseDown(QPoint point) {
   state_.MouseDownX = point.x();
   state_.MouseDownY = point.y();
-}
-
-void TForm1::ListView1DblClick() {
-  const int row = ListView1->rowAt(QPoint(state_.MouseDownX, state_.MouseDownY));
-  if (row < 0) return;
-  opener_.executefile(std::string(rows_.Row(static_cast<std::size_t>(row)).Location()));
-}
-
-void TForm1::LBWindowProc(const QList<QUrl>& urls) {
-  try {
-    intake_.WMDROPFILES(urls);
-  } catch (const std::exception& failure) {
-    reportFailure(failure);
-  }
-}
-
-void TForm1::Playmusicfile1Click() {
-  const TPlaylistRow* focused = rows_.FocusedRow();
-  if (focused == nullptr || rows_.SelectedCount() == 0) return;
-  opener_.executefile(std::string(focused->Location()));
-}
-
-void TForm1::About1Click() {
-  opener_.executefile(kHelpFileName);
-}
-
-void TForm1::showViewStyle(TViewStyle style, const char* itemName) {
-  ListView1->setViewStyle(style);
-  for (const char* name : {"Icon1", "List1", "Report1", "SmallIcon1"}) {
-    if (QAction* item = action(name)) item->setChecked(std::string_view(name) == itemName);
-  }
 }
 
 void TForm1::buildStatusBar() {

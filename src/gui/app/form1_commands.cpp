@@ -53,10 +53,9 @@ void TForm1::addMenuItems(QMenu* menu, const std::vector<TMenuItemSpec>& items) 
     // Actions belong to the window, so their shortcuts work whichever view has the focus.
     auto* item = new QAction(text(spec.caption), this);
     item->setObjectName(text(spec.name));
+    // Hints show as tool tips only: nothing writes to the status bar's panels.
     item->setToolTip(spec.hint.empty() ? QString() : text(spec.hint));
-    item->setStatusTip(text(spec.hint));
     if (!spec.shortcut.empty()) item->setShortcut(QKeySequence(text(spec.shortcut)));
-    item->setEnabled(spec.enabled);
     item->setIcon(toolIcon(spec.name));
     item->setIconVisibleInMenu(false);
     if (spec.kind == TItemKind::radio) {

@@ -1,24 +1,36 @@
 #include <QApplication>
+#include <QTimer>
 
+#include "gui/app/application_identity.h"
+#include "gui/app/command_line.h"
 #include "gui/app/form1.h"
+#include "gui/app/startup_files.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
 
 int main(int argc, char* argv[]) {
+  // The help and version texts need no display: a platform without one prints them where
+  // there is none (a -platform option still has the last word).
+  if (tunevine::asksForTextOnly(argc, argv)) qputenv("QT_QPA_PLATFORM", "minimal");
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tunevine"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Tunevine"));
+  tunevine::describeApplication();
   // The help-file setting; no command reads it (About opens the file by its bare name).
   app.setProperty("helpFile", QStringLiteral("/usr/share/doc/tunevine/Tunevine Help.chm"));
+  const std::vector<std::string> files = tunevine::startupFiles(argc, argv);
 
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
-  tunevine::TForm1 form1(dialogs, opener);
+  tunevine::TQtJobRunner jobs;
+  tunevine::TForm1 form1({dialogs, opener, jobs});
   dialogs.setOwner(&form1);
+  jobs.setWindow(&form1);
   form1.show();
   // A new main window is active on the desktop these lists come from; without a window
   // manager (a bare X server) nothing would activate it, and the first activation's
   // start-up step would never run.
   form1.activateWindow();
+  // The files of the command line open once the window is up, as if the user opened them.
+  QTimer::singleShot(0, &form1, [&] { tunevine::openStartupFiles(form1, dialogs, files); });
   return QApplication::exec();
 }

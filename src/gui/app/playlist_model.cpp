@@ -10,8 +10,26 @@
 namespace tunevine {
 
 namespace {
+
 constexpr int kColumnCount = static_cast<int>(kListColumns.size());
+
+// A cell shows at most this many bytes of a field. Qt lays out a cell's whole text to elide
+// it, on every paint, so a field of half a million characters (a broken list's title) made
+// each repaint take most of a second. 1,024 characters fill more than the widest screen
+// at any readable size, and are four times a usual path, so nothing that fits is cut.
+constexpr std::size_t kShownBytes = 1024;
+
+QString shownText(std::string_view field) {
+  if (field.size() <= kShownBytes) return displayText(field);
+  std::size_t cut = kShownBytes;
+  // Cut before a character, not inside the bytes of one.
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80; ++back) {
+    --cut;
+  }
+  return displayText(field.substr(0, cut)) + QChar(0x2026);
 }
+
+}  // namespace
 
 TPlaylistModel::TPlaylistModel(TPlaylistRows& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows) {
@@ -38,7 +56,7 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
-      return displayText(column == 0 ? row.Caption() : row.SubItem(column - 1));
+      return shownText(column == 0 ? row.Caption() : row.SubItem(column - 1));
     case Qt::DecorationRole:
       if (column == 0) return images_.icon(row.ImageIndex, row.Cut);
       break;

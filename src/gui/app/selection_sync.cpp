@@ -18,6 +18,7 @@ TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selec
   connect(&model_, &TPlaylistModel::rowsArrived, this, [this](int first, int last) {
     pushFlags(first, last);
     pullCurrent();
+    focusFirstRowIfNone();
   });
   connect(&model_, &TPlaylistModel::rowsLeft, this, &TSelectionSync::pullCurrent);
   connect(&model_, &TPlaylistModel::rowsWereReset, this, &TSelectionSync::pushAfterReset);
@@ -108,6 +109,14 @@ void TSelectionSync::pushAfterReset() {
   selection_.setCurrentIndex(focused ? model_.index(static_cast<int>(*focused), 0) : QModelIndex(),
                              QItemSelectionModel::NoUpdate);
   applying_ = false;
+  focusFirstRowIfNone();
+}
+
+void TSelectionSync::focusFirstRowIfNone() {
+  // A list with rows always has a focused row, as the list control gives one to its first
+  // item, so that the arrow keys move from there. It is not selected.
+  if (model_.rowCount() == 0 || model_.rows().FocusedIndex()) return;
+  selection_.setCurrentIndex(model_.index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TSelectionSync::pullCurrent() {

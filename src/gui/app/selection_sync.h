@@ -21,6 +21,7 @@ class TSelectionSync : public QObject {
   void pullSelection(const QItemSelection& selected, const QItemSelection& deselected);
   void pullCurrent();
   void pushAfterReset();
+  void focusFirstRowIfNone();
 
   TPlaylistModel& model_;
   QItemSelectionModel& selection_;

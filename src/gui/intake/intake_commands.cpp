@@ -1,6 +1,7 @@
 #include "gui/intake/intake_commands.h"
 
-#include "core/app/file_exists.h"
+#include <array>
+
 #include "core/intake/add_file.h"
 #include "platform/qt/native_text.h"
 
@@ -8,6 +9,13 @@ namespace tunevine {
 
 TIntakeCommands::TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs)
     : rows_(rows), dialogs_(dialogs) {}
+
+std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
+  static constexpr std::array<TCommand<TIntakeCommands>, 1> table = {{
+      {"Addmusicfile1Click", &TIntakeCommands::Addmusicfile1Click},
+  }};
+  return table;
+}
 
 TFileDialogSettings TIntakeCommands::audioDialogSettings() {
   return {{
@@ -28,12 +36,12 @@ void TIntakeCommands::Addmusicfile1Click() {
   }
 }
 
-void TIntakeCommands::WMDROPFILES(const QList<QUrl>& urls) {
+void TIntakeCommands::filesDropped(const QList<QUrl>& urls) {
+  std::vector<std::string> paths;
   for (const QUrl& url : urls) {
-    if (!url.isLocalFile()) continue;
-    const std::string path = pathFromQString(url.toLocalFile());
-    if (fileExists(path)) rows_.Append(AddFile(path, TIntakeRoad::drop));
+    if (url.isLocalFile()) paths.push_back(localPathOf(url));
   }
+  addDroppedFiles(paths, rows_);
 }
 
 }  // namespace tunevine

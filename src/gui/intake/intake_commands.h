@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QUrl>
+#include <span>
 
 #include "core/app/playlist_rows.h"
+#include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
 namespace tunevine {
@@ -15,10 +17,13 @@ class TIntakeCommands {
  public:
   TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs);
 
+  static std::span<const TCommand<TIntakeCommands>> commands();
+
   void Addmusicfile1Click();
-  // The dropped items in order: local files that exist become rows; folders, missing
-  // paths and other URLs are passed over.
-  void WMDROPFILES(const QList<QUrl>& urls);
+  // Files dropped on the list (WMDROPFILES on the desktop these lists come from), in order:
+  // local files that exist become rows; folders, missing paths and other URLs are passed
+  // over.
+  void filesDropped(const QList<QUrl>& urls);
 
   static TFileDialogSettings audioDialogSettings();
 

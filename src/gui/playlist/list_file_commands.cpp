@@ -1,5 +1,7 @@
 #include "gui/playlist/list_file_commands.h"
 
+#include <array>
+
 #include "core/app/file_exists.h"
 #include "core/app/path_style.h"
 #include "core/app/system_error.h"
@@ -20,6 +22,17 @@ TFileDialogSettings openListSettings(const std::string& startFolder) {
 
 TListFileCommands::TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs)
     : rows_(rows), state_(state), dialogs_(dialogs) {}
+
+std::span<const TCommand<TListFileCommands>> TListFileCommands::commands() {
+  using T = TListFileCommands;
+  static constexpr std::array<TCommand<T>, 4> table = {{
+      {"Newlist1Click", &T::Newlist1Click},
+      {"Open1Click", &T::Open1Click},
+      {"Savelist1Click", &T::Savelist1Click},
+      {"SaveAslist1Click", &T::SaveAslist1Click},
+  }};
+  return table;
+}
 
 TSaveStep TListFileCommands::SaveThroughDialog() {
   const auto name = dialogs_.saveFile({{{"M3U files", "*.m3u"}}, {}, saveDialogName_, false});
@@ -55,11 +68,14 @@ void TListFileCommands::Open1Click() {
 void TListFileCommands::openChosenList() {
   const std::vector<std::string> chosen = dialogs_.openFiles(openListSettings(openDialogFolder_));
   if (chosen.empty()) return;
-  const std::string& name = chosen.front();
+  openNamedList(chosen.front());
+}
+
+void TListFileCommands::openNamedList(const std::string& name) {
   rows_.Clear();
   const TLoadResult result = loadListFile(name, rows_);
   // The chosen list becomes the current one even when it could not be read.
-  state_.ListOpened(name);
+  state_.listOpened(name);
   if (result.outcome != TReadOutcome::ok) {
     showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
   }
@@ -84,7 +100,7 @@ void TListFileCommands::Newlist1Click() {
     return;
   }
   rows_.Clear();
-  state_.ListEmptied();
+  state_.listEmptied();
 }
 
 bool TListFileCommands::FormClose() {

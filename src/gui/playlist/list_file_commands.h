@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
 namespace tunevine {
@@ -18,6 +20,8 @@ class TListFileCommands {
  public:
   TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs);
 
+  static std::span<const TCommand<TListFileCommands>> commands();
+
   void Open1Click();
   void Savelist1Click();
   void SaveAslist1Click();
@@ -27,6 +31,10 @@ class TListFileCommands {
   bool FormClose();
 
   TSaveStep SaveThroughDialog();
+  // Opens a list by its full name as Open does once its dialog has given that name: the
+  // rows go, the file is read, and the list is named after it and counts as saved, also
+  // when reading failed (the error box says why). For a list the program is started with.
+  void openNamedList(const std::string& name);
 
   void setOpenDialogFolder(std::string folder) { openDialogFolder_ = std::move(folder); }
   const std::string& openDialogFolder() const { return openDialogFolder_; }

@@ -14,6 +14,14 @@ std::string pathFromQString(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
 
+std::string localPathOf(const QUrl& fileUrl) {
+  QByteArray path = QByteArray::fromPercentEncoding(fileUrl.path(QUrl::FullyEncoded).toLatin1());
+  const QString host = fileUrl.host(QUrl::FullyEncoded);
+  // A file on another host keeps it, as a network path does.
+  if (!host.isEmpty()) path.prepend(QByteArray("//") + host.toLatin1());
+  return path.toStdString();
+}
+
 QString displayText(std::string_view bytes) {
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
   bool ascii = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@ namespace tunevine {
 // encoding, so that a name the file system gave comes back to it unchanged.
 QString pathToQString(std::string_view path);
 std::string pathFromQString(const QString& path);
+// The path of a file: URL as the file system's bytes, taken from the URL's percent-encoding,
+// so that a name that is not UTF-8 (which no QString can carry) arrives whole.
+std::string localPathOf(const QUrl& fileUrl);
 
 // A text to show: UTF-8 when the bytes are valid UTF-8, otherwise Latin-1, so that old
 // ID3v1 tags written in an 8-bit code page still show their letters.

@@ -21,7 +21,9 @@ std::optional<TScriptedDialogs::TAnswer> TScriptedDialogs::next(const char* what
 
 TButton TScriptedDialogs::messageBox(const TMessageBox& box) {
   asked_.push_back({TKind::messageBox, box, {}, {}});
-  const TButton escape = escapeButtonOf(box);
+  // Out of script, the box is closed without a button where it can be, else answered with
+  // its default button; either way the test fails on unexpected().
+  const TButton escape = escapeButtonOf(box).value_or(box.defaultButton);
   const auto answer = next("message box");
   if (!answer) return escape;
   const TButton* button = std::get_if<TButton>(&*answer);

@@ -97,19 +97,19 @@ TEST(RunState, ListSavedFollowsItsTransitions) {
   EXPECT_FALSE(state.ListSaved);
   EXPECT_EQ(state.ListFileName, "");
   EXPECT_EQ(state.MouseDownX, 0);
-  state.FirstActivation();
+  state.firstActivation();
   EXPECT_TRUE(state.ListSaved);
-  state.ListClicked();
+  state.listClicked();
   EXPECT_FALSE(state.ListSaved);
-  state.ListOpened("/lists/a.m3u");
+  state.listOpened("/lists/a.m3u");
   EXPECT_TRUE(state.ListSaved);
   EXPECT_EQ(state.ListFileName, "/lists/a.m3u");
-  state.ListClicked();
-  state.ListWritten("/lists/b.m3u");
+  state.listClicked();
+  state.listWritten("/lists/b.m3u");
   EXPECT_TRUE(state.ListSaved);
   EXPECT_EQ(state.ListFileName, "/lists/b.m3u");
-  state.ListClicked();
-  state.ListEmptied();
+  state.listClicked();
+  state.listEmptied();
   EXPECT_TRUE(state.ListSaved);
   EXPECT_EQ(state.ListFileName, "");
 }

@@ -23,10 +23,10 @@ TCategoryList selectAt(TCategoryList list, std::initializer_list<std::size_t> po
 
 TEST(RefreshCategories, TheWizardStartsWithTheFiveAndFirstActivationMakesTheTen) {
   TRefreshWizardState wizard;
-  EXPECT_EQ(wizard.ListV1.size(), 5u);
-  EXPECT_TRUE(wizard.ListV2.empty());
-  EXPECT_TRUE(wizard.CheckBox1);
-  EXPECT_TRUE(wizard.CheckBox2);
+  EXPECT_EQ(wizard.available.size(), 5u);
+  EXPECT_TRUE(wizard.removal.empty());
+  EXPECT_TRUE(wizard.checkFiles);
+  EXPECT_TRUE(wizard.checkLate);
 
   const TCategoryList expected = {
       {"Deleted files", rsDeleted, false, false},
@@ -40,11 +40,11 @@ TEST(RefreshCategories, TheWizardStartsWithTheFiveAndFirstActivationMakesTheTen)
       {"Removed untouched files", rsUntouched, true, false},
       {"Removed not found files", rsNotFound, true, false},
   };
-  EXPECT_EQ(wizard.ListV1, TCategoryList(expected.begin(), expected.begin() + 5));
-  wizard.FirstActivation();
-  EXPECT_EQ(wizard.ListV1, expected);
-  wizard.FirstActivation();  // the window is activated again and again; the ten stay ten
-  EXPECT_EQ(wizard.ListV1, expected);
+  EXPECT_EQ(wizard.available, TCategoryList(expected.begin(), expected.begin() + 5));
+  wizard.firstActivation();
+  EXPECT_EQ(wizard.available, expected);
+  wizard.firstActivation();  // the window is activated again and again; the ten stay ten
+  EXPECT_EQ(wizard.available, expected);
 }
 
 TEST(RefreshCategories, RemovedCaptionsFollowTheEntriesAtTheFirstFivePositions) {
@@ -94,22 +94,22 @@ TEST(RefreshCategories, MovingTakesTheSelectedEntriesToTheEndInTheirOrderUnselec
 
 TEST(RefreshCategories, MovedEntriesKeepStatusAndRemovedFlagAndComeBack) {
   TRefreshWizardState wizard;
-  wizard.FirstActivation();
-  const TCategoryList start = wizard.ListV1;
-  wizard.ListV1[6].Selected = true;  // Removed moved files
-  wizard.ListV1[1].Selected = true;  // Moved files
-  wizard.MoveToRemoval();
-  ASSERT_EQ(wizard.ListV2.size(), 2u);
-  EXPECT_EQ(wizard.ListV2[0], (TRefreshCategory{"Moved files", rsMoved, false, false}));
-  EXPECT_EQ(wizard.ListV2[1], (TRefreshCategory{"Removed moved files", rsMoved, true, false}));
-  EXPECT_EQ(wizard.ListV1.size(), 8u);
+  wizard.firstActivation();
+  const TCategoryList start = wizard.available;
+  wizard.available[6].Selected = true;  // Removed moved files
+  wizard.available[1].Selected = true;  // Moved files
+  wizard.moveToRemoval();
+  ASSERT_EQ(wizard.removal.size(), 2u);
+  EXPECT_EQ(wizard.removal[0], (TRefreshCategory{"Moved files", rsMoved, false, false}));
+  EXPECT_EQ(wizard.removal[1], (TRefreshCategory{"Removed moved files", rsMoved, true, false}));
+  EXPECT_EQ(wizard.available.size(), 8u);
 
-  wizard.ListV2[0].Selected = true;
-  wizard.MoveToAvailable();
-  EXPECT_EQ(captionsOf(wizard.ListV2), std::vector<std::string>{"Removed moved files"});
-  EXPECT_EQ(wizard.ListV1.back(), (TRefreshCategory{"Moved files", rsMoved, false, false}));
-  EXPECT_EQ(findCategory(wizard.ListV1, "Moved files"), 8u);
-  EXPECT_EQ(findCategory(wizard.ListV1, "moved files"), std::nullopt);
+  wizard.removal[0].Selected = true;
+  wizard.moveToAvailable();
+  EXPECT_EQ(captionsOf(wizard.removal), std::vector<std::string>{"Removed moved files"});
+  EXPECT_EQ(wizard.available.back(), (TRefreshCategory{"Moved files", rsMoved, false, false}));
+  EXPECT_EQ(findCategory(wizard.available, "Moved files"), 8u);
+  EXPECT_EQ(findCategory(wizard.available, "moved files"), std::nullopt);
 }
 
 }  // namespace

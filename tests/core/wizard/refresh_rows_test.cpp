@@ -22,17 +22,17 @@ TPlaylistRow rowAt(const std::string& location, TRowStatus status, bool cut = fa
   return row;
 }
 
-// The categories with these captions, as the user would move them into ListV2.
+// The categories with these captions, as the user would move them into removal.
 TCategoryList removalOf(std::initializer_list<const char*> captions) {
   TRefreshWizardState wizard;
-  wizard.FirstActivation();
+  wizard.firstActivation();
   for (const char* caption : captions) {
-    const auto at = findCategory(wizard.ListV1, caption);
+    const auto at = findCategory(wizard.available, caption);
     EXPECT_TRUE(at.has_value()) << caption;
-    if (at) wizard.ListV1[*at].Selected = true;
+    if (at) wizard.available[*at].Selected = true;
   }
-  wizard.MoveToRemoval();
-  return wizard.ListV2;
+  wizard.moveToRemoval();
+  return wizard.removal;
 }
 
 class RefreshRowsTest : public ::testing::Test {
@@ -265,7 +265,7 @@ TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
   std::mt19937 random(7);
   const std::string locations[] = {here_, gone_, folder_};
   TRefreshWizardState categories;
-  categories.FirstActivation();
+  categories.firstActivation();
   for (int round = 0; round < 60; ++round) {
     TPlaylistRows rows;
     const std::size_t count = random() % 40;
@@ -277,7 +277,7 @@ TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
       rows.Append(std::move(row));
     }
     TCategoryList removal;
-    for (const TRefreshCategory& category : categories.ListV1) {
+    for (const TRefreshCategory& category : categories.available) {
       if (random() % 4 == 0) removal.push_back(category);
     }
     const TExistenceCheck check = static_cast<TExistenceCheck>(random() % 3);
@@ -292,15 +292,15 @@ TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
 
 TEST_F(RefreshRowsTest, TheWizardRefreshesWithItsListAndBoxes) {
   TRefreshWizardState wizard;
-  wizard.FirstActivation();
-  wizard.ListV1[*findCategory(wizard.ListV1, "Not found files")].Selected = true;
-  wizard.MoveToRemoval();
+  wizard.firstActivation();
+  wizard.available[*findCategory(wizard.available, "Not found files")].Selected = true;
+  wizard.moveToRemoval();
   const auto run = [&](bool box1, bool box2) {
     TPlaylistRows rows;
     rows.Append(rowAt(gone_, rsMoved));
-    wizard.CheckBox1 = box1;
-    wizard.CheckBox2 = box2;
-    wizard.Refresh(rows);
+    wizard.checkFiles = box1;
+    wizard.checkLate = box2;
+    wizard.refresh(rows);
     return rows.Empty() ? std::string("deleted")
                         : std::string(rowStatusName(rows.Row(0).ImageIndex));
   };

@@ -1,5 +1,6 @@
-// The menus, context menu and tool bars of the built window, checked item by item
-// against the command list the window is meant to offer.
+// The wiring of the command tables: what must hold for any table (every handler bound or
+// pending, every pop-up twin and tool button a command of the main menu), and the built
+// window doing what its tables say.
 #include <gtest/gtest.h>
 
 #include <QActionGroup>
@@ -7,155 +8,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "gui/app/command_wiring.h"
 #include "support/form_fixture.h"
 
 namespace tunevine {
 namespace {
 
-struct TExpectedItem {
-  const char* name;  // "-" for a separator
-  const char* caption;
-  const char* hint;
-  const char* shortcut;
-  const char* handler;
-  bool enabled;
-};
-
-struct TExpectedMenu {
-  const char* title;
-  std::vector<TExpectedItem> items;
-};
-
-const TExpectedItem kSeparator{"-", "", "", "", "", true};
-
-const std::vector<TExpectedMenu> kMainMenu = {
-    {"&File",
-     {
-         {"Newlist1", "&New list", "New list", "Ctrl+N", "Newlist1Click", true},
-         {"Open1", "&Open list...", "Open list...", "Ctrl+O", "Open1Click", true},
-         kSeparator,
-         {"Savelist1", "&Save list", "Save list", "Ctrl+S", "Savelist1Click", true},
-         {"SaveAslist1", "Save &As list...", "Save As list...", "Ctrl+Alt+S", "SaveAslist1Click",
-          true},
-         kSeparator,
-         {"Exit1", "&Exit", "", "Ctrl+Q", "Exit1Click", true},
-     }},
-    {"&Edit",
-     {
-         {"Addmusicfile1", "&Add audio file...", "Add audio file", "Ctrl+I", "Addmusicfile1Click",
-          true},
-         {"Addrecursive1", "Add rec&ursive...", "Add all files from folder and subfolders",
-          "Ctrl+U", "Addrecursive1Click", true},
-         {"Removeselected1", "Remo&ve/Unremove selected", "Remove/Unremove selected", "Ctrl+E",
-          "Removeselected1Click", true},
-         {"Rename1", "&Rename selected", "Rename selected", "Ctrl+R", "Rename1Click", true},
-         {"Delete1", "&Delete selected", "Delete selected", "Ctrl+D", "Delete1Click", true},
-         {"Deleteandremove1", "De&lete and remove selected", "Delete and remove selected", "Ctrl+W",
-          "Deleteandremove1Click", true},
-         kSeparator,
-         {"Move1", "&Move selected to...", "Move sleected to...", "Ctrl+M", "Move1Click", true},
-         {"Copyto1", "&Copy selected to...", "Copy selected to...", "Ctrl+C", "Copyto1Click", true},
-         kSeparator,
-         {"Selectall1", "&Select all", "Select all", "Ctrl+A", "Selectall1Click", true},
-         {"Unselectall1", "U&nselect all", "Unselect all", "Ctrl+G", "Unselectall1Click", true},
-         {"Contrastselected1", "Con&trast selected", "Contrast selected", "Ctrl+T",
-          "Contrastselected1Click", true},
-         kSeparator,
-         {"Removechecked1", "Remove/Unremove checked", "Remove/Unremove checked", "Ctrl+Alt+E",
-          "Removechecked1Click", true},
-         {"Deletechecked1", "D&elete checked", "Delete checked", "Ctrl+Alt+D",
-          "Deletechecked1Click", true},
-         {"Deleteandremovechecked1", "Delete and remove checked", "Delete and remove checked",
-          "Ctrl+Alt+W", "Deleteandremovechecked1Click", true},
-         kSeparator,
-         {"Movetochecked1", "M&ove checked to...", "Move checked to...", "Ctrl+Alt+M",
-          "Movetochecked1Click", true},
-         {"Copyto3", "Co&py checked to... ", "Copy checked to...", "Ctrl+Alt+C", "Copyto3Click",
-          true},
-         kSeparator,
-         {"checkall1", "C&heck all", "Check all", "Ctrl+Alt+A", "checkall1Click", true},
-         {"Uncheckall1", "&Uncheck all", "Uncheck all", "Ctrl+Alt+G", "Uncheckall1Click", true},
-         {"Contrastchecked1", "Contrast c&hecked", "Contrast checked", "Ctrl+Alt+T",
-          "Contrastchecked1Click", true},
-         kSeparator,
-         {"Selectedtochecked1", "Selected to checked", "Selected to checked", "Ctrl+F",
-          "Selectedtochecked1Click", true},
-         {"checkedtoselected1", "Checked to selected", "Checked to selected", "Ctrl+Alt+F",
-          "checkedtoselected1Click", true},
-     }},
-    {"&Commands",
-     {
-         {"Playmusicfile1", "Play selected music file", "Plau music files", "Ctrl+P",
-          "Playmusicfile1Click", true},
-     }},
-    {"&Tools",
-     {
-         {"refreshlist1", "Refresh &list...", "Refresh list...", "", "refreshlist1Click", true},
-         {"Sortlist1", "&Sort list...", "", "", "", false},
-         {"listfixtool1", "List &fix tool...", "", "", "", false},
-         {"Filerenametool1", "Audio files &rename tool...", "", "", "", false},
-     }},
-    {"&View",
-     {
-         {"Listview2", "&List view", "", "", "", true},
-         {"Browserview1", "Browser view", "", "", "", false},
-     }},
-    {"&Help",
-     {
-         {"About1", "&About...", "", "", "About1Click", true},
-     }},
-};
-
-struct TExpectedPopupItem {
-  const char* name;  // "-" for a separator
-  const char* caption;
-  const char* runs;
-};
-
-const std::vector<TExpectedPopupItem> kPopupMenu = {
-    {"Addaudiofile1", "&Add audio file...", "Addmusicfile1"},
-    {"Addrecursive2", "Add recursive...", "Addrecursive1"},
-    {"RemoveUnremoveselected1", "Remo&ve/Unremove selected", "Removeselected1"},
-    {"Rename2", "&Rename selected", "Rename1"},
-    {"Delete2", "&Delete selected", "Delete1"},
-    {"Deleteandremoveselected1", "De&lete and remove selected", "Deleteandremove1"},
-    {"-", "", ""},
-    {"MoveTo1", "&Move selected to...", "Move1"},
-    {"Copyto2", "&Copy selected to...", "Copyto1"},
-    {"-", "", ""},
-    {"Selectall2", "&Select all", "Selectall1"},
-    {"Unselectall2", "U&nselect all", "Unselectall1"},
-    {"Contrastselected2", "Co&ntrast selected", "Contrastselected1"},
-    {"-", "", ""},
-    {"RemoveUnremovechecked1", "Remove/Unremove checked", "Removechecked1"},
-    {"Deletechecked2", "D&elete checked", "Deletechecked1"},
-    {"Deleteandremovechecked2", "Delete and remove checked", "Deleteandremovechecked1"},
-    {"-", "", ""},
-    {"Movecheckedto1", "M&ove checked to...", "Movetochecked1"},
-    {"Copycheckedto1", "Co&py checked to...", "Copyto3"},
-    {"-", "", ""},
-    {"Checkall2", "C&heck all", "checkall1"},
-    {"Uncheckall2", "&Uncheck all", "Uncheckall1"},
-    {"Contrastchecked2", "Contrast c&hecked", "Contrastchecked1"},
-    {"-", "", ""},
-    {"Selectedtochecked2", "Selected to checked", "Selectedtochecked1"},
-    {"Checkedtoselected2", "Checked to selected", "checkedtoselected1"},
-    {"-", "", ""},
-    {"View2", "&View", ""},
-};
-
-const std::vector<TExpectedPopupItem> kPopupViewMenu = {
-    {"Icon3", "&Icon", "Icon1"},
-    {"List3", "&List", "List1"},
-    {"Report3", "&Report", "Report1"},
-    {"Smallicon2", "&Small icon", "SmallIcon1"},
-};
-
-// The name of an action in a menu or tool bar: its own, its submenu's, or "-".
-std::string nameOf(QAction* action) {
-  if (action->isSeparator()) return "-";
-  if (action->menu()) return action->menu()->objectName().toStdString();
-  return action->objectName().toStdString();
+QString qText(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 class CommandTableTest : public testing::TFormTest {
@@ -173,158 +33,169 @@ class CommandTableTest : public testing::TFormTest {
   }
 };
 
-TEST_F(CommandTableTest, MainMenuItemsInOrderWithTheirTextsShortcutsAndHandlers) {
-  const QList<QAction*> titles = form->menuBar()->actions();
-  ASSERT_EQ(titles.size(), static_cast<qsizetype>(kMainMenu.size()));
-  for (std::size_t m = 0; m < kMainMenu.size(); ++m) {
-    const TExpectedMenu& expectedMenu = kMainMenu[m];
-    QMenu* menu = titles[static_cast<qsizetype>(m)]->menu();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title().toStdString(), expectedMenu.title);
-    const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), static_cast<qsizetype>(expectedMenu.items.size()))
-        << expectedMenu.title;
-    for (std::size_t i = 0; i < expectedMenu.items.size(); ++i) {
-      const TExpectedItem& expected = expectedMenu.items[i];
-      QAction* item = items[static_cast<qsizetype>(i)];
-      SCOPED_TRACE(expected.name);
-      ASSERT_EQ(nameOf(item), expected.name);
-      if (item->isSeparator()) continue;
-      EXPECT_EQ(item->text().toStdString(), expected.caption);
-      EXPECT_EQ(item->isEnabled(), expected.enabled);
-      if (item->menu()) continue;
-      EXPECT_EQ(item->statusTip().toStdString(), expected.hint);
-      if (*expected.hint) {
-        EXPECT_EQ(item->toolTip().toStdString(), expected.hint);
-      }
-      EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(expected.shortcut)));
-      const std::vector<std::string> handlers = reached(item);
-      if (*expected.handler) {
-        EXPECT_EQ(handlers, std::vector<std::string>{expected.handler});
-      } else {
-        EXPECT_TRUE(handlers.empty());
-      }
-    }
-  }
+TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
+  // The same check stops a debug build at start; a release build's tests stop here.
+  TScriptedDialogs dialogs;
+  TRecordingOpener opener;
+  TScriptedJobRunner jobs;
+  const TForm1 form({dialogs, opener, jobs});
+  EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 
-TEST_F(CommandTableTest, ViewSubmenusHoldRadioItemsWithReportChecked) {
+TEST(CommandWiring, EachKindOfFaultIsNamed) {
+  using K = TItemKind;
+  const std::vector<TMenuSpec> menus = {
+      {"File1",
+       "&File",
+       {
+           {K::command, "Open1", "&Open", "", "Ctrl+O", "Open1Click", true, false, {}},
+           {K::command, "Save1", "&Save", "", "Ctrl+O", "Save1Click", true, false, {}},
+           {K::command, "Lost1", "&Lost", "", "", "Lost1Click", true, false, {}},
+           {K::command, "Idle1", "&Idle", "", "", "", true, false, {}},
+           {K::command, "Later1", "L&ater", "", "", "Later1Click", true, false, {}},
+           {K::command, "Off1", "O&ff", "", "", "", false, false, {}},
+       }},
+      {"Edit1",
+       "&Edit",
+       {
+           {K::submenu,
+            "View1",
+            "&View",
+            "",
+            "",
+            "",
+            true,
+            false,
+            {{K::radio, "Open1", "&Open again", "", "", "Open1Click", true, false, {}}}},
+       }},
+  };
+  const std::vector<TPopupItemSpec> popup = {
+      {K::command, "Open2", "&Open", "Open1", {}},
+      {K::command, "Gone2", "&Gone", "Gone1", {}},
+  };
+  const std::vector<TToolBarSpec> toolBars = {{"ToolBar1", false, {"Open1", "|", "View1"}}};
+  const std::vector<TPendingCommand> pending = {{"Later1Click"}, {"Save1Click"}, {"Old1Click"}};
+  const std::set<std::string, std::less<>> bound = {"Open1Click", "Save1Click", "Stray1Click"};
+
+  EXPECT_EQ(commandWiringFaults({menus, popup, toolBars, pending}, bound),
+            (std::vector<std::string>{
+                "two items are named \"Open1\"",
+                "items \"Open1\" and \"Save1\" share the shortcut \"Ctrl+O\"",
+                "handler \"Save1Click\" is bound but still marked pending",
+                "handler \"Lost1Click\" of item \"Lost1\" is bound by no class and not pending",
+                "item \"Idle1\" runs no handler",
+                "pending handler \"Old1Click\" belongs to no item",
+                "handler \"Stray1Click\" is bound but belongs to no item",
+                "pop-up item \"Gone2\" runs \"Gone1\", no command item of the main menu",
+                "tool button \"View1\" of \"ToolBar1\" runs no command item of the main menu",
+            }));
+}
+
+TEST(CommandWiring, EnabledFollowsTheTablePendingMarksAndBusy) {
+  const std::vector<TPendingCommand> pending = {{"Later1Click", true}, {"Tool1Click", false}};
+  TMenuItemSpec built{TItemKind::command, "Open1", "&Open", "", "", "Open1Click", true, false, {}};
+  TMenuItemSpec later = built;
+  later.handler = "Later1Click";
+  TMenuItemSpec tool = built;
+  tool.handler = "Tool1Click";
+  TMenuItemSpec placeholder = built;
+  placeholder.handler = "";
+  placeholder.enabled = false;
   struct TCase {
-    const char* submenu;
-    std::vector<std::string> items;
-    std::vector<std::string> handlers;
+    const char* what;
+    const TMenuItemSpec& item;
+    bool idle;
+    bool busy;
   };
   const TCase cases[] = {
-      {"Listview2",
-       {"Icon1", "List1", "Report1", "SmallIcon1"},
-       {"Icon1Click", "List1Click", "Report1Click", "SmallIcon1Click"}},
-      {"Browserview1", {"Icon2", "List2", "Report2", "Smallicons1"}, {}},
+      {"built", built, true, false},
+      {"pending, shown enabled", later, true, false},
+      {"pending, shown disabled", tool, false, false},
+      {"disabled in the table", placeholder, false, false},
   };
-  const std::vector<std::string> captions = {"&Icon", "&List", "&Report", "&Small icon"};
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.submenu);
-    auto* submenu = form->findChild<QMenu*>(QString::fromLatin1(c.submenu));
-    ASSERT_NE(submenu, nullptr);
-    const QList<QAction*> items = submenu->actions();
-    ASSERT_EQ(items.size(), 4);
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(nameOf(items[i]), c.items[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(items[i]->text().toStdString(), captions[static_cast<std::size_t>(i)]);
-      EXPECT_TRUE(items[i]->isCheckable());
-      EXPECT_EQ(items[i]->isChecked(), i == 2);
-      ASSERT_NE(items[i]->actionGroup(), nullptr);
-      EXPECT_TRUE(items[i]->actionGroup()->isExclusive());
-    }
-    for (int i = 0; i < 4; ++i) {
-      if (!c.handlers.empty()) {
-        EXPECT_EQ(reached(items[i]),
-                  std::vector<std::string>{c.handlers[static_cast<std::size_t>(i)]});
-      }
-    }
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(commandEnabled(c.item, pending, false), c.idle);
+    EXPECT_EQ(commandEnabled(c.item, pending, true), c.busy);
   }
 }
 
-TEST_F(CommandTableTest, PopupItemsRunTheirMainMenuTwinsAndHaveNoShortcuts) {
-  QMenu* popup = form->popupMenu();
-  ASSERT_EQ(popup->objectName(), "PopupMenu1");
-  auto check = [&](QMenu* menu, const std::vector<TExpectedPopupItem>& expectedItems) {
-    const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(items.size(), static_cast<qsizetype>(expectedItems.size()));
-    for (std::size_t i = 0; i < expectedItems.size(); ++i) {
-      const TExpectedPopupItem& expected = expectedItems[i];
-      QAction* item = items[static_cast<qsizetype>(i)];
-      SCOPED_TRACE(expected.name);
-      ASSERT_EQ(nameOf(item), expected.name);
-      if (item->isSeparator()) continue;
-      EXPECT_EQ(item->text().toStdString(), expected.caption);
-      if (item->menu()) continue;
-      EXPECT_TRUE(item->shortcut().isEmpty());
-      EXPECT_FALSE(item->isCheckable());
-      // The handler reached is the twin's, and only that one.
-      QAction* twin = form->action(expected.runs);
-      ASSERT_NE(twin, nullptr);
-      const std::vector<std::string> viaTwin = reached(twin);
-      ASSERT_EQ(viaTwin.size(), 1u);
-      EXPECT_EQ(reached(item), viaTwin);
+TEST_F(CommandTableTest, MainMenuItemsCarryTheirTablesTextsAndReachTheirHandlersOnly) {
+  const QList<QAction*> titles = form->menuBar()->actions();
+  const std::vector<TMenuSpec>& menus = mainMenuTable();
+  ASSERT_EQ(titles.size(), static_cast<qsizetype>(menus.size()));
+  for (std::size_t m = 0; m < menus.size(); ++m) {
+    QMenu* menu = titles[static_cast<qsizetype>(m)]->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), qText(menus[m].name));
+    EXPECT_EQ(menu->title(), qText(menus[m].title));
+  }
+  forEachCommandItem(menus, [&](const TMenuItemSpec& spec) {
+    SCOPED_TRACE(std::string(spec.name));
+    QAction* item = form->action(spec.name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), qText(spec.caption));
+    if (!spec.hint.empty()) {
+      EXPECT_EQ(item->toolTip(), qText(spec.hint));
     }
-  };
-  check(popup, kPopupMenu);
-  auto* viewMenu = popup->findChild<QMenu*>(QStringLiteral("View2"));
-  ASSERT_NE(viewMenu, nullptr);
-  check(viewMenu, kPopupViewMenu);
+    EXPECT_EQ(item->shortcut(), QKeySequence(qText(spec.shortcut)));
+    EXPECT_EQ(item->isCheckable(), spec.kind == TItemKind::radio);
+    EXPECT_EQ(item->isEnabled(), commandEnabled(spec, pendingCommands(), false));
+    if (item->isEnabled()) {
+      EXPECT_EQ(reached(item), std::vector<std::string>{std::string(spec.handler)});
+    } else {
+      EXPECT_TRUE(reached(item).empty());
+    }
+  });
 }
 
-TEST_F(CommandTableTest, ToolBarsInTwoRowsRunTheirMenuItemsWithItsHint) {
-  struct TBar {
-    const char* name;
-    bool startsRow;
-    std::vector<std::string> buttons;
-  };
-  const TBar bars[] = {
-      {"ToolBar2", false, {"Newlist1", "Open1", "Savelist1", "SaveAslist1"}},
-      {"ToolBar4", false, {"Playmusicfile1"}},
-      {"ToolBar3", false, {"refreshlist1"}},
-      {"ToolBar1",
-       true,
-       {"Addmusicfile1",
-        "Addrecursive1",
-        "Removeselected1",
-        "Rename1",
-        "Delete1",
-        "Deleteandremove1",
-        "-",
-        "Move1",
-        "Copyto1",
-        "-",
-        "Selectall1",
-        "Unselectall1",
-        "Contrastselected1",
-        "-",
-        "Removechecked1",
-        "Deletechecked1",
-        "Deleteandremovechecked1",
-        "-",
-        "Movetochecked1",
-        "Copyto3",
-        "-",
-        "checkall1",
-        "Uncheckall1",
-        "Contrastchecked1",
-        "-",
-        "Selectedtochecked1",
-        "checkedtoselected1"}},
-  };
+TEST_F(CommandTableTest, RadioItemsOfEachViewSubmenuAreExclusiveWithOneChecked) {
+  for (const char* name : {"Listview2", "Browserview1"}) {
+    SCOPED_TRACE(name);
+    auto* submenu = form->findChild<QMenu*>(QString::fromLatin1(name));
+    ASSERT_NE(submenu, nullptr);
+    int checked = 0;
+    const QActionGroup* group = nullptr;
+    for (QAction* item : submenu->actions()) {
+      ASSERT_NE(item->actionGroup(), nullptr);
+      if (group == nullptr) group = item->actionGroup();
+      EXPECT_EQ(item->actionGroup(), group);
+      checked += item->isChecked() ? 1 : 0;
+    }
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isExclusive());
+    EXPECT_EQ(checked, 1);
+  }
+  EXPECT_TRUE(form->action("Report1")->isChecked());
+}
+
+TEST_F(CommandTableTest, PopupItemsRunTheirTwinsAloneAndFollowTheirEnabledState) {
+  forEachPopupCommandItem(popupMenuTable(), [&](const TPopupItemSpec& spec) {
+    SCOPED_TRACE(std::string(spec.name));
+    auto* item = form->popupMenu()->findChild<QAction*>(qText(spec.name));
+    ASSERT_NE(item, nullptr);
+    QAction* twin = form->action(spec.runs);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(item->text(), qText(spec.caption));
+    EXPECT_TRUE(item->shortcut().isEmpty());
+    EXPECT_FALSE(item->isCheckable());
+    EXPECT_EQ(item->isEnabled(), twin->isEnabled());
+    EXPECT_EQ(reached(item), reached(twin));
+  });
+}
+
+TEST_F(CommandTableTest, ToolBarsInTheirRowsShowTheirItemsWithIconAndHint) {
   int previousRowTop = -1;
   int previousRight = -1;
-  for (const TBar& expected : bars) {
-    SCOPED_TRACE(expected.name);
-    auto* bar = form->findChild<QToolBar*>(QString::fromLatin1(expected.name));
+  for (const TToolBarSpec& spec : toolBarTable()) {
+    SCOPED_TRACE(std::string(spec.name));
+    auto* bar = form->findChild<QToolBar*>(qText(spec.name));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(form->toolBarArea(bar), Qt::TopToolBarArea);
-    EXPECT_EQ(form->toolBarBreak(bar), expected.startsRow);
+    EXPECT_EQ(form->toolBarBreak(bar), spec.rowBreak);
     EXPECT_EQ(bar->iconSize(), QSize(16, 16));
     // Bars of one row stand side by side in the table's order; a break starts a lower row.
-    if (expected.startsRow) {
+    if (spec.rowBreak) {
       EXPECT_GT(bar->geometry().top(), previousRowTop);
     } else if (previousRight >= 0) {
       EXPECT_GE(bar->geometry().left(), previousRight);
@@ -332,20 +203,56 @@ TEST_F(CommandTableTest, ToolBarsInTwoRowsRunTheirMenuItemsWithItsHint) {
     previousRowTop = bar->geometry().top();
     previousRight = bar->geometry().right();
 
-    std::vector<std::string> names;
-    for (QAction* item : bar->actions()) {
-      names.push_back(nameOf(item));
-      if (item->isSeparator()) continue;
+    const QList<QAction*> shown = bar->actions();
+    ASSERT_EQ(shown.size(), static_cast<qsizetype>(spec.buttons.size()));
+    for (std::size_t i = 0; i < spec.buttons.size(); ++i) {
+      QAction* item = shown[static_cast<qsizetype>(i)];
+      if (spec.buttons[i] == "|") {
+        EXPECT_TRUE(item->isSeparator());
+        continue;
+      }
+      SCOPED_TRACE(std::string(spec.buttons[i]));
+      EXPECT_EQ(item, form->action(spec.buttons[i]));
       auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(item));
       ASSERT_NE(button, nullptr);
-      EXPECT_EQ(button->defaultAction(), item);
-      EXPECT_FALSE(item->icon().isNull()) << nameOf(item);
+      EXPECT_FALSE(item->icon().isNull());
       EXPECT_EQ(button->width(), 25);
-      EXPECT_EQ(button->toolTip(), item->statusTip());
       EXPECT_FALSE(button->toolTip().isEmpty());
+      EXPECT_EQ(button->toolTip(), item->toolTip());
     }
-    EXPECT_EQ(names, expected.buttons);
   }
+}
+
+TEST_F(CommandTableTest, NoCommandIsEnabledWhileALongJobRuns) {
+  std::vector<std::string> enabledMeanwhile;
+  std::vector<std::string> reachedMeanwhile;
+  jobs.run({"Adding files", [&](IJobControl& control) {
+              control.onUserThread([&] {
+                forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& spec) {
+                  if (form->action(spec.name)->isEnabled()) {
+                    enabledMeanwhile.emplace_back(spec.name);
+                  }
+                });
+                for (QAction* item : form->popupMenu()->findChildren<QAction*>()) {
+                  if (item->isEnabled() && !item->isSeparator() && !item->menu()) {
+                    enabledMeanwhile.push_back(item->objectName().toStdString());
+                  }
+                }
+                form->setHandlerProbe([&](std::string_view name) {
+                  reachedMeanwhile.emplace_back(name);
+                  return false;
+                });
+                form->runHandler("Selectall1Click");
+                form->setHandlerProbe(nullptr);
+              });
+            }});
+  EXPECT_EQ(enabledMeanwhile, std::vector<std::string>());
+  EXPECT_EQ(reachedMeanwhile, std::vector<std::string>());
+  // Afterwards each command is as enabled as before.
+  forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& spec) {
+    EXPECT_EQ(form->action(spec.name)->isEnabled(), commandEnabled(spec, pendingCommands(), false))
+        << spec.name;
+  });
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ TEST_F(PlaylistModelTest, FollowsEveryKindOfChangeOfTheRows) {
   EXPECT_EQ(inserted[1][2].toInt(), 1000);
 
   rows.EditRow(5, [](TPlaylistRow& row) { row.setSubItem(1, "New artist"); });
-  EXPECT_EQ(model.index(5, 2).data().toString(), "New artist");
+  EXPECT_EQ(model.index(5, 2).data().toString().toStdString(), "New artist");
   ASSERT_EQ(changed.size(), 1);
   EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 5);
 
   rows.Delete(0);
-  EXPECT_EQ(model.index(0, 0).data().toString(), "m0.mp3");
+  EXPECT_EQ(model.index(0, 0).data().toString().toStdString(), "m0.mp3");
   EXPECT_EQ(rows.DeleteIf([](const TPlaylistRow& row) { return row.Caption().ends_with("7.mp3"); }),
             100u);
   EXPECT_EQ(model.rowCount(), 900);
@@ -66,8 +66,9 @@ TEST_F(PlaylistModelTest, ColumnsShowCaptionThenSubItemsUnderTheirHeaders) {
   const char* texts[] = {"a.mp3", "215",  "Artist",  "Title", "TAG",
                          "Album", "1999", "Comment", "Rock",  "/music/a.mp3"};
   for (int c = 0; c < 10; ++c) {
-    EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), headers[c]);
-    EXPECT_EQ(model.index(0, c).data().toString(), texts[c]);
+    EXPECT_EQ(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
+              headers[c]);
+    EXPECT_EQ(model.index(0, c).data().toString().toStdString(), texts[c]);
   }
 }
 
@@ -78,6 +79,26 @@ TEST_F(PlaylistModelTest, TextsThatAreNotUtf8ShowAsLatin1) {
   rows.Append(std::move(row));
   EXPECT_EQ(model.index(0, 2).data().toString(), QString::fromUtf8("Björk"));
   EXPECT_EQ(model.index(0, 3).data().toString(), QString::fromUtf8("Björk"));
+}
+
+TEST_F(PlaylistModelTest, CellsShowTheStartOfAVeryLongFieldAndTheRowKeepsItAll) {
+  TPlaylistRow row = makeRow("x.mp3");
+  row.setSubItem(2, std::string(500'000, 't'));  // a broken list's title
+  std::string accents;
+  for (int i = 0; i < 600; ++i) accents += "\xc3\xa9";  // 1,200 bytes of UTF-8
+  row.setSubItem(1, accents);
+  rows.Append(std::move(row));
+
+  const QString title = model.index(0, 3).data().toString();
+  EXPECT_EQ(title.size(), 1025);
+  EXPECT_TRUE(title == QString(1024, QLatin1Char('t')) + QChar(0x2026));
+  EXPECT_EQ(rows.Row(0).SubItem(2).size(), 500'000u);
+  // The cut falls between characters, never inside the bytes of one.
+  const QString artist = model.index(0, 2).data().toString();
+  EXPECT_EQ(artist.size(), 513);
+  EXPECT_TRUE(artist == QString(512, QChar(0xE9)) + QChar(0x2026));
+  // A field that fits shows whole.
+  EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("x.mp3"));
 }
 
 TEST_F(PlaylistModelTest, CheckBoxReadsAndWritesTheCoreFlag) {
@@ -93,7 +114,7 @@ TEST_F(PlaylistModelTest, CheckBoxReadsAndWritesTheCoreFlag) {
   EXPECT_FALSE(rows.Row(1).Checked);
   EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Checked);
   // Only the check box is writable.
-  EXPECT_FALSE(model.setData(first, "renamed", Qt::EditRole));
+  EXPECT_FALSE(model.setData(first, QStringLiteral("renamed"), Qt::EditRole));
   EXPECT_EQ(rows.Row(0).Caption(), "a.mp3");
 
   rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });

@@ -5,8 +5,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolButton>
+#include <algorithm>
 
+#include "gui/app/command_wiring.h"
 #include "support/form_fixture.h"
 
 namespace tunevine {
@@ -14,10 +22,46 @@ namespace {
 
 class WindowTest : public testing::TFormTest {};
 
+// The style option an item is painted with, built as the view and its delegate build it.
+struct TViewAccess : QAbstractItemView {
+  using QAbstractItemView::initViewItemOption;
+};
+struct TDelegateAccess : QStyledItemDelegate {
+  using QStyledItemDelegate::initStyleOption;
+};
+QStyleOptionViewItem paintOption(QAbstractItemView* view, const QModelIndex& index) {
+  QStyleOptionViewItem option;
+  (view->*&TViewAccess::initViewItemOption)(&option);
+  option.rect = view->visualRect(index);
+  auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+  EXPECT_NE(delegate, nullptr);
+  if (delegate) (delegate->*&TDelegateAccess::initStyleOption)(&option, index);
+  return option;
+}
+
+// Where the view paints a part of an item.
+QRect partOf(QAbstractItemView* view, const QModelIndex& index, QStyle::SubElement part) {
+  const QStyleOptionViewItem option = paintOption(view, index);
+  return view->style()->subElementRect(part, &option, view);
+}
+QRect textRectOf(QAbstractItemView* view, const QModelIndex& index) {
+  return partOf(view, index, QStyle::SE_ItemViewItemText);
+}
+QRect checkRectOf(QAbstractItemView* view, const QModelIndex& index) {
+  return partOf(view, index, QStyle::SE_ItemViewItemCheckIndicator);
+}
+
+// How far apart two rectangles are (0 when they touch or overlap).
+int gapBetween(const QRect& a, const QRect& b) {
+  const int dx = std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1});
+  const int dy = std::max({0, a.top() - b.bottom() - 1, b.top() - a.bottom() - 1});
+  return std::max(dx, dy);
+}
+
 TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
-  EXPECT_EQ(form->windowTitle(), "Tunevine Version 0.41b");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Tunevine Version 0.41b");
   EXPECT_EQ(form->size(), QSize(750, 549));
-  EXPECT_EQ(form->listView()->objectName(), "ListView1");
+  EXPECT_EQ(form->listView()->objectName().toStdString(), "ListView1");
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsReport);
   EXPECT_EQ(form->centralWidget(), form->listView());
 }
@@ -74,9 +118,7 @@ TEST_F(WindowTest, ClickingACheckBoxChecksTheRow) {
     SCOPED_TRACE(item);
     trigger(item);
     QAbstractItemView* view = form->listView()->currentView();
-    const QRect cell = view->visualRect(form->model()->index(1, 0));
-    // The indicator sits at the left of the cell, centred on it vertically.
-    const QPoint box(cell.left() + 10, cell.center().y());
+    const QPoint box = checkRectOf(view, form->model()->index(1, 0)).center();
     const bool before = form->rows().Row(1).Checked;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
     EXPECT_NE(form->rows().Row(1).Checked, before);
@@ -162,7 +204,7 @@ TEST_F(WindowTest, ViewSwitchKeepsSelectionChecksAndFocus) {
     }
   }
   // The context menu's view items run the same items.
-  form->popupMenu()->findChild<QAction*>("List3")->trigger();
+  form->popupMenu()->findChild<QAction*>(QStringLiteral("List3"))->trigger();
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsList);
   EXPECT_TRUE(form->action("List1")->isChecked());
   // A selection made in another view is the rows' selection too.
@@ -199,14 +241,100 @@ TEST_F(WindowTest, ViewsShowTheMarksOfArrivingRowsAndOfRowsLeftByAOnePassDelete)
   EXPECT_EQ(form->selectionModel()->currentIndex().row(), 0);
 }
 
+TEST_F(WindowTest, ListHasTheKeyboardFocusAtStartAndAfterOpen) {
+  EXPECT_EQ(QApplication::focusWidget(), form->listView()->currentView());
+
+  const std::string list = dir.file("three.m3u");
+  testing::writeFile(list,
+                     "#EXTM3U\r\n#EXTINF:1,A - a\r\n/m/a.mp3\r\n#EXTINF:2,B - b\r\n/m/b.mp3\r\n"
+                     "#EXTINF:3,C - c\r\n/m/c.mp3\r\n");
+  // The focus was elsewhere in the window when the command began.
+  form->menuBar()->setFocus();
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+  ASSERT_EQ(form->rows().Count(), 3u);
+  QAbstractItemView* view = form->listView()->currentView();
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  // The first row is the current one, so the arrow keys work at once.
+  EXPECT_EQ(view->currentIndex().row(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(1));
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(WindowTest, NothingWritesToTheStatusBar) {
+  QStatusBar* bar = form->statusBar();
+  ASSERT_NE(bar, nullptr);
+  // Hovering over an item of a menu shows what the item tells the status bar.
+  for (QAction* item : form->findChildren<QAction*>()) {
+    item->showStatusText(form.get());
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << item->objectName().toStdString();
+  }
+  for (QToolButton* button : form->findChildren<QToolButton*>()) {
+    if (!button->isVisible()) continue;
+    QTest::mouseMove(button);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << button->objectName().toStdString();
+  }
+}
+
+TEST_F(WindowTest, ListViewShowsNamesOfThirtyCharactersWhole) {
+  // A short name first: every item takes the size of the first one.
+  addRows({"/m/a.mp3", "/m/Track 07 - Some Band Songs.mp3", "/m/b.mp3"});
+  ASSERT_EQ(form->rows().Row(1).Caption().size(), 30u);
+  trigger("List1");
+  QAbstractItemView* view = form->listView()->currentView();
+  const QModelIndex name30 = form->model()->index(1, 0);
+  const int needed = view->fontMetrics().horizontalAdvance(name30.data().toString());
+  EXPECT_GE(textRectOf(view, name30).width(), needed);
+  // The check box and the icon sit before the text, inside the item.
+  const QRect item = view->visualRect(name30);
+  EXPECT_TRUE(item.contains(checkRectOf(view, name30)));
+  EXPECT_LT(checkRectOf(view, name30).right(), textRectOf(view, name30).left());
+  // Neighbouring items do not overlap.
+  EXPECT_FALSE(item.intersects(view->visualRect(form->model()->index(0, 0))));
+  EXPECT_FALSE(item.intersects(view->visualRect(form->model()->index(2, 0))));
+}
+
+TEST_F(WindowTest, IconViewKeepsEachCheckBoxWithItsItem) {
+  std::vector<std::string> locations;
+  for (int i = 0; i < 12; ++i) locations.push_back("/m/song" + std::to_string(i) + ".mp3");
+  addRows(locations);
+  trigger("Icon1");
+  QAbstractItemView* view = form->listView()->currentView();
+  auto iconAndText = [&](int row) {
+    const QModelIndex index = form->model()->index(row, 0);
+    return std::pair{partOf(view, index, QStyle::SE_ItemViewItemDecoration),
+                     textRectOf(view, index)};
+  };
+  for (int r = 0; r < 12; ++r) {
+    SCOPED_TRACE(r);
+    const QModelIndex index = form->model()->index(r, 0);
+    const QRect box = checkRectOf(view, index);
+    EXPECT_TRUE(view->visualRect(index).contains(box));
+    const auto [icon, text] = iconAndText(r);
+    // The box touches its own icon, and every other item's icon and text are clearly
+    // farther away.
+    const int own = gapBetween(box, icon);
+    EXPECT_LE(own, 4);
+    for (int other = 0; other < 12; ++other) {
+      if (other == r) continue;
+      const auto [otherIcon, otherText] = iconAndText(other);
+      EXPECT_GT(std::min(gapBetween(box, otherIcon), gapBetween(box, otherText)), 2 * own + 4)
+          << other;
+    }
+  }
+}
+
 TEST_F(WindowTest, PlayOpensTheFocusedRowWhileAnyRowIsSelected) {
   addRows({"/m/0.mp3", "/m/1.mp3", "/m/gone.mp3"});
-  trigger("Playmusicfile1");  // nothing selected, nothing focused
+  trigger("Playmusicfile1");  // nothing selected; the first row is the focused one
   clickRow(0);
   clickRow(2, Qt::ControlModifier);
   clickRow(2, Qt::ControlModifier);  // focus stays on the row, which is no longer selected
   ASSERT_EQ(selectedFlags(), (std::vector<bool>{true, false, false}));
-  QTest::keySequence(form->listView()->currentView(), QKeySequence("Ctrl+P"));
+  QTest::keySequence(form->listView()->currentView(), QKeySequence(QStringLiteral("Ctrl+P")));
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"/m/gone.mp3"});
 
   opener.clear();
@@ -236,18 +364,23 @@ TEST_F(WindowTest, AboutOpensTheHelpFileByItsBareName) {
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"Tunevine Help.chm"});
 }
 
-TEST_F(WindowTest, PendingCommandsAreBoundButChangeNothingYet) {
+TEST_F(WindowTest, PendingCommandsChangeNothingYet) {
+  if (pendingCommands().empty()) GTEST_SKIP() << "every command is built";
   addRows({"/m/0.mp3"});
   clickRow(0);
   const std::vector<bool> selected = selectedFlags();
-  for (const char* item :
-       {"Addrecursive1", "Rename1", "Delete1", "Deleteandremove1", "Move1", "Copyto1",
-        "Deletechecked1", "Deleteandremovechecked1", "Movetochecked1", "Copyto3", "refreshlist1"}) {
-    SCOPED_TRACE(item);
-    trigger(item);
+  forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& item) {
+    const TPendingCommand* mark = pendingMark(pendingCommands(), item.handler);
+    if (!mark) return;
+    SCOPED_TRACE(std::string(item.name));
+    if (!mark->shownEnabled) {
+      EXPECT_FALSE(form->action(item.name)->isEnabled());
+      return;
+    }
+    trigger(item.name);
     EXPECT_EQ(form->rows().Count(), 1u);
     EXPECT_EQ(selectedFlags(), selected);
-  }
+  });
   EXPECT_TRUE(dialogs.asked().empty());
 }
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QAbstractItemView>
-#include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -25,19 +24,6 @@ std::string tagged(std::string_view title, std::string_view artist) {
 
 class IntakeTest : public testing::TFormTest {
  protected:
-  // Drops the URLs on the shown view's client area as the desktop would.
-  bool drop(const QList<QUrl>& urls) {
-    QWidget* viewport = form->listView()->currentView()->viewport();
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint at(5, 5);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &dropEvent);
-    return dropEvent.isAccepted();
-  }
   std::vector<std::string> locations() const {
     std::vector<std::string> out;
     for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Location());
@@ -58,7 +44,7 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   const bool saved = form->state().ListSaved;
 
   dialogs.then(std::vector<std::string>{b, gone, a, b});
-  QTest::keySequence(form->listView()->currentView(), QKeySequence("Ctrl+I"));
+  QTest::keySequence(form->listView()->currentView(), QKeySequence(QStringLiteral("Ctrl+I")));
 
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TFileDialogSettings& asked = dialogs.asked()[0].settings;
@@ -93,7 +79,7 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
 
   // A cancelled dialog adds nothing, also from the context menu.
   dialogs.then(TScriptedDialogs::TCancel{});
-  form->popupMenu()->findChild<QAction*>("Addaudiofile1")->trigger();
+  form->popupMenu()->findChild<QAction*>(QStringLiteral("Addaudiofile1"))->trigger();
   EXPECT_EQ(rows.Count(), 5u);
   EXPECT_EQ(dialogs.asked().size(), 2u);
 }
@@ -143,6 +129,32 @@ TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
   // Dropping changes nothing of the saved state.
   EXPECT_TRUE(form->state().ListSaved);
   EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(IntakeTest, DroppedNamesArriveWithTheirBytesWhateverTheirEncoding) {
+  const char* names[] = {
+      "caf\xe9.mp3",       // Latin-1: not UTF-8, so no QString can carry it
+      "Bj\xc3\xb6rk.mp3",  // UTF-8
+      "50% a#b?c.mp3",     // bytes that a URL encodes
+  };
+  std::vector<std::string> paths;
+  QByteArray uriList;
+  for (const char* name : names) {
+    paths.push_back(dir.file(name));
+    writeFile(paths.back(), tagged("Song", "Band"));
+    // The desktop names each dropped file by its percent-encoded bytes.
+    uriList += QByteArray("file://") +
+               QByteArray::fromStdString(paths.back()).toPercentEncoding(QByteArray("/")) +
+               QByteArray("\r\n");
+  }
+  QMimeData data;
+  data.setData(QStringLiteral("text/uri-list"), uriList);
+  ASSERT_TRUE(drop(data));
+  EXPECT_EQ(locations(), paths);
+  for (const TPlaylistRow& row : form->rows().All()) {
+    EXPECT_EQ(row.ImageIndex, rsUntouched) << row.Location();
+    EXPECT_EQ(row.SubItem(1), "Band") << row.Location();
+  }
 }
 
 TEST_F(IntakeTest, DropRoadEndsWithTheWindow) {

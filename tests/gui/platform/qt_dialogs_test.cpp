@@ -9,31 +9,21 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
+#include <QTest>
 #include <QUrl>
-#include <functional>
+#include <QWindow>
+#include <optional>
 
+#include "gui/app/application_identity.h"
 #include "platform/qt/native_text.h"
 #include "platform/qt/qt_opener.h"
+#include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
 namespace {
 
-// Runs the check on the modal dialog of the given type once it is up, then lets the
-// check close it.
-template <typename TDialog>
-void whenShown(std::function<void(TDialog*)> check) {
-  QTimer::singleShot(0, [check] {
-    auto* dialog = qobject_cast<TDialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      ADD_FAILURE() << "no modal dialog of the expected kind";
-      if (QWidget* other = QApplication::activeModalWidget()) other->close();
-      return;
-    }
-    check(dialog);
-  });
-}
+using testing::whenShown;
 
 TEST(QtDialogs, NameFiltersShowLabelsWithTheirPatterns) {
   struct TCase {
@@ -50,52 +40,69 @@ TEST(QtDialogs, NameFiltersShowLabelsWithTheirPatterns) {
   for (const TCase& c : cases) EXPECT_EQ(qtNameFilter(c.filter).toStdString(), c.shown);
 }
 
-TEST(QtDialogs, QuestionBoxHasItsCaptionIconButtonsAndNoAsDefault) {
-  TQtDialogs dialogs;
-  struct TCase {
-    const char* pressed;  // a button's role, or "escape"
-    std::vector<TButton> buttons;
-    TButton expected;
-  };
-  const TCase cases[] = {
-      {"yes", {TButton::yes, TButton::no}, TButton::yes},
-      {"no", {TButton::yes, TButton::no}, TButton::no},
-      {"escape", {TButton::yes, TButton::no}, TButton::no},
-      {"cancel", {TButton::yes, TButton::no, TButton::cancel}, TButton::cancel},
-      {"escape", {TButton::yes, TButton::no, TButton::cancel}, TButton::cancel},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.pressed);
-    whenShown<QMessageBox>([&](QMessageBox* box) {
-      EXPECT_EQ(box->windowTitle(), "Notification");
-      EXPECT_EQ(box->text(), "Do you really want to quit?");
-      EXPECT_EQ(box->icon(), QMessageBox::Question);
-      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
-      EXPECT_EQ(box->buttons().size(), static_cast<qsizetype>(c.buttons.size()));
-      const std::string pressed = c.pressed;
-      if (pressed == "escape") {
-        box->escapeButton()->click();
-      } else {
-        box->button(pressed == "yes"  ? QMessageBox::Yes
-                    : pressed == "no" ? QMessageBox::No
-                                      : QMessageBox::Cancel)
-            ->click();
-      }
-    });
-    EXPECT_EQ(askQuestion(dialogs, "Do you really want to quit?", c.buttons), c.expected);
-  }
-}
-
-TEST(QtDialogs, ErrorBoxHasOneOkButton) {
+TEST(QtDialogs, BoxesShowTheirCaptionIconButtonsAndNoAsDefault) {
+  describeApplication();
   TQtDialogs dialogs;
   whenShown<QMessageBox>([](QMessageBox* box) {
-    EXPECT_EQ(box->windowTitle(), "Error");
-    EXPECT_EQ(box->text(), "Unknown file type.");
+    EXPECT_EQ(testing::platformTitle(box).toStdString(), "Notification");
+    EXPECT_EQ(box->text(), QStringLiteral("Do you really want to quit?"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->buttons().size(), 2);
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_EQ(askQuestion(dialogs, "Do you really want to quit?", {TButton::yes, TButton::no}),
+            TButton::no);
+
+  whenShown<QMessageBox>([](QMessageBox* box) {
+    EXPECT_EQ(testing::platformTitle(box).toStdString(), "Error");
+    EXPECT_EQ(box->text(), QStringLiteral("Unknown file type."));
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->buttons().size(), 1);
     box->button(QMessageBox::Ok)->click();
   });
   showErrorBox(dialogs, "Unknown file type.");
+}
+
+// Esc and the frame's close request do what escapeButtonOf says: give the escape button,
+// or, where there is none, nothing at all, leaving the box open until a button answers.
+TEST(QtDialogs, EscapeAndTheCloseRequestAnswerOnlyBoxesWithAnEscapeButton) {
+  struct TCase {
+    const char* what;
+    std::vector<TButton> buttons;
+    bool byCloseRequest;  // else by Esc
+    std::optional<TButton> escape;
+  };
+  const TCase cases[] = {
+      {"Yes/No, Esc", {TButton::yes, TButton::no}, false, std::nullopt},
+      {"Yes/No, close request", {TButton::yes, TButton::no}, true, std::nullopt},
+      {"Yes/No/Cancel, Esc", {TButton::yes, TButton::no, TButton::cancel}, false, TButton::cancel},
+      {"Yes/No/Cancel, close request",
+       {TButton::yes, TButton::no, TButton::cancel},
+       true,
+       TButton::cancel},
+      {"OK, Esc", {TButton::ok}, false, TButton::ok},
+  };
+  TQtDialogs dialogs;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TMessageBox asked{"Notification", "Really?", TBoxIcon::question, c.buttons, c.buttons[0]};
+    EXPECT_EQ(escapeButtonOf(asked), c.escape);
+    bool stayedOpen = false;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+      if (c.byCloseRequest) {
+        box->windowHandle()->close();
+      } else {
+        QTest::keyClick(box, Qt::Key_Escape);
+      }
+      stayedOpen = box->isVisible();
+      // Only a button answers now; this one is not the escape button.
+      if (stayedOpen) box->button(QMessageBox::Yes)->click();
+    });
+    const TButton answer = dialogs.messageBox(asked);
+    EXPECT_EQ(stayedOpen, !c.escape.has_value());
+    EXPECT_EQ(answer, c.escape.value_or(TButton::yes));
+  }
 }
 
 TEST(QtDialogs, OpenDialogStartsInTheFolderWithTheFirstFilterAndGivesTheChosenName) {
@@ -105,8 +112,9 @@ TEST(QtDialogs, OpenDialogStartsInTheFolderWithTheFirstFilterAndGivesTheChosenNa
   whenShown<QFileDialog>([&](QFileDialog* dialog) {
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->directory().absolutePath().toStdString(), dir.path());
-    EXPECT_EQ(dialog->nameFilters(), QStringList({"M3U Files (*.m3u)", "All files (*)"}));
-    EXPECT_EQ(dialog->selectedNameFilter(), "M3U Files (*.m3u)");
+    EXPECT_EQ(dialog->nameFilters(),
+              QStringList({QStringLiteral("M3U Files (*.m3u)"), QStringLiteral("All files (*)")}));
+    EXPECT_EQ(dialog->selectedNameFilter().toStdString(), "M3U Files (*.m3u)");
     // A name at which nothing exists may be given to the list dialog.
     EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
     dialog->selectFile(QStringLiteral("typed.m3u"));
@@ -127,7 +135,7 @@ TEST(QtDialogs, SaveDialogShowsTheLastNameAndLeavesOverwriteAndExtensionToThePro
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
-    EXPECT_EQ(dialog->nameFilters(), QStringList({"M3U files (*.m3u)"}));
+    EXPECT_EQ(dialog->nameFilters(), QStringList({QStringLiteral("M3U files (*.m3u)")}));
     ASSERT_EQ(dialog->selectedFiles().size(), 1);
     EXPECT_EQ(dialog->selectedFiles().front().toStdString(), dir.file("last.m3u"));
     dialog->selectFile(QStringLiteral("noext"));
@@ -155,15 +163,16 @@ TEST(QtOpener, HandsTheDesktopAnAbsoluteFileUrl) {
   opener.executefile("Tunevine Help.chm");
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   ASSERT_EQ(catcher.urls.size(), 2);
-  EXPECT_EQ(catcher.urls[0].toLocalFile(), "/music/a b.mp3");
-  EXPECT_EQ(catcher.urls[1].toLocalFile(), QDir::current().absoluteFilePath("Tunevine Help.chm"));
+  EXPECT_EQ(catcher.urls[0].toLocalFile().toStdString(), "/music/a b.mp3");
+  EXPECT_EQ(catcher.urls[1].toLocalFile(),
+            QDir::current().absoluteFilePath(QStringLiteral("Tunevine Help.chm")));
 }
 
 TEST(NativeText, PathsRoundTripAndTextsShowAsUtf8OrLatin1) {
   for (const std::string path : {"/music/a.mp3", "/music/Bj\xc3\xb6rk.mp3"}) {
     EXPECT_EQ(pathFromQString(pathToQString(path)), path);
   }
-  EXPECT_EQ(displayText("plain"), "plain");
+  EXPECT_EQ(displayText("plain").toStdString(), "plain");
   EXPECT_EQ(displayText("Bj\xc3\xb6rk"), QString::fromUtf8("Björk"));
   EXPECT_EQ(displayText("Bj\xf6rk"), QString::fromUtf8("Björk"));
 }

@@ -35,9 +35,9 @@ TEST_F(ListFileTest, FirstActivationLeavesAnUnnamedSavedList) {
   EXPECT_EQ(form->state().ListFileName, "");
   EXPECT_EQ(form->listFileCommands().openDialogFolder(), QDir::homePath().toStdString());
   // The wizard's five removed categories join its five at the first activation only.
-  EXPECT_EQ(form->wizardState().ListV1.size(), 10u);
+  EXPECT_EQ(form->wizardState().available.size(), 10u);
   form->FormActivate();
-  EXPECT_EQ(form->wizardState().ListV1.size(), 10u);
+  EXPECT_EQ(form->wizardState().available.size(), 10u);
 }
 
 TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {

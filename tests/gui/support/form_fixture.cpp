@@ -1,6 +1,9 @@
 #include "support/form_fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 
 #include "core/app/path_style.h"
@@ -8,7 +11,7 @@
 namespace tunevine::testing {
 
 void TFormTest::SetUp() {
-  form = std::make_unique<TForm1>(dialogs, opener);
+  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner()});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -23,6 +26,9 @@ void TFormTest::TearDown() {
 void TFormTest::trigger(std::string_view itemName) {
   QAction* item = form->action(itemName);
   ASSERT_NE(item, nullptr) << itemName;
+  // A disabled item would ignore the trigger, and the test would pass on a command that
+  // never ran.
+  ASSERT_TRUE(item->isEnabled()) << itemName;
   item->trigger();
 }
 
@@ -62,6 +68,23 @@ QPoint TFormTest::rowCenter(int row) const {
 void TFormTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
   QAbstractItemView* view = form->listView()->currentView();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rowCenter(row));
+}
+
+bool TFormTest::drop(const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  return drop(data);
+}
+
+bool TFormTest::drop(const QMimeData& data) {
+  QWidget* viewport = form->listView()->currentView()->viewport();
+  const QPoint at(5, 5);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &dropEvent);
+  return dropEvent.isAccepted();
 }
 
 }  // namespace tunevine::testing

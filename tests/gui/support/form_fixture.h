@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMimeData>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_job_runner.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::testing {
@@ -21,7 +23,11 @@ class TFormTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Triggers a menu item by its object name, as a click on it would.
+  // The runner the window is given; scripted unless a test gives the window's own.
+  virtual IJobRunner& jobRunner() { return jobs; }
+
+  // Triggers a menu item by its object name, as a click on it would; the item must be
+  // enabled.
   void trigger(std::string_view itemName);
   // Appends rows with the given locations (files need not exist).
   void addRows(const std::vector<std::string>& locations);
@@ -30,10 +36,15 @@ class TFormTest : public ::testing::Test {
   std::vector<bool> cutFlags() const;
   // A click on the shown view's client area, on the given row (or below the last one).
   void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Drops the URLs (or the data) on the shown view's client area as the desktop would;
+  // whether the view took them.
+  bool drop(const QList<QUrl>& urls);
+  bool drop(const QMimeData& data);
   QPoint rowCenter(int row) const;
 
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
+  TScriptedJobRunner jobs;
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };

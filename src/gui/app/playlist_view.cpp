@@ -1,4 +1,4 @@
-#include "gui/app/list_views.h"
+#include "gui/app/playlist_view.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
 
 #include "core/app/columns.h"
+#include "gui/app/icon_view_style.h"
 
 namespace tunevine {
 
@@ -39,9 +41,28 @@ QListView* makeListView(const char* name, QListView::ViewMode mode, QListView::F
   return view;
 }
 
+// The list view's items all have one size, wide enough for the check box, the icon and a
+// name of this many characters.
+constexpr int kListNameCharacters = 30;
+
+QSize listItemSize(const QListView* view) {
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration |
+                    QStyleOptionViewItem::HasCheckIndicator;
+  // Digits are as wide as most letters of a name, and wider than its blanks and dots.
+  option.text = QString(kListNameCharacters, QLatin1Char('0'));
+  option.checkState = Qt::Unchecked;
+  option.decorationSize = view->iconSize();
+  option.decorationPosition = QStyleOptionViewItem::Left;
+  option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  const QSize item = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, view);
+  return {item.width() + 2 * view->spacing() + 4, item.height()};
+}
+
 }  // namespace
 
-TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
+TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   setObjectName(QStringLiteral("ListView1"));
   report_ = new QTreeView(this);
   report_->setObjectName(QStringLiteral("ReportView"));
@@ -62,6 +83,7 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
   smallIcon_ = makeListView("SmallIconView", QListView::ListMode, QListView::LeftToRight,
                             QSize(16, 16), this);
   smallIcon_->setGridSize(QSize(180, 20));
+  fitItemSizes();
 
   for (QAbstractItemView* v : views()) {
     addWidget(v);
@@ -70,9 +92,23 @@ TListView1::TListView1(QWidget* parent) : QStackedWidget(parent) {
             [this, v](QPoint p) { emit popupRequested(v->viewport()->mapToGlobal(p)); });
   }
   setCurrentWidget(report_);
+  setFocusProxy(report_);
+  // The icon view's own style, made after the views so that it is deleted after them.
+  auto* iconStyle = new TIconViewStyle;
+  iconStyle->setParent(this);
+  icon_->setStyle(iconStyle);
 }
 
-void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* selection) {
+void TPlaylistView::fitItemSizes() {
+  list_->setGridSize(listItemSize(list_));
+}
+
+void TPlaylistView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitItemSizes();
+  QStackedWidget::changeEvent(event);
+}
+
+void TPlaylistView::setModel(QAbstractItemModel* model, QItemSelectionModel* selection) {
   for (QAbstractItemView* v : views()) {
     v->setModel(model);
     QItemSelectionModel* own = v->selectionModel();
@@ -82,9 +118,11 @@ void TListView1::setModel(QAbstractItemModel* model, QItemSelectionModel* select
   for (std::size_t c = 0; c < kListColumns.size(); ++c) {
     report_->setColumnWidth(static_cast<int>(c), kListColumns[c].width);
   }
+  // A list just opened or started anew takes the keyboard, so the arrow keys work at once.
+  connect(model, &QAbstractItemModel::modelReset, this, [this] { currentView()->setFocus(); });
 }
 
-QAbstractItemView* TListView1::view(TViewStyle style) const {
+QAbstractItemView* TPlaylistView::view(TViewStyle style) const {
   switch (style) {
     case TViewStyle::vsIcon:
       return icon_;
@@ -98,27 +136,28 @@ QAbstractItemView* TListView1::view(TViewStyle style) const {
   return report_;
 }
 
-QAbstractItemView* TListView1::currentView() const {
+QAbstractItemView* TPlaylistView::currentView() const {
   return view(style_);
 }
 
-void TListView1::setViewStyle(TViewStyle style) {
+void TPlaylistView::setViewStyle(TViewStyle style) {
   const bool hadFocus = currentView()->hasFocus();
   style_ = style;
   QAbstractItemView* shown = currentView();
   setCurrentWidget(shown);
+  setFocusProxy(shown);
   if (shown->selectionModel() && shown->selectionModel()->currentIndex().isValid()) {
     shown->scrollTo(shown->selectionModel()->currentIndex());
   }
   if (hadFocus) shown->setFocus();
 }
 
-int TListView1::rowAt(QPoint point) const {
+int TPlaylistView::rowAt(QPoint point) const {
   const QModelIndex index = currentView()->indexAt(point);
   return index.isValid() ? index.row() : -1;
 }
 
-void TListView1::setAcceptFileDrops(bool accept) {
+void TPlaylistView::setAcceptFileDrops(bool accept) {
   acceptDrops_ = accept;
   for (QAbstractItemView* v : views()) {
     v->setAcceptDrops(accept);
@@ -126,7 +165,10 @@ void TListView1::setAcceptFileDrops(bool accept) {
   }
 }
 
-bool TListView1::eventFilter(QObject* watched, QEvent* event) {
+// The list's message handler put in front of the views (LBWindowProc on the desktop these
+// lists come from): the shown view's mouse events, and dropped files (its WM_DROPFILES
+// branch, which hands them to the intake's filesDropped).
+bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:

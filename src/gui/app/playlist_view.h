@@ -15,11 +15,11 @@ enum class TViewStyle { vsIcon, vsList, vsReport, vsSmallIcon };
 // The list control: four views of one model, sharing one selection model, of which one is
 // shown. It reports the mouse and drop events of whichever view is shown, in the
 // coordinates of that view's client area.
-class TListView1 : public QStackedWidget {
+class TPlaylistView : public QStackedWidget {
   Q_OBJECT
 
  public:
-  explicit TListView1(QWidget* parent = nullptr);
+  explicit TPlaylistView(QWidget* parent = nullptr);
 
   // All views show the model; the selection model is shared, so marks survive a switch.
   void setModel(QAbstractItemModel* model, QItemSelectionModel* selection);
@@ -45,8 +45,10 @@ class TListView1 : public QStackedWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void fitItemSizes();
   std::array<QAbstractItemView*, 4> views() const { return {icon_, list_, report_, smallIcon_}; }
 
   QTreeView* report_;

@@ -1,0 +1,37 @@
+#include "gui/app/play_commands.h"
+
+#include <array>
+#include <string>
+
+namespace tunevine {
+
+TPlayCommands::TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
+                             IOpener& opener)
+    : rows_(rows), state_(state), listView_(listView), opener_(opener) {}
+
+std::span<const TCommand<TPlayCommands>> TPlayCommands::commands() {
+  using T = TPlayCommands;
+  static constexpr std::array<TCommand<T>, 2> table = {{
+      {"Playmusicfile1Click", &T::Playmusicfile1Click},
+      {"About1Click", &T::About1Click},
+  }};
+  return table;
+}
+
+void TPlayCommands::Playmusicfile1Click() {
+  const TPlaylistRow* focused = rows_.FocusedRow();
+  if (focused == nullptr || rows_.SelectedCount() == 0) return;
+  opener_.executefile(std::string(focused->Location()));
+}
+
+void TPlayCommands::About1Click() {
+  opener_.executefile(kHelpFileName);
+}
+
+void TPlayCommands::ListView1DblClick() {
+  const int row = listView_.rowAt(QPoint(state_.MouseDownX, state_.MouseDownY));
+  if (row < 0) return;
+  opener_.executefile(std::string(rows_.Row(static_cast<std::size_t>(row)).Location()));
+}
+
+}  // namespace tunevine

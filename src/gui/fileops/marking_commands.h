@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+
+#include "core/app/playlist_rows.h"
+#include "core/fileops/marking.h"
+#include "gui/app/command_binding.h"
+
+namespace tunevine {
+
+// The ten marking commands of the Edit menu, each running its core command over the rows.
+class TMarkingCommands {
+ public:
+  explicit TMarkingCommands(TPlaylistRows& rows) : rows_(rows) {}
+
+  static std::span<const TCommand<TMarkingCommands>> commands();
+
+  void Selectall1Click() { run(TMarkCommand::selectAll); }
+  void Unselectall1Click() { run(TMarkCommand::unselectAll); }
+  void Contrastselected1Click() { run(TMarkCommand::contrastSelected); }
+  void checkall1Click() { run(TMarkCommand::checkAll); }
+  void Uncheckall1Click() { run(TMarkCommand::uncheckAll); }
+  void Contrastchecked1Click() { run(TMarkCommand::contrastChecked); }
+  void Selectedtochecked1Click() { run(TMarkCommand::selectedToChecked); }
+  void checkedtoselected1Click() { run(TMarkCommand::checkedToSelected); }
+  void Removeselected1Click() { run(TMarkCommand::removeSelected); }
+  void Removechecked1Click() { run(TMarkCommand::removeChecked); }
+
+ private:
+  void run(TMarkCommand command) { runMarkCommand(command, rows_); }
+
+  TPlaylistRows& rows_;
+};
+
+}  // namespace tunevine

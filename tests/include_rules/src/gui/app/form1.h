@@ -1,0 +1,9 @@
+// Fixture of the include-rule check: the window uses every layer but the CLI and the doubles.
+#include <QMainWindow>
+
+#include "cli/command.h"
+#include "core/app/playlist_rows.h"
+#include "gui/app/playlist_view.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/scripted/scripted_dialogs.h"
+#include "support/form_fixture.h"
