@@ -109,9 +109,9 @@ TEST(CliProcess, ReadsAListFromAPipeToItsEnd) {
     const ProcessRun run = runTool({"read", name}, list.text);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out == list.rowLines) << "rows printed: "
-                                          << std::count(run.out.begin(), run.out.end(), '\n')
-                                          << " of " << list.rows;
+    EXPECT_TRUE(run.out == list.rowLines)
+        << "rows printed: " << std::count(run.out.begin(), run.out.end(), '\n') << " of "
+        << list.rows;
   }
 }
 

@@ -79,7 +79,8 @@ TEST(ReadCommand, ReportsFailuresWithTheTextsTheWindowShows) {
 
   const CliRun folder = runCli({"read", dir.path()});
   EXPECT_EQ(folder.status, kExitFailure);
-  EXPECT_EQ(folder.err, "File I/O error.\nCannot read file \"" + dir.path() + "\". Is a directory\n");
+  EXPECT_EQ(folder.err,
+            "File I/O error.\nCannot read file \"" + dir.path() + "\". Is a directory\n");
 }
 
 // -o names the real reason a target cannot be written, and the file.

@@ -36,8 +36,7 @@ enum class TNonRegularTarget {
 class TSafeFileReplace {
  public:
   using TWriter = std::function<void(TTextSink&)>;
-  static void write(const std::string& target, TNonRegularTarget nonRegular,
-                    const TWriter& writer);
+  static void write(const std::string& target, TNonRegularTarget nonRegular, const TWriter& writer);
 };
 
 }  // namespace tunevine

@@ -212,7 +212,7 @@ TEST(ListWriter, ALocationThatNoLineCanHoldStopsTheSave) {
   const Case cases[] = {
       {"/m/a\rb.mp3", "/m/a\\rb.mp3", "a CR"},
       {"/m/a\nb.mp3", "/m/a\\nb.mp3", "an LF"},
-      {"/m/a\x1a" "b.mp3", "/m/a^Zb.mp3", "a Ctrl+Z"},
+      {"/m/a\032b.mp3", "/m/a^Zb.mp3", "a Ctrl+Z"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
