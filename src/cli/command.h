@@ -14,7 +14,8 @@ inline constexpr int kExitUsage = 2;
 struct TCliStreams {
   std::ostream& out;
   std::ostream& err;
-  int inFd = 0;  // standard input, for a list named "-"
+  int inFd = 0;    // standard input, for a list named "-"
+  int outFd = -1;  // the descriptor behind out, when there is one
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.

@@ -1,5 +1,7 @@
 #include "cli/row_output.h"
 
+#include <sys/stat.h>
+
 #include "cli/row_line_format.h"
 #include "core/app/system_error.h"
 #include "core/playlist/list_writer.h"
@@ -7,6 +9,16 @@
 namespace tunevine::cli {
 
 namespace {
+
+// -o naming the very file the tool's output goes to (/dev/stdout, or the file that output is
+// redirected to): the list follows the row lines there, as a shell would write it, instead
+// of replacing the file under the output.
+bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
+  struct stat named;
+  struct stat out;
+  return io.outFd >= 0 && ::stat(outputFile.c_str(), &named) == 0 &&
+         ::fstat(io.outFd, &out) == 0 && named.st_dev == out.st_dev && named.st_ino == out.st_ino;
+}
 
 TTextSink sinkInto(std::ostream& out) {
   return TTextSink([&out](std::string_view bytes) {
@@ -30,7 +42,7 @@ void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStr
 int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
   if (outputFile.empty()) return kExitOk;
   try {
-    if (outputFile == kListToStandardOutput) {
+    if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
       checkLocationsFitTheList("standard output", rows);
       TTextSink sink = sinkInto(io.out);
       writeListText(rows, sink);

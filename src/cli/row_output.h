@@ -14,7 +14,8 @@ inline constexpr std::string_view kListToStandardOutput = "-";
 // output instead.
 void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io);
 
-// Writes the rows as a list where -o says, when it says anywhere: "-" is standard output;
+// Writes the rows as a list where -o says, when it says anywhere: "-" is standard output,
+// and so is a name for the file standard output goes to (/dev/stdout), after the row lines;
 // any other name is written as Save As does, except that a device or FIFO (or a link to
 // one) is written into as a stream. Returns the exit status: a failed write is reported on
 // stderr with the file and the system's reason.

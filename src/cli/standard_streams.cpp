@@ -10,7 +10,7 @@ int runWithStandardStreams(const std::vector<std::string>& args, int outFd, int 
                            std::ostream& err) {
   TDescriptorOutput outBuffer(outFd);
   std::ostream out(&outBuffer);
-  TCliStreams io{out, err, inFd};
+  TCliStreams io{out, err, inFd, outFd};
   int status = TCliApp().run(args, io);
   out.flush();
   if (const int error = outBuffer.finish()) {

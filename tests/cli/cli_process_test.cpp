@@ -131,6 +131,17 @@ TEST(CliProcess, WritesTheListIntoStandardOutput) {
   const ProcessRun dash = runTool({"read", list, "-o", "-"});
   EXPECT_EQ(dash.status, 0) << dash.err;
   EXPECT_EQ(dash.out, listText);
+
+  // Standard output appended to a file: the list follows the row lines there, and what the
+  // file held before stays.
+  const std::string log = dir.file("log.txt");
+  testing::writeFile(log, "before\n");
+  const int appended = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(appended, 0);
+  const ProcessRun intoFile = runTool({"read", list, "-o", "/dev/stdout"}, {}, appended);
+  ::close(appended);
+  EXPECT_EQ(intoFile.status, 0) << intoFile.err;
+  EXPECT_EQ(testing::readFile(log), "before\n" + rowLine + listText);
 }
 
 // Standard output that cannot be written (a full device) ends the tool with status 1 and
