@@ -76,8 +76,7 @@ std::string listText(const std::vector<TPlaylistRow>& rows) {
   all.AppendMany(std::vector<TPlaylistRow>(rows));
   std::string text;
   tunevine::TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
-  tunevine::checkLocationsFitTheList("fuzz.m3u", all);
-  tunevine::writeListText(all, sink);
+  tunevine::writeListText("fuzz.m3u", all, sink);
   sink.flush();
   return text;
 }

@@ -16,8 +16,8 @@ namespace {
 bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
   struct stat named;
   struct stat out;
-  return io.outFd >= 0 && ::stat(outputFile.c_str(), &named) == 0 &&
-         ::fstat(io.outFd, &out) == 0 && named.st_dev == out.st_dev && named.st_ino == out.st_ino;
+  return io.outFd >= 0 && ::stat(outputFile.c_str(), &named) == 0 && ::fstat(io.outFd, &out) == 0 &&
+         named.st_dev == out.st_dev && named.st_ino == out.st_ino;
 }
 
 TTextSink sinkInto(std::ostream& out) {
@@ -45,7 +45,7 @@ int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, T
     if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
       checkLocationsFitTheList("standard output", rows);
       TTextSink sink = sinkInto(io.out);
-      writeListText(rows, sink);
+      writeListText("standard output", rows, sink);
       sink.flush();
       io.out.flush();
     } else {

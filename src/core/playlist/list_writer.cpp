@@ -48,25 +48,29 @@ void appendInfoText(TTextSink& sink, std::string_view text) {
   }
 }
 
+void checkLocationFits(std::string_view listFileName, std::string_view location) {
+  const std::size_t at = findLineBreakingByte(location);
+  if (at == std::string_view::npos) return;
+  throwFileError("Cannot write file", listFileName,
+                 "The location \"" + shownLocation(location) + "\" holds " +
+                     std::string(nameOfByte(location[at])) +
+                     ", which no line of a list file can hold; nothing was written");
+}
+
 }  // namespace
 
 void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows) {
   for (const TPlaylistRow& row : rows.All()) {
-    if (row.Cut) continue;
-    const std::size_t at = findLineBreakingByte(row.Location());
-    if (at == std::string_view::npos) continue;
-    throwFileError("Cannot write file", listFileName,
-                   "The location \"" + shownLocation(row.Location()) + "\" holds " +
-                       std::string(nameOfByte(row.Location()[at])) +
-                       ", which no line of a list file can hold; nothing was written");
+    if (!row.Cut) checkLocationFits(listFileName, row.Location());
   }
 }
 
-void writeListText(const TPlaylistRows& rows, TTextSink& sink) {
+void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink) {
   sink.append(kM3UHeader);
   sink.append(kLineEnd);
   for (const TPlaylistRow& row : rows.All()) {
     if (row.Cut) continue;
+    checkLocationFits(listFileName, row.Location());
     sink.append(kInfoPrefix);
     appendInfoText(sink, row.SubItem(0));
     sink.append(',');
@@ -82,9 +86,8 @@ void writeListText(const TPlaylistRows& rows, TTextSink& sink) {
 
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
                    TNonRegularTarget nonRegular) {
-  checkLocationsFitTheList(fileName, rows);
   TSafeFileReplace::write(fileName, nonRegular,
-                          [&rows](TTextSink& sink) { writeListText(rows, sink); });
+                          [&](TTextSink& sink) { writeListText(fileName, rows, sink); });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {

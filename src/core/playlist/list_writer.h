@@ -10,21 +10,21 @@
 
 namespace tunevine {
 
-// Throws TSystemError naming the list file and the row's Location when a row to be written
-// has a Location holding CR, LF or Ctrl+Z: no line of a list can hold it, so such a list is
-// not written at all.
-void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows);
-
 // The text of the list: the header, then an info line and a path line for each row
 // without the removed mark, every line ended by CR LF. In the info line a CR, LF or Ctrl+Z
 // of the Lenght, Artist or Title text is written as a blank, since it could not be read
-// back. Locations are written as they are: check them first.
-void writeListText(const TPlaylistRows& rows, TTextSink& sink);
+// back. A Location holding one cannot be written to a line at all: TSystemError naming the
+// list file and the Location is thrown before that row's text reaches the sink (the rows
+// before it have gone there already: see checkLocationsFitTheList).
+void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink);
 
-// Writes the rows as an extended M3U file through TSafeFileReplace (which tells what
-// becomes of the old file and of targets that are not regular files); a Location that
-// does not fit stops it before anything is written. Throws TSystemError naming the file
-// and the reason.
+// The Location test of writeListText alone, over all rows, for a caller that writes the text
+// where nothing of it may go before the test has passed.
+void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows);
+
+// Writes the rows as an extended M3U file through TSafeFileReplace, which tells what becomes
+// of the old file and of targets that are not regular files; a Location that does not fit
+// stops the save with nothing written. Throws TSystemError naming the file and the reason.
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
                    TNonRegularTarget nonRegular = TNonRegularTarget::refuse);
 

@@ -178,11 +178,16 @@ class TSave {
     fail(kCreate, error);
   }
 
-  void writeInPlace(TUniqueFd fd, const struct stat& info) const {
+  std::string wholeText() const {
     std::string whole;
     TTextSink sink([&whole](std::string_view bytes) { whole.append(bytes); });
     writer_(sink);
     sink.flush();
+    return whole;
+  }
+
+  void writeInPlace(TUniqueFd fd, const struct stat& info) const {
+    const std::string whole = wholeText();
     // Space for a longer text is taken before the old text is touched, so that a full
     // disk stops the save while the file is still whole.
     const auto size = static_cast<off_t>(whole.size());
@@ -195,10 +200,11 @@ class TSave {
     closeChecked(std::move(fd));
   }
 
+  // The text is made whole before any of it goes out, so that a writer that fails halfway
+  // leaves nothing half-written in a pipe or device.
   void streamInto(TUniqueFd fd) const {
-    TTextSink sink([&](std::string_view bytes) { writeAllAt(fd.get(), bytes, -1); });
-    writer_(sink);
-    sink.flush();
+    const std::string whole = wholeText();
+    writeAllAt(fd.get(), whole, -1);
     // A device with a disk behind it gets its text flushed; pipes and the like cannot be.
     if (::fdatasync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) fail(kWrite, errno);
     closeChecked(std::move(fd));

@@ -14,7 +14,8 @@ enum class TNonRegularTarget {
   stream,  // the text is written into it as a shell redirection would (the command line)
 };
 
-// Saves a file as a whole. The writer appends the text to the sink it is given.
+// Saves a file as a whole. The writer appends the text to the sink it is given; when it
+// throws, nothing of the text is left anywhere.
 //
 // First the target is opened for writing as any program's write through that name would
 // open it: links followed by the system, nothing created and nothing emptied. So a save
@@ -30,7 +31,8 @@ enum class TNonRegularTarget {
 // first, space for it reserved, then written, cut to length and flushed to disk.
 //
 // A target that does not exist is created the same way, through a temporary file; a link
-// to nowhere creates the file it names. A folder is an error.
+// to nowhere creates the file it names. A folder is an error. Into a target that is not a
+// regular file the whole text is written as a stream, when that is asked for.
 //
 // Throws TSystemError naming the target and the system's reason.
 class TSafeFileReplace {
