@@ -9,8 +9,6 @@
 
 namespace tunevine::bench {
 
-namespace {
-
 TTimings summarize(std::vector<double> seconds) {
   std::sort(seconds.begin(), seconds.end());
   TTimings timings;
@@ -20,8 +18,6 @@ TTimings summarize(std::vector<double> seconds) {
       seconds.size() % 2 ? seconds[middle] : (seconds[middle - 1] + seconds[middle]) / 2;
   return timings;
 }
-
-}  // namespace
 
 TPairTimings timeBeside(int repeats, const TTimedRun& subject, const TTimedRun& floor) {
   floor();

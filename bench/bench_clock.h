@@ -22,6 +22,9 @@ struct TPairTimings {
   double ratio() const { return floor.median > 0 ? subject.median / floor.median : 0; }
 };
 
+// The best and the median of several runs' seconds.
+TTimings summarize(std::vector<double> seconds);
+
 // Runs both once to warm the caches, then `repeats` rounds of floor and subject in turn,
 // so that a load from other processes falls on both alike.
 TPairTimings timeBeside(int repeats, const TTimedRun& subject, const TTimedRun& floor);

@@ -20,6 +20,8 @@ constexpr std::size_t kTagSize = 128;
 constexpr std::size_t kAlbumsPerArtist = 10;
 constexpr std::array<const char*, 3> kExtensions = {"mp3", "wma", "wav"};
 constexpr std::uint64_t kListSalt = 0x6c697374ULL;
+// A prime above any tree's size: index * stride runs through every file before repeating.
+constexpr std::uint64_t kEntryStride = 2654435761ULL;
 
 [[noreturn]] void fail(const std::string& action, const std::string& path) {
   throw std::runtime_error(action + " \"" + path + "\": " + std::strerror(errno));
@@ -115,7 +117,7 @@ TAudioFileSpec TAudioTree::file(std::size_t index) const {
   return spec;
 }
 
-void TAudioTree::create() const {
+void TAudioTree::create(TContent content) const {
   makeFolder(root_);
   for (std::size_t artist = 0; artist * kAlbumsPerArtist < folderCount_; ++artist) {
     makeFolder(root_ + format("/Artist %03zu", artist));
@@ -131,9 +133,11 @@ void TAudioTree::create() const {
     const TAudioFileSpec spec = file(i);
     const int fd = ::open(spec.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) fail("Cannot create file", spec.path);
-    writeAll(fd, body.data(), spec.size - kTagSize, spec.path);
-    const auto block = tagBlockOf(spec);
-    writeAll(fd, reinterpret_cast<const char*>(block.data()), block.size(), spec.path);
+    if (content == TContent::tagged) {
+      writeAll(fd, body.data(), spec.size - kTagSize, spec.path);
+      const auto block = tagBlockOf(spec);
+      writeAll(fd, reinterpret_cast<const char*>(block.data()), block.size(), spec.path);
+    }
     if (::close(fd) != 0) fail("Cannot write file", spec.path);
   }
 }
@@ -143,7 +147,7 @@ TGeneratedList::TGeneratedList(const TAudioTree& tree, std::size_t entryCount, s
 
 TListEntry TGeneratedList::entry(std::size_t index) const {
   const std::uint64_t h = mixSeed(seed_, index);
-  const std::size_t fileIndex = (h >> 1) % tree_.fileCount();
+  const std::size_t fileIndex = (index * kEntryStride) % tree_.fileCount();
   const TAudioFileSpec file = tree_.file(fileIndex);
 
   TListEntry entry;

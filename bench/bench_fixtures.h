@@ -43,8 +43,10 @@ class TAudioTree {
   std::string folder(std::size_t index) const;
   TAudioFileSpec file(std::size_t index) const;  // made from the seed, not from the disk
 
-  // Writes the folders and files; throws std::runtime_error naming what failed.
-  void create() const;
+  // Writes the folders and files; throws std::runtime_error naming what failed. Without
+  // tags the files are left empty: enough where only their existence counts.
+  enum class TContent { tagged, empty };
+  void create(TContent content = TContent::tagged) const;
 
  private:
   std::string root_;
@@ -62,8 +64,11 @@ struct TListEntry {
   bool exists = false;
 };
 
-// An extended M3U list over a tree: about half of its absolute paths name files of the
-// tree, the rest name files (or folders) that are not there. Lines end with CR LF.
+// An extended M3U list over a tree, in a shuffled order: about half of its absolute paths
+// name files of the tree, the rest files that are not there, mostly in folders that are.
+// Entry i stands for file i * a large prime (modulo the tree's size), so that a list of
+// twice the tree's size names each file about once and a folder's entries lie apart.
+// Lines end with CR LF.
 class TGeneratedList {
  public:
   TGeneratedList(const TAudioTree& tree, std::size_t entryCount, std::uint64_t seed);

@@ -1,9 +1,13 @@
-// tunevine-bench: times the list reader, the list writer and the tag reader on generated
-// fixtures, each beside a floor of plain system calls measured in the same run, and the
-// memory the rows of a long list take. Wrong results fail the run; slow ones only show.
+// tunevine-bench: times the list reader (in this process and through tunevine-cli), the
+// refresh with its file test, the list writer and the tag reader on generated fixtures,
+// each beside a floor of plain system calls measured in the same run, and the memory the
+// rows of a long list take. Wrong results fail the run; slow ones only show.
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +16,8 @@
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_memory.h"
+#include "bench/bench_report.h"
+#include "bench/bench_stat_floor.h"
 
 namespace {
 
@@ -25,12 +31,17 @@ struct TOptions {
 };
 
 struct TSizes {
-  std::size_t treeFiles;
-  std::size_t treeFolders;
+  std::size_t tagFiles;
+  std::size_t tagFolders;
   std::vector<std::size_t> listEntries;
   int repeats;
   int repeatsLongest;
 };
+
+// A list of n entries reads a library of n / 2 files in album folders of this many files:
+// about half of the entries name a file of it (each file about once), and most of the
+// others a file gone from a folder that is still there, as in a real music tree.
+constexpr std::size_t kFilesPerAlbum = 12;
 
 constexpr std::string_view kUsage =
     "usage: tunevine-bench [--quick] [--seed N] [--repeat N] [--keep]\n"
@@ -73,44 +84,61 @@ std::string megabytes(std::size_t bytes) {
   return text;
 }
 
-void printRatio(const TRatioReport& report) {
-  const double ratio = report.timings.ratio();
-  std::printf("%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx",
-              report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
-              report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best,
-              ratio);
-  if (report.goal > 0) {
-    std::printf("  goal <= %.1fx  %s", report.goal, ratio <= report.goal ? "met" : "MISSED");
-  }
-  std::printf("\n");
-  std::fflush(stdout);
+std::size_t usableCores() {
+  cpu_set_t set;
+  return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
+                                                       : std::thread::hardware_concurrency();
 }
+
+constexpr const char* kLegend =
+    "Each line: the subject's median seconds (and best) beside its floor's, run in turns in\n"
+    "this run after one warm-up round of each; the ratio is median over median.\n"
+    "  stat floor: one thread reads the list file, cuts it into lines and stat()s every path\n"
+    "    line, nothing more (no rows, no output): the least work that tells which entries\n"
+    "    exist. 'floor process': the same as a process of its own, beside tunevine-cli\n"
+    "    (cpu: the processes' CPU seconds over all their threads).\n"
+    "  list write: beside one fwrite of the same bytes with fflush and fsync.\n"
+    "  tags: beside open, pread of the last 128 bytes and close of each file.\n"
+    "Pin the whole run to one core with taskset -c 0 to see the one-core ratios; the list\n"
+    "read goals are 1.0x on one core and 0.8x on two or more.\n";
 
 int runBenchmark(const TOptions& options) {
   TSizes sizes = options.quick ? TSizes{1000, 100, {2000, 20000}, 2, 2}
                                : TSizes{20000, 2000, {100000, 1000000}, 5, 3};
   if (options.repeats > 0) sizes.repeats = sizes.repeatsLongest = options.repeats;
+  const std::size_t cores = usableCores();
+  const double readGoal = cores == 1 ? 1.0 : 0.8;
 
-  std::printf("tunevine-bench: seed %llu, %s sizes, %u cores, load %s\n",
+  std::printf("tunevine-bench: seed %llu, %s sizes, %zu usable of %u cores, load %s\n%s",
               static_cast<unsigned long long>(options.seed), options.quick ? "quick" : "full",
-              std::thread::hardware_concurrency(), loadAverage().c_str());
+              cores, std::thread::hardware_concurrency(), loadAverage().c_str(), kLegend);
   TScratchFolder scratch;
   if (options.keep) {
     scratch.keep();
     std::printf("fixtures kept in %s\n", scratch.path().c_str());
   }
-  const TAudioTree tree(scratch.path(), sizes.treeFiles, sizes.treeFolders, options.seed);
-  tree.create();
+  const TAudioTree tagTree(scratch.file("tagged"), sizes.tagFiles, sizes.tagFolders, options.seed);
+  tagTree.create();
+  std::printf("fixture: %zu tagged audio files in %zu folders\n", tagTree.fileCount(),
+              tagTree.folderCount());
+  std::vector<std::unique_ptr<TAudioTree>> libraries;
   std::vector<TGeneratedList> lists;
   std::vector<std::string> listFiles;
   std::vector<std::size_t> listSizes;
   for (std::size_t entries : sizes.listEntries) {
-    lists.emplace_back(tree, entries, options.seed + entries);
+    const std::size_t files = entries / 2;
+    libraries.push_back(
+        std::make_unique<TAudioTree>(scratch.file("library-" + std::to_string(entries)), files,
+                                     files / kFilesPerAlbum, options.seed));
+    libraries.back()->create(TAudioTree::TContent::empty);
+    lists.emplace_back(*libraries.back(), entries, options.seed + entries);
     listFiles.push_back(scratch.file("list-" + std::to_string(entries) + ".m3u"));
     listSizes.push_back(lists.back().writeTo(listFiles.back()));
-    std::printf("fixture: %zu entries, %s\n", entries, megabytes(listSizes.back()).c_str());
+    std::printf("fixture: list of %zu entries (%s) over %zu files in %zu folders, e.g. %s\n",
+                entries, megabytes(listSizes.back()).c_str(), libraries.back()->fileCount(),
+                libraries.back()->folderCount(), lists.back().entry(0).location.c_str());
   }
-  std::printf("fixture: %zu audio files in %zu folders\n", tree.fileCount(), tree.folderCount());
+  std::fflush(stdout);
 
   // First, while nothing else is loaded: the rows of the longest list in a fresh process.
   const TRowsMemory memory = measureRowsInFreshProcess(listFiles.back());
@@ -125,15 +153,22 @@ int runBenchmark(const TOptions& options) {
               memoryRatio, memoryRatio <= 2.5 ? "met" : "MISSED");
   std::fflush(stdout);
 
+  const auto repeatsFor = [&](std::size_t i) {
+    return i + 1 == lists.size() ? sizes.repeatsLongest : sizes.repeats;
+  };
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    const int repeats = i + 1 == lists.size() ? sizes.repeatsLongest : sizes.repeats;
-    printRatio(benchListRead(lists[i], listFiles[i], repeats));
+    printRatio(benchListRead(lists[i], listFiles[i], repeatsFor(i), readGoal));
   }
-  printRatio(benchTagRead(tree, sizes.repeats));
-  printRatio(benchTagFloorWithFstat(tree, sizes.repeats));
   for (std::size_t i = 0; i < lists.size(); ++i) {
-    const int repeats = i + 1 == lists.size() ? sizes.repeatsLongest : sizes.repeats;
-    printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeats));
+    printRatio(benchCliRead(lists[i], listFiles[i], scratch, repeatsFor(i), readGoal));
+  }
+  printRatio(
+      benchCliRefresh(lists.back(), listFiles.back(), scratch, repeatsFor(lists.size() - 1), 1.3));
+  printRatio(benchRefreshRows(lists.back(), listFiles.back(), repeatsFor(lists.size() - 1), 1.3));
+  printRatio(benchTagRead(tagTree, sizes.repeats));
+  printRatio(benchTagFloorWithFstat(tagTree, sizes.repeats));
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeatsFor(i)));
   }
 
   std::printf("peak resident: %s in a process that loaded %zu rows; %s in this benchmark\n",
@@ -146,6 +181,10 @@ int runBenchmark(const TOptions& options) {
 
 int main(int argc, char** argv) {
   try {
+    if (argc == 3 && std::string_view(argv[1]) == kStatFloorOption) {
+      std::printf("%zu\n", statFloor(argv[2]));
+      return 0;
+    }
     if (argc == 3 && std::string_view(argv[1]) == kRowsMemoryOption) {
       const std::string answer = formatRowsMemory(loadAndMeasureRows(argv[2]));
       std::fputs(answer.c_str(), stdout);

@@ -11,31 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/path_style.h"
 #include "core/app/playlist_rows.h"
 #include "core/intake/tag_reader.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
 
 namespace tunevine::bench {
-
-namespace {
-
-// Paths as NUL-terminated texts in one block, so that the floor loop does no more than
-// the system calls.
-class TPathTable {
- public:
-  void add(const std::string& path) {
-    starts_.push_back(bytes_.size());
-    bytes_.append(path).push_back('\0');
-  }
-  std::size_t size() const { return starts_.size(); }
-  const char* at(std::size_t index) const { return bytes_.data() + starts_[index]; }
-
- private:
-  std::string bytes_;
-  std::vector<std::size_t> starts_;
-};
 
 std::string withThousands(std::size_t number) {
   const std::string digits = std::to_string(number);
@@ -47,34 +28,6 @@ std::string withThousands(std::size_t number) {
   return grouped;
 }
 
-[[noreturn]] void wrongRow(std::size_t index, const std::string& what) {
-  throw TWrongResult("row " + std::to_string(index) + ": " + what);
-}
-
-void checkRows(const TGeneratedList& list, const TPlaylistRows& rows) {
-  if (rows.Count() != list.entryCount()) {
-    throw TWrongResult("read " + std::to_string(rows.Count()) + " rows of " +
-                       std::to_string(list.entryCount()));
-  }
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    const TListEntry expected = list.entry(i);
-    const TPlaylistRow& row = rows.Row(i);
-    if (row.Location() != expected.location) wrongRow(i, "Location " + std::string(row.Location()));
-    if (row.Caption() != namePartOf(PathStyle::posix, expected.location)) {
-      wrongRow(i, "Caption " + std::string(row.Caption()));
-    }
-    if (row.SubItem(0) != expected.length || row.SubItem(1) != expected.artist ||
-        row.SubItem(2) != expected.title) {
-      wrongRow(i, "info columns");
-    }
-    const TRowStatus status = expected.exists ? rsUntouched : rsDeleted;
-    if (row.ImageIndex != status) {
-      wrongRow(
-          i, "status " + std::string(rowStatusName(row.ImageIndex)) + " for " + expected.location);
-    }
-  }
-}
-
 void loadOrFail(const std::string& listFile, TPlaylistRows& rows) {
   const TLoadResult result = loadListFile(listFile, rows);
   if (result.outcome != TReadOutcome::ok) {
@@ -82,6 +35,8 @@ void loadOrFail(const std::string& listFile, TPlaylistRows& rows) {
                        result.reason);
   }
 }
+
+namespace {
 
 void checkTag(const TAudioFileSpec& expected, const TTagInfo& tag) {
   const std::uint8_t genre = std::min<std::uint8_t>(expected.genreByte, kUnknownGenre);
@@ -112,42 +67,6 @@ void writeWithFsync(const std::string& fileName, const std::string& bytes) {
 }
 
 }  // namespace
-
-TRatioReport benchListRead(const TGeneratedList& list, const std::string& listFile, int repeats) {
-  TPathTable paths;
-  for (std::size_t i = 0; i < list.entryCount(); ++i) paths.add(list.entry(i).location);
-
-  bool checked = false;
-  const auto subject = [&] {
-    auto rows = std::make_unique<TPlaylistRows>();
-    const double seconds = stopwatch([&] { loadOrFail(listFile, *rows); });
-    if (!checked) {
-      checkRows(list, *rows);
-      checked = true;
-    }
-    return seconds;
-  };
-  std::size_t existing = 0;
-  const auto floor = [&] {
-    std::size_t found = 0;
-    const double seconds = stopwatch([&] {
-      struct stat info;
-      for (std::size_t i = 0; i < paths.size(); ++i) {
-        found += ::stat(paths.at(i), &info) == 0 && S_ISREG(info.st_mode);
-      }
-    });
-    existing = found;
-    return seconds;
-  };
-
-  TRatioReport report;
-  report.timings = timeBeside(repeats, subject, floor);
-  report.what = "list read " + withThousands(list.entryCount()) + " (" + withThousands(existing) +
-                " existing)";
-  report.floorName = "stat floor";
-  report.goal = 1.0;
-  return report;
-}
 
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
                             const TScratchFolder& scratch, int repeats) {

@@ -5,6 +5,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
+#include "core/app/playlist_rows.h"
 
 namespace tunevine::bench {
 
@@ -14,17 +15,37 @@ class TWrongResult : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// 1234567 as "1,234,567".
+std::string withThousands(std::size_t number);
+
+// loadListFile, with a failure thrown as a wrong result.
+void loadOrFail(const std::string& listFile, TPlaylistRows& rows);
+
 // One measurement of the core beside its floor, and the ratio aimed for.
 struct TRatioReport {
   std::string what;
   std::string floorName;
   TPairTimings timings;
   double goal = 0;
+  TPairTimings cpu{};  // for whole processes: the CPU seconds of all their threads
 };
 
-// loadListFile, existence tests included, against one thread that only stat()s the same
-// paths. Checks every row read back against the generated entries.
-TRatioReport benchListRead(const TGeneratedList& list, const std::string& listFile, int repeats);
+// The list read and the refresh beside the stat floor (bench_stat_floor.h). Each checks the
+// rows or the printed lines of its first run against the generated entries.
+// loadListFile in this process, existence tests included, against the floor in this process.
+TRatioReport benchListRead(const TGeneratedList& list, const std::string& listFile, int repeats,
+                           double goal);
+// tunevine-cli read LIST, printing every row, as a whole process against the floor's process.
+TRatioReport benchCliRead(const TGeneratedList& list, const std::string& listFile,
+                          const TScratchFolder& scratch, int repeats, double goal);
+// tunevine-cli refresh LIST --remove "Deleted files" (the late file test) as a whole process
+// against the floor's process: the read, the refresh and the printing of what remains.
+TRatioReport benchCliRefresh(const TGeneratedList& list, const std::string& listFile,
+                             const TScratchFolder& scratch, int repeats, double goal);
+// The window's refresh of rows already read ("Deleted files", the late file test, which
+// tests every row left) in this process, against the floor in this process.
+TRatioReport benchRefreshRows(const TGeneratedList& list, const std::string& listFile, int repeats,
+                              double goal);
 
 // writeListFile of the rows read from the list against one fwrite of the same bytes to a
 // new file with fflush and fsync. Checks that both files hold the list's text exactly.

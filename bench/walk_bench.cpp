@@ -1,6 +1,7 @@
 // tunevine-walk-bench: times the folder walk ("Add recursive...") over a generated tree
 // beside a plain readdir walk that opens, preads 128 bytes from and closes each audio file,
-// and the refresh over a long list beside a plain one-pass erase of the same rows. Wrong
+// and the refresh over a long list beside a plain one-pass erase of the same rows (the
+// refresh's file test is timed by tunevine-bench, on its lists over a real tree). Wrong
 // results fail the run; slow ones only show.
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,7 +20,9 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
+#include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
+#include "bench/bench_report.h"
 #include "core/intake/folder_walk.h"
 #include "core/intake/genre_names.h"
 #include "core/wizard/refresh_wizard_state.h"
@@ -39,41 +42,6 @@ struct TSizes {
 constexpr std::string_view kUsage =
     "usage: tunevine-walk-bench [--quick]\n"
     "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
-
-bool isAudioName(const char* name) {
-  const char* dot = std::strrchr(name, '.');
-  return dot && (std::strcmp(dot, ".mp3") == 0 || std::strcmp(dot, ".wma") == 0 ||
-                 std::strcmp(dot, ".wav") == 0);
-}
-
-// The floor: what any walk that reads the tag blocks must do, and nothing more.
-std::size_t plainWalk(int folderFd, unsigned& checksum) {
-  DIR* folder = ::fdopendir(folderFd);
-  if (!folder) throw TWrongResult("the plain walk could not list a folder");
-  std::size_t files = 0;
-  while (const dirent* entry = ::readdir(folder)) {
-    const char* name = entry->d_name;
-    if (entry->d_type == DT_DIR) {
-      if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-      const int sub = ::openat(::dirfd(folder), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (sub < 0) throw TWrongResult(std::string("the plain walk could not open ") + name);
-      files += plainWalk(sub, checksum);
-    } else if (isAudioName(name)) {
-      const int fd = ::openat(::dirfd(folder), name, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) throw TWrongResult(std::string("the plain walk could not open ") + name);
-      struct stat info;
-      unsigned char block[128] = {};
-      if (::fstat(fd, &info) == 0) {
-        (void)::pread(fd, block, sizeof block, std::max<off_t>(0, info.st_size - 128));
-      }
-      ::close(fd);
-      checksum += block[127];
-      ++files;
-    }
-  }
-  ::closedir(folder);
-  return files;
-}
 
 void checkWalkRows(const TAudioTree& tree, const TPlaylistRows& rows) {
   if (rows.Count() != tree.fileCount()) {
@@ -114,7 +82,7 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
     std::size_t files = 0;
     const double seconds = stopwatch([&] {
       const int fd = ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      files = plainWalk(fd, checksum);
+      files = plainTagWalk(fd, checksum);
     });
     if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
     return seconds;
@@ -176,47 +144,6 @@ TRatioReport benchRefresh(std::size_t count, int repeats) {
           timeBeside(repeats, subject, floor), 1.5};
 }
 
-TRatioReport benchLateCheck(std::size_t count, int repeats) {
-  TRefreshWizardState wizard;  // start state: both boxes ticked, nothing to remove
-  const TPlaylistRows fixture = refreshFixture(count);
-  const TTimedRun floor = [&] {
-    std::size_t missing = 0;
-    struct stat info;
-    const double seconds = stopwatch([&] {
-      for (const TPlaylistRow& row : fixture.All()) {
-        const std::string path(row.Location());
-        missing += ::stat(path.c_str(), &info) != 0;
-      }
-    });
-    if (missing != count) throw TWrongResult("a fixture path exists");
-    return seconds;
-  };
-  const TTimedRun subject = [&] {
-    TPlaylistRows rows = fixture;
-    TRefreshResult result;
-    const double seconds = stopwatch([&] { result = wizard.refresh(rows); });
-    const auto notFound = std::count_if(rows.All().begin(), rows.All().end(), [](const auto& row) {
-      return row.ImageIndex == rsNotFound;
-    });
-    if (rows.Count() != count || static_cast<std::size_t>(notFound) != count) {
-      throw TWrongResult("the late test did not mark every missing file");
-    }
-    return seconds;
-  };
-  return {"refresh " + std::to_string(count) + " rows, late file test", "stat per row",
-          timeBeside(repeats, subject, floor), 1.5};
-}
-
-void printRatio(const TRatioReport& report) {
-  const double ratio = report.timings.ratio();
-  std::printf(
-      "%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx  goal <= %.1fx  %s\n",
-      report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
-      report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best, ratio,
-      report.goal, ratio <= report.goal ? "met" : "MISSED");
-  std::fflush(stdout);
-}
-
 int run(bool quick) {
   const TSizes sizes = quick ? TSizes{1000, 100, 20000, 2} : TSizes{20000, 2000, 1000000, 5};
   std::printf("tunevine-walk-bench: %s sizes, load %s\n", quick ? "quick" : "full",
@@ -233,7 +160,6 @@ int run(bool quick) {
   printRatio(benchWalk(tree, sizes.repeats));
   if (::chdir(startFolder.c_str()) != 0) std::perror("chdir");
   printRatio(benchRefresh(sizes.refreshRows, sizes.repeats));
-  printRatio(benchLateCheck(sizes.refreshRows, quick ? 1 : 2));
   return 0;
 }
 

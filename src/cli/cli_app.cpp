@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "cli/copy_command.h"
+#include "cli/fix_command.h"
+#include "cli/move_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
 #include "cli/scan_command.h"
+#include "cli/sort_command.h"
 #include "cli/tags_command.h"
 #include "core/app/version.h"
 
@@ -21,6 +25,10 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TTagsCommand>());
   commands_.push_back(std::make_unique<TScanCommand>());
   commands_.push_back(std::make_unique<TRefreshCommand>());
+  commands_.push_back(std::make_unique<TSortCommand>());
+  commands_.push_back(std::make_unique<TFixCommand>());
+  commands_.push_back(std::make_unique<TCopyCommand>());
+  commands_.push_back(std::make_unique<TMoveCommand>());
 }
 
 std::string TCliApp::usage() const {
@@ -67,7 +75,7 @@ int TCliApp::run(const std::vector<std::string>& args, TCliStreams& io) const {
     return kExitUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  const auto optionsEnd = std::find(rest.begin(), rest.end(), kEndOfOptions);
+  const auto optionsEnd = std::find(rest.begin(), rest.end(), "--");
   if (std::any_of(rest.begin(), optionsEnd, isHelpWord)) {
     io.out << command->usage();
     return kExitOk;

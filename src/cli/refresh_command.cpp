@@ -16,28 +16,21 @@ struct TRefreshOptions {
   std::string outputFile;
 };
 
-const std::string& valueOf(const std::vector<std::string>& args, std::size_t& i) {
-  if (i + 1 >= args.size() || args[i + 1].empty()) throw TUsageError{args[i] + " needs a value"};
-  return args[++i];
-}
-
 TRefreshOptions parseOptions(const std::vector<std::string>& args) {
   TRefreshOptions options;
   bool checkGiven = false;
-  bool optionsEnded = false;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (optionsEnded || !isOptionWord(word)) {
+  TCommandWords words(args);
+  while (words.next()) {
+    const std::string& word = words.word();
+    if (!words.isOption()) {
       positional.push_back(word);
-    } else if (word == kEndOfOptions) {
-      optionsEnded = true;
     } else if (word == "--remove") {
-      options.removals.push_back(valueOf(args, i));
+      options.removals.push_back(words.value());
     } else if (word == "--check") {
       if (checkGiven) throw TUsageError{"--check given twice"};
       checkGiven = true;
-      const std::string& value = valueOf(args, i);
+      const std::string& value = words.value();
       if (value == "none") {
         options.checkFiles = false;
       } else if (value == "early") {
@@ -47,9 +40,9 @@ TRefreshOptions parseOptions(const std::vector<std::string>& args) {
       }
     } else if (word == "-o") {
       if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
-      options.outputFile = valueOf(args, i);
+      options.outputFile = words.value();
     } else {
-      throw TUsageError{"unknown option " + word};
+      words.unknownOption();
     }
   }
   if (positional.size() != 1) throw TUsageError{"refresh takes one list file"};
@@ -100,7 +93,12 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   TPlaylistRows rows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
-  wizard.refresh(rows);
+  // The read has just tested every file: a row is rsUntouched exactly where its file exists.
+  std::vector<bool> filesJustTested(rows.Count());
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    filesJustTested[i] = rows.Row(i).ImageIndex == rsUntouched;
+  }
+  wizard.refresh(rows, &filesJustTested);
   return printAndWriteRows(rows, options.outputFile, io);
 }
 

@@ -1,10 +1,12 @@
 #include "cli/row_line_format.h"
 
+#include "core/app/byte_scan.h"
+
 namespace tunevine::cli {
 
 namespace {
 
-// The escape for a byte of a field, or an empty text when it stands for itself.
+// The escape for one of the four special bytes.
 std::string_view escapeOf(char c) {
   switch (c) {
     case '\\':
@@ -13,24 +15,21 @@ std::string_view escapeOf(char c) {
       return "\\t";
     case '\n':
       return "\\n";
-    case '\r':
-      return "\\r";
     default:
-      return {};
+      return "\\r";
   }
 }
 
 template <typename TOut>
 void appendEscaped(TOut& out, std::string_view field) {
-  std::size_t runStart = 0;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const std::string_view escape = escapeOf(field[i]);
-    if (escape.empty()) continue;
-    out.append(field.substr(runStart, i - runStart));
-    out.append(escape);
-    runStart = i + 1;
+  // Runs of plain bytes are copied whole; only the four special bytes are looked at.
+  for (;;) {
+    const std::size_t special = findFirstOf<'\\', '\t', '\n', '\r'>(field);
+    out.append(field.substr(0, special));
+    if (special == field.size()) return;
+    out.append(escapeOf(field[special]));
+    field.remove_prefix(special + 1);
   }
-  out.append(field.substr(runStart));
 }
 
 }  // namespace

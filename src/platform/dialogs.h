@@ -6,7 +6,8 @@
 
 namespace tunevine {
 
-enum class TButton { ok, yes, no, cancel };
+// The last four carry words of their own: the answers about a file name that is taken.
+enum class TButton { ok, yes, no, cancel, replace, skip, replaceAll, skipAll };
 enum class TBoxIcon { question, error };
 
 // One message box as the user sees it.

@@ -15,4 +15,12 @@ bool fileExists(std::string_view path) {
   return ::stat(terminated.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::vector<bool> filesExist(std::span<const std::string> paths) {
+  return filesExist(paths.size(), [paths](std::size_t i) { return std::string_view(paths[i]); });
+}
+
+std::vector<bool> filesExist(std::span<const std::string_view> paths) {
+  return filesExist(paths.size(), [paths](std::size_t i) { return paths[i]; });
+}
+
 }  // namespace tunevine

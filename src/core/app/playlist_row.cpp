@@ -31,10 +31,8 @@ TPlaylistRow& TPlaylistRow::operator=(const TPlaylistRow& other) {
   return *this;
 }
 
-std::string_view TPlaylistRow::field(int index) const {
-  if (index < 0 || index >= kFieldCount) throw std::out_of_range("row field index");
-  const std::uint32_t begin = index == 0 ? 0 : ends_[index - 1];
-  return {text_.get() + begin, ends_[index] - begin};
+void TPlaylistRow::throwFieldIndex() {
+  throw std::out_of_range("row field index");
 }
 
 TPlaylistRow::TFields TPlaylistRow::fields() const {
@@ -50,16 +48,21 @@ TPlaylistRow::TSubItems TPlaylistRow::SubItems() const {
 }
 
 void TPlaylistRow::assign(const TFields& all) {
+  const std::string_view caption = all[0];
+  const bool captionInLocation = !caption.empty() && all[kFieldCount - 1].ends_with(caption);
+  const int firstStored = captionInLocation ? 1 : 0;
   std::size_t total = 0;
-  for (std::string_view f : all) total += f.size();
+  for (int i = firstStored; i < kFieldCount; ++i) total += all[i].size();
   if (total > UINT32_MAX) throw std::length_error("row texts too long");
   std::unique_ptr<char[]> text(total ? new char[total] : nullptr);
   std::uint32_t end = 0;
-  for (int i = 0; i < kFieldCount; ++i) {
+  for (int i = firstStored; i < kFieldCount; ++i) {
     if (!all[i].empty()) std::memcpy(text.get() + end, all[i].data(), all[i].size());
     end += static_cast<std::uint32_t>(all[i].size());
     ends_[i] = end;
   }
+  if (captionInLocation) ends_[0] = static_cast<std::uint32_t>(caption.size());
+  captionInLocation_ = captionInLocation;
   text_ = std::move(text);
 }
 

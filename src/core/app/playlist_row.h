@@ -16,7 +16,8 @@ inline constexpr int kLocationSubItem = 8;
 // sub-item 8), the status and the three marks. Texts are bytes, kept exactly as given.
 //
 // The ten texts share one heap block with end offsets beside it, so that a million rows
-// cost little more than their text; a row is written far less often than it is read.
+// cost little more than their text; a row is written far less often than it is read. A
+// caption that ends the location (the file's name, nearly always) is not kept twice.
 class TPlaylistRow {
  public:
   using TSubItems = std::array<std::string_view, kSubItemCount>;
@@ -47,13 +48,27 @@ class TPlaylistRow {
   static constexpr int kFieldCount = kSubItemCount + 1;
   using TFields = std::array<std::string_view, kFieldCount>;
 
-  std::string_view field(int index) const;
+  // Inline: a long list's rows are read field by field in tight loops.
+  std::string_view field(int index) const {
+    if (index < 0 || index >= kFieldCount) throwFieldIndex();
+    if (index == 0 && captionInLocation_) {
+      const std::uint32_t locationEnd = ends_[kFieldCount - 1];
+      return {text_.get() + locationEnd - ends_[0], ends_[0]};
+    }
+    const std::uint32_t begin =
+        index == 0 || (index == 1 && captionInLocation_) ? 0 : ends_[index - 1];
+    return {text_.get() + begin, ends_[index] - begin};
+  }
+  [[noreturn]] static void throwFieldIndex();
   TFields fields() const;
   void assign(const TFields& fields);
   void replaceField(int index, std::string_view text);
 
   std::unique_ptr<char[]> text_;
+  // Where each text ends in text_; with captionInLocation_, ends_[0] is the caption's
+  // length instead, and the caption is the location's tail rather than a text of its own.
   std::array<std::uint32_t, kFieldCount> ends_{};
+  bool captionInLocation_ = false;
 };
 
 }  // namespace tunevine

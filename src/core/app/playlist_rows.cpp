@@ -78,6 +78,39 @@ void TPlaylistRows::EditAll(const std::function<void(TPlaylistRow&)>& edit) {
   if (observer_ && !rows_.empty()) observer_->rowsChanged(0, rows_.size() - 1);
 }
 
+void TPlaylistRows::editSome(std::span<const std::size_t> indexes,
+                             const std::function<void(std::size_t, TPlaylistRow&)>& edit) {
+  if (indexes.empty()) return;
+  for (std::size_t index : indexes) rows_.at(index);  // all checked before any is changed
+  for (std::size_t index : indexes) edit(index, rows_[index]);
+  const auto [first, last] = std::minmax_element(indexes.begin(), indexes.end());
+  if (observer_) observer_->rowsChanged(*first, *last);
+}
+
+std::vector<std::size_t> TPlaylistRows::reorder(std::span<const std::size_t> oldIndexOfNew) {
+  if (oldIndexOfNew.size() != rows_.size()) throw std::invalid_argument("row order size");
+  constexpr std::size_t kUnplaced = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> newIndexOfOld(rows_.size(), kUnplaced);
+  bool moved = false;
+  for (std::size_t place = 0; place < oldIndexOfNew.size(); ++place) {
+    const std::size_t old = oldIndexOfNew[place];
+    if (old >= rows_.size() || newIndexOfOld[old] != kUnplaced) {
+      throw std::invalid_argument("row order is not a permutation");
+    }
+    newIndexOfOld[old] = place;
+    moved = moved || old != place;
+  }
+  if (!moved) return newIndexOfOld;
+  if (observer_) observer_->rowsAboutToBeReordered();
+  std::vector<TPlaylistRow> reordered;
+  reordered.reserve(rows_.size());
+  for (std::size_t old : oldIndexOfNew) reordered.push_back(std::move(rows_[old]));
+  rows_ = std::move(reordered);
+  if (focused_) focused_ = newIndexOfOld[*focused_];
+  if (observer_) observer_->rowsReordered(newIndexOfOld);
+  return newIndexOfOld;
+}
+
 std::size_t TPlaylistRows::SelectedCount() const {
   return static_cast<std::size_t>(
       std::count_if(rows_.begin(), rows_.end(), [](const TPlaylistRow& r) { return r.Selected; }));

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/app/playlist_row.h"
@@ -29,6 +30,16 @@ class TPlaylistRows {
   // Changes one row, or every row, through the given function and tells the observer.
   void EditRow(std::size_t index, const std::function<void(TPlaylistRow&)>& edit);
   void EditAll(const std::function<void(TPlaylistRow&)>& edit);
+  // Changes the rows at the given indexes (edit is given each index and its row); the
+  // observer hears of one range around them.
+  void editSome(std::span<const std::size_t> indexes,
+                const std::function<void(std::size_t, TPlaylistRow&)>& edit);
+
+  // Puts the rows in a new order: the row at oldIndexOfNew[i] goes to place i (a permutation
+  // of 0 to Count() - 1, else std::invalid_argument). Marks and status travel with their
+  // rows, and so does the focus. The observer hears of one reorder, and of nothing when no
+  // row moves. Returns where each row went, newIndexOfOld.
+  std::vector<std::size_t> reorder(std::span<const std::size_t> oldIndexOfNew);
 
   std::size_t SelectedCount() const;
   void SelectAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 namespace tunevine {
 
@@ -16,6 +17,13 @@ class IRowsObserver {
   virtual void rowsAboutToBeReset() = 0;
   virtual void rowsReset() = 0;
   virtual void rowsChanged(std::size_t first, std::size_t last) = 0;
+  // The rows changed places and none came or went (a sort): the row that stood at i now
+  // stands at newIndexOfOld[i]. A view that keeps nothing per row may take it as a reset.
+  virtual void rowsAboutToBeReordered() { rowsAboutToBeReset(); }
+  virtual void rowsReordered(std::span<const std::size_t> newIndexOfOld) {
+    (void)newIndexOfOld;
+    rowsReset();
+  }
 };
 
 }  // namespace tunevine

@@ -5,7 +5,8 @@
 namespace tunevine {
 
 // The main window's state beside the rows. ListSaved is set by the named events and
-// cleared by exactly one: a mouse click on the list.
+// cleared by a mouse click on the list and by the tools that change what a save writes
+// (sorting, relinking missing files).
 struct TRunState {
   std::string ListFileName;
   bool ListSaved = false;
@@ -30,6 +31,7 @@ struct TRunState {
     ListSaved = true;
   }
   void listClicked() { ListSaved = false; }
+  void listChangedByTool() { ListSaved = false; }
 };
 
 }  // namespace tunevine

@@ -1,8 +1,13 @@
 #include "core/app/text_collation.h"
 
+#include <algorithm>
+#include <clocale>
 #include <cwchar>
 #include <cwctype>
-#include <string>
+#include <numeric>
+#include <thread>
+
+#include "core/app/byte_key_ranks.h"
 
 namespace tunevine {
 
@@ -12,38 +17,259 @@ namespace {
 // range, which no decoded text holds, so it neither vanishes nor equals a real character.
 constexpr wchar_t kUndecodableBase = 0xDC00;
 
-std::wstring foldedWide(std::string_view text) {
-  std::wstring out;
-  out.reserve(text.size());
+// Decodes the text in the locale's character set and hands each character, lower-cased, to
+// emit. With a table, an ASCII byte that stands for itself alone is looked up while the
+// decoder is in its initial state; without one, every byte goes through the decoder. Both
+// give the same characters.
+template <typename TSink>
+void foldCase(std::string_view text, const wchar_t* asciiTable, wchar_t needsDecoder,
+              TSink&& emit) {
   std::mbstate_t state{};
+  bool initial = true;
   std::size_t at = 0;
   while (at < text.size()) {
-    wchar_t wide = 0;
-    const std::size_t used = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
-    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
-      out.push_back(static_cast<wchar_t>(kUndecodableBase + static_cast<unsigned char>(text[at])));
-      state = std::mbstate_t{};
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (asciiTable && initial && byte < 0x80 && asciiTable[byte] != needsDecoder) {
+      emit(asciiTable[byte]);
       ++at;
       continue;
     }
-    // A NUL byte decodes to L'\0' with a length of 0; it is kept like any character, though
-    // wcscoll below stops at it.
-    out.push_back(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wide))));
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, text.data() + at, text.size() - at, &state);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+      emit(static_cast<wchar_t>(kUndecodableBase + byte));
+      state = std::mbstate_t{};
+      initial = true;
+      ++at;
+      continue;
+    }
+    // A NUL byte decodes to L'\0' with a length of 0; it is kept like any character.
+    emit(static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wide))));
     at += used == 0 ? 1 : used;
+    initial = std::mbsinit(&state) != 0;
   }
+}
+
+// UTF-8 as first designed (up to six bytes), so that every non-negative wchar_t has a form
+// and byte order stays code point order.
+void appendUtf8(wchar_t character, std::string& out) {
+  auto code = static_cast<std::uint32_t>(character);
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+    return;
+  }
+  char bytes[6];
+  int count = 0;
+  std::uint32_t firstMark = 0x80;   // one more leading 1 for each continuation byte
+  std::uint32_t firstLimit = 0x40;  // what fits beside the marker in the first byte
+  while (code >= firstLimit) {
+    bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
+    code >>= 6;
+    firstMark = (firstMark >> 1) | 0x80;
+    firstLimit >>= 1;
+  }
+  out.push_back(static_cast<char>(firstMark | code));
+  while (count > 0) out.push_back(bytes[--count]);
+}
+
+// compareIgnoringCase on texts already folded to wide characters.
+int compareFoldedWide(const std::wstring& a, const std::wstring& b) {
+  if (a.empty() || b.empty()) return a.empty() ? (b.empty() ? 0 : -1) : 1;
+  const int collated = std::wcscoll(a.c_str(), b.c_str());
+  if (collated != 0) return collated;
+  // wcscoll stops at a NUL and may call distinct texts equal; the folded code points decide.
+  return a.compare(b);
+}
+
+std::wstring foldedWideDirect(std::string_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  foldCase(text, nullptr, 0, [&out](wchar_t c) { out.push_back(c); });
   return out;
 }
 
 }  // namespace
 
 int compareIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.empty() || b.empty()) return a.empty() ? (b.empty() ? 0 : -1) : 1;
-  const std::wstring wideA = foldedWide(a);
-  const std::wstring wideB = foldedWide(b);
-  const int collated = std::wcscoll(wideA.c_str(), wideB.c_str());
-  if (collated != 0) return collated;
-  // wcscoll stops at a NUL and may call distinct texts equal; the folded code points decide.
-  return wideA.compare(wideB);
+  return compareFoldedWide(foldedWideDirect(a), foldedWideDirect(b));
+}
+
+TCaseFolder::TCaseFolder() {
+  for (int value = 0; value < 128; ++value) {
+    const char byte = static_cast<char>(value);
+    std::mbstate_t state{};
+    wchar_t wide = 0;
+    const std::size_t used = std::mbrtowc(&wide, &byte, 1, &state);
+    const bool alone = used == (value == 0 ? 0u : 1u) && std::mbsinit(&state);
+    ascii_[value] =
+        alone ? static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(wide))) : kNeedsDecoder;
+  }
+}
+
+template <typename TSink>
+void TCaseFolder::fold(std::string_view text, TSink&& emit) const {
+  foldCase(text, ascii_.data(), kNeedsDecoder, emit);
+}
+
+void TCaseFolder::appendFolded(std::string_view text, std::string& out) const {
+  // Most texts are ASCII that folds to ASCII: written straight into place.
+  const std::size_t start = out.size();
+  out.resize(start + text.size());
+  char* write = out.data() + start;
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80 || ascii_[byte] == kNeedsDecoder || ascii_[byte] >= 0x80) break;
+    *write++ = static_cast<char>(ascii_[byte]);
+  }
+  out.resize(static_cast<std::size_t>(write - out.data()));
+  if (at == text.size()) return;
+  // The decoder is in its initial state here, as it would be after those bytes.
+  fold(text.substr(at), [&out](wchar_t c) {
+    if (c >= 0 && c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      appendUtf8(c, out);
+    }
+  });
+}
+
+std::string TCaseFolder::folded(std::string_view text) const {
+  std::string out;
+  out.reserve(text.size());
+  appendFolded(text, out);
+  return out;
+}
+
+std::wstring TCaseFolder::foldedWide(std::string_view text) const {
+  std::wstring out;
+  out.reserve(text.size());
+  fold(text, [&out](wchar_t c) { out.push_back(c); });
+  return out;
+}
+
+bool collationIsCodePointOrder() {
+  const char* name = std::setlocale(LC_COLLATE, nullptr);
+  if (!name) return false;
+  const std::string_view locale(name);
+  // glibc's C.UTF-8 collates by code point, like "C" itself.
+  return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+namespace {
+
+// How many leading collation weights go into a group's short key; ties beyond them are
+// settled with wcscoll itself.
+constexpr std::size_t kWeightsInShortKey = 48;
+
+// Appends the first weights of the locale's transform of a folded text, as bytes that order
+// as the weights do. Keys that differ here order as the texts do; equal ones need a look at
+// the texts.
+void appendShortCollationKey(const std::wstring& folded, std::vector<wchar_t>& buffer,
+                             std::string& out) {
+  std::size_t length = std::wcsxfrm(buffer.data(), folded.c_str(), buffer.size());
+  if (length >= buffer.size()) {
+    buffer.resize(length + 1);
+    length = std::wcsxfrm(buffer.data(), folded.c_str(), buffer.size());
+  }
+  for (std::size_t i = 0; i < std::min(length, kWeightsInShortKey); ++i) {
+    appendUtf8(buffer[i], out);
+  }
+}
+
+// Ranks the groups of texts equal but for case (one rank each, from byBytes) in the locale's
+// collation, and gives each text its group's rank.
+std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view> texts,
+                                               const TCaseFolder& folder, TByteKeyRanks& byBytes) {
+  const std::size_t groupCount = byBytes.firstOfRank.size();
+  const auto wideOf = [&](std::uint32_t group) {
+    return folder.foldedWide(texts[byBytes.firstOfRank[group]]);
+  };
+  // The locale's transform is the costly part: long lists share it out among the cores,
+  // each part writing keys of its own, laid end to end afterwards.
+  struct TPart {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::string keys;
+    std::vector<std::size_t> ends;
+  };
+  const auto makeKeys = [&](TPart& part) {
+    std::vector<wchar_t> buffer(256);
+    for (std::uint32_t g = part.first; g < part.last; ++g) {
+      // The empty text collates first whatever the locale says; its key is empty too.
+      if (const std::wstring wide = wideOf(g); !wide.empty()) {
+        appendShortCollationKey(wide, buffer, part.keys);
+      }
+      part.ends.push_back(part.keys.size());
+    }
+  };
+  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t partCount = std::min<std::size_t>({cores, 8, groupCount / 20000 + 1});
+  std::vector<TPart> parts(partCount);
+  for (std::size_t p = 0; p < partCount; ++p) {
+    parts[p].first = static_cast<std::uint32_t>(groupCount * p / partCount);
+    parts[p].last = static_cast<std::uint32_t>(groupCount * (p + 1) / partCount);
+  }
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t p = 1; p < partCount; ++p) workers.emplace_back(makeKeys, std::ref(parts[p]));
+    makeKeys(parts[0]);
+  }
+  std::string shortKeys = std::move(parts[0].keys);
+  std::vector<std::size_t> shortEnds = std::move(parts[0].ends);
+  for (std::size_t p = 1; p < partCount; ++p) {
+    const std::size_t base = shortKeys.size();
+    shortKeys += parts[p].keys;
+    for (std::size_t end : parts[p].ends) shortEnds.push_back(base + end);
+  }
+  const TByteKeyRanks byShortKey = rankByteKeys({shortKeys, shortEnds});
+
+  // Groups in short key order; runs that share a key are sorted by the full comparison.
+  std::vector<std::uint32_t> groups(groupCount);
+  std::iota(groups.begin(), groups.end(), 0u);
+  std::sort(groups.begin(), groups.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return byShortKey.ranks[a] < byShortKey.ranks[b];
+  });
+  for (std::size_t first = 0; first < groupCount;) {
+    std::size_t last = first + 1;
+    while (last < groupCount && byShortKey.ranks[groups[last]] == byShortKey.ranks[groups[first]]) {
+      ++last;
+    }
+    if (last - first > 1) {
+      std::vector<std::pair<std::wstring, std::uint32_t>> tied;
+      for (std::size_t i = first; i < last; ++i) tied.emplace_back(wideOf(groups[i]), groups[i]);
+      std::sort(tied.begin(), tied.end(), [](const auto& a, const auto& b) {
+        return compareFoldedWide(a.first, b.first) < 0;
+      });
+      for (std::size_t i = first; i < last; ++i) groups[i] = tied[i - first].second;
+    }
+    first = last;
+  }
+  std::vector<std::uint32_t> groupRank(groupCount);
+  for (std::size_t i = 0; i < groupCount; ++i) groupRank[groups[i]] = static_cast<std::uint32_t>(i);
+  for (std::uint32_t& rank : byBytes.ranks) rank = groupRank[rank];
+  return std::move(byBytes.ranks);
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> collationRanks(std::span<const std::string_view> texts) {
+  const TCaseFolder folder;
+  std::size_t total = 0;
+  for (std::string_view text : texts) total += text.size();
+  std::string keys;
+  keys.reserve(total + total / 8);
+  std::vector<std::size_t> ends(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    folder.appendFolded(texts[i], keys);
+    ends[i] = keys.size();
+  }
+  // Texts equal but for case have the same folded form; ranking those forms groups them,
+  // and in a code point locale it is already the final order.
+  TByteKeyRanks byBytes = rankByteKeys({keys, ends});
+  if (collationIsCodePointOrder()) return std::move(byBytes.ranks);
+
+  return localeOrderOfGroups(texts, folder, byBytes);
 }
 
 }  // namespace tunevine

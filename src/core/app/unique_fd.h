@@ -16,7 +16,13 @@ class TUniqueFd {
   TUniqueFd(const TUniqueFd&) = delete;
   TUniqueFd& operator=(const TUniqueFd&) = delete;
   TUniqueFd(TUniqueFd&& other) noexcept : fd_(other.release()) {}
-  TUniqueFd& operator=(TUniqueFd&&) = delete;
+  TUniqueFd& operator=(TUniqueFd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.release();
+    }
+    return *this;
+  }
 
   int get() const { return fd_; }
   int release() { return std::exchange(fd_, -1); }

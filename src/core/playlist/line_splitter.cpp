@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/app/byte_scan.h"
 #include "core/playlist/m3u_format.h"
 
 namespace tunevine {
@@ -24,8 +25,7 @@ bool TLineSplitter::emit(std::string_view line, std::string* owned) {
 void TLineSplitter::takeSegment(std::string_view segment) {
   if (!segment.empty()) pendingStarted_ = true;
   while (!segment.empty() && !skippingToLineEnd_) {
-    std::size_t run = 0;
-    while (run < segment.size() && segment[run] != '\r' && segment[run] != kCtrlZ) ++run;
+    const std::size_t run = findFirstOf<'\r', kCtrlZ>(segment);
     pending_.append(segment.substr(0, run));
     if (run == segment.size()) return;
     const char dropped = segment[run];

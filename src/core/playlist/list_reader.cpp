@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <thread>
 
 #include "core/app/file_exists.h"
 #include "core/app/system_error.h"
@@ -24,7 +23,6 @@ constexpr std::string_view kReadStep = "Cannot read file";
 constexpr std::string_view kCloseStep = "Cannot close file";
 constexpr std::size_t kChunkSize = 1 << 20;
 constexpr std::size_t kKeptBufferSize = 1 << 20;
-constexpr std::size_t kRowsPerThreadMinimum = 4096;
 
 bool isBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -128,24 +126,11 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
 }
 
 void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingStatus) {
-  auto testRange = [&rows, missingStatus](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      rows[i].ImageIndex = fileExists(rows[i].Location()) ? rsUntouched : missingStatus;
-    }
-  };
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads =
-      std::min<std::size_t>({cores, 8, rows.size() / kRowsPerThreadMinimum + 1});
-  if (threads <= 1) {
-    testRange(0, rows.size());
-    return;
+  const std::vector<bool> exists =
+      filesExist(rows.size(), [&rows](std::size_t i) { return rows[i].Location(); });
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].ImageIndex = exists[i] ? rsUntouched : missingStatus;
   }
-  std::vector<std::jthread> workers;
-  const std::size_t share = (rows.size() + threads - 1) / threads;
-  for (std::size_t begin = share; begin < rows.size(); begin += share) {
-    workers.emplace_back(testRange, begin, std::min(rows.size(), begin + share));
-  }
-  testRange(0, std::min(rows.size(), share));
 }
 
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,

@@ -1,29 +1,12 @@
 #include "core/playlist/m3u_format.h"
 
-#include <cstdint>
-#include <cstring>
+#include "core/app/byte_scan.h"
 
 namespace tunevine {
 
 std::size_t findLineBreakingByte(std::string_view text) {
-  // Every text of every row passes here on each save, and almost none holds a control
-  // byte: eight bytes at a time are tested for one below 27 (the largest of the three), and
-  // only such a word is looked at byte by byte.
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if (((word - kOnes * (kCtrlZ + 1)) & ~word & kHighBits) == 0) continue;
-    for (std::size_t i = at; i < at + 8; ++i) {
-      if (isLineBreakingByte(text[i])) return i;
-    }
-  }
-  for (; at < text.size(); ++at) {
-    if (isLineBreakingByte(text[at])) return at;
-  }
-  return std::string_view::npos;
+  const std::size_t at = findFirstOf<'\r', '\n', kCtrlZ>(text);
+  return at == text.size() ? std::string_view::npos : at;
 }
 
 TEntryInfo splitInfoText(std::string_view afterPrefix) {

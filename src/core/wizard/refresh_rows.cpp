@@ -1,6 +1,8 @@
 #include "core/wizard/refresh_rows.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "core/app/file_exists.h"
 
@@ -34,15 +36,33 @@ class TMatchTable {
   std::array<std::array<bool, kStatusSlots>, 2> picked_{};
 };
 
-std::size_t markMissingFiles(TPlaylistRows& rows) {
-  std::size_t marked = 0;
+// Whether each row's file exists: from what the caller tested just before, or else tested
+// now in one batch. Rows already rsNotFound are not tested: the test never gives a status back.
+std::vector<bool> filesOfRowsExist(const TPlaylistRows& rows, const std::vector<bool>* known) {
+  if (known) return *known;
+  const std::vector<TPlaylistRow>& all = rows.All();
+  std::vector<std::uint32_t> tested;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].ImageIndex != rsNotFound) tested.push_back(static_cast<std::uint32_t>(i));
+  }
+  const std::vector<bool> answers =
+      filesExist(tested.size(), [&](std::size_t k) { return all[tested[k]].Location(); });
+  std::vector<bool> exists(all.size(), true);
+  for (std::size_t k = 0; k < tested.size(); ++k) exists[tested[k]] = answers[k];
+  return exists;
+}
+
+std::size_t markMissingFiles(TPlaylistRows& rows, const std::vector<bool>* known) {
   if (rows.Empty()) return 0;
-  rows.EditAll([&marked](TPlaylistRow& row) {
-    // A row already rsNotFound needs no test: the test never gives a status back.
-    if (row.ImageIndex != rsNotFound && !fileExists(row.Location())) {
+  const std::vector<bool> exists = filesOfRowsExist(rows, known);
+  std::size_t marked = 0;
+  std::size_t i = 0;
+  rows.EditAll([&](TPlaylistRow& row) {
+    if (row.ImageIndex != rsNotFound && !exists[i]) {
       row.ImageIndex = rsNotFound;
       ++marked;
     }
+    ++i;
   });
   return marked;
 }
@@ -57,16 +77,28 @@ TExistenceCheck existenceCheckOf(bool checkFiles, bool checkLate) {
 // Each row's fate depends on that row alone, so the row-by-row walk comes out the same as
 // three passes: the early test over all rows, the deletion of the matches, the late test
 // over the rows left.
-TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal,
-                           TExistenceCheck check) {
+TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal, TExistenceCheck check,
+                           const std::vector<bool>* filesJustTested) {
+  if (filesJustTested && filesJustTested->size() != rows.Count()) filesJustTested = nullptr;
   TRefreshResult result;
   const TMatchTable table(removal);
-  if (check == TExistenceCheck::early) result.markedNotFound += markMissingFiles(rows);
+  if (check == TExistenceCheck::early) {
+    result.markedNotFound += markMissingFiles(rows, filesJustTested);
+  }
+  std::vector<bool> keptJustTested;
   if (!table.empty()) {
+    if (filesJustTested && check == TExistenceCheck::late) {
+      for (std::size_t i = 0; i < rows.Count(); ++i) {
+        if (!table.matches(rows.Row(i))) keptJustTested.push_back((*filesJustTested)[i]);
+      }
+      filesJustTested = &keptJustTested;
+    }
     result.deleted =
         rows.DeleteIf([&table](const TPlaylistRow& row) { return table.matches(row); });
   }
-  if (check == TExistenceCheck::late) result.markedNotFound += markMissingFiles(rows);
+  if (check == TExistenceCheck::late) {
+    result.markedNotFound += markMissingFiles(rows, filesJustTested);
+  }
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "core/app/playlist_rows.h"
 #include "core/wizard/refresh_category.h"
@@ -28,7 +29,11 @@ struct TRefreshResult {
 // and no file is touched. The result is the one of walking the rows in order and deleting
 // each match where it stands, but the rows are deleted in one pass, so a long list costs
 // time in proportion to its length.
-TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal,
-                           TExistenceCheck check);
+//
+// filesJustTested, when given, holds for each row whether its file exists as the caller
+// tested it a moment before (a list read and refreshed at once); the refresh then takes
+// those answers instead of testing the files again.
+TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal, TExistenceCheck check,
+                           const std::vector<bool>* filesJustTested = nullptr);
 
 }  // namespace tunevine

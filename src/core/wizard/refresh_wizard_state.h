@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/app/playlist_rows.h"
 #include "core/wizard/refresh_category.h"
 #include "core/wizard/refresh_rows.h"
@@ -30,9 +32,11 @@ struct TRefreshWizardState {
   // "<--Remove" and a drop on the available list: the selected removal entries go to its end.
   void moveToAvailable() { moveSelectedCategories(removal, available); }
 
-  // "&Refresh": deletes the rows of the removal categories, testing files as the boxes say.
-  TRefreshResult refresh(TPlaylistRows& rows) const {
-    return refreshRows(rows, removal, existenceCheckOf(checkFiles, checkLate));
+  // "&Refresh": deletes the rows of the removal categories, testing files as the boxes say
+  // (or taking filesJustTested, see refreshRows).
+  TRefreshResult refresh(TPlaylistRows& rows,
+                         const std::vector<bool>* filesJustTested = nullptr) const {
+    return refreshRows(rows, removal, existenceCheckOf(checkFiles, checkLate), filesJustTested);
   }
 
  private:

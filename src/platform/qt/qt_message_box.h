@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/dialogs.h"
 
@@ -24,8 +26,11 @@ class TQtMessageBox : public QMessageBox {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QAbstractButton* widgetOf(TButton button) const;
+
   const TMessageBox& box_;
   std::optional<TButton> escape_;
+  std::vector<std::pair<TButton, QAbstractButton*>> shown_;
 };
 
 }  // namespace tunevine

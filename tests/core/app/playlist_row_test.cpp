@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
+#include <string>
+
 namespace tunevine {
 namespace {
 
@@ -54,6 +58,39 @@ TEST(PlaylistRow, CopiesAreDeepAndEqual) {
   copy.setSubItem(1, "Other");
   EXPECT_EQ(row.SubItem(1), "Band");
   EXPECT_NE(copy, row);
+}
+
+// A caption that ends the location is kept once; whatever is set afterwards, every text
+// reads back as a plain array of ten texts would hold it.
+TEST(PlaylistRow, TextsReadBackAsSetWhetherTheCaptionEndsTheLocationOrNot) {
+  std::mt19937 random(3);
+  std::array<std::string, 10> model{"a.mp3", "", "", "", "", "", "", "", "", "/music/a.mp3"};
+  TPlaylistRow row("a.mp3", {"", "", "", "", "", "", "", "", "/music/a.mp3"}, rsUntouched);
+  for (int step = 0; step < 400; ++step) {
+    const std::string location = model[9];
+    const std::string pool[] = {"",
+                                "b.mp3",
+                                "/music/b.mp3",
+                                "/music/a.mp3",
+                                location,
+                                location.substr(location.size() / 2),
+                                location + "x",
+                                std::string("n\0l.mp3", 7)};
+    const std::string text = pool[random() % std::size(pool)];
+    const int field = static_cast<int>(random() % 10);
+    if (field == 0) {
+      row.setCaption(text);
+    } else {
+      row.setSubItem(field - 1, text);
+    }
+    model[field] = text;
+    const TPlaylistRow copy = row;
+    for (const TPlaylistRow* r : {static_cast<const TPlaylistRow*>(&row), &copy}) {
+      ASSERT_EQ(r->Caption(), model[0]) << "step " << step;
+      for (int i = 0; i < kSubItemCount; ++i)
+        ASSERT_EQ(r->SubItem(i), model[i + 1]) << "step " << step;
+    }
+  }
 }
 
 TEST(RowStatus, ValuesNamesAndCaptions) {

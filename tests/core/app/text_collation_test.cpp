@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace tunevine {
 namespace {
@@ -45,6 +49,129 @@ TEST(TextCollation, FoldsCaseBeyondAsciiInAUtf8Locale) {
   EXPECT_EQ(compareIgnoringCase("\xc3\x84rger", "\xc3\xa4RGER"), 0);  // Ärger, äRGER
   EXPECT_LT(compareIgnoringCase("\xc3\xa4", "\xc3\xb6"), 0);          // ä before ö
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// Sets a locale for one test and puts the old one back.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const char* name) {
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    saved_ = old ? old : "C";
+    ok_ = std::setlocale(LC_ALL, name) != nullptr;
+  }
+  ~LocaleScope() { std::setlocale(LC_ALL, saved_.c_str()); }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string saved_;
+  bool ok_ = false;
+};
+
+// The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does.
+// Returns how many of the locales were there to try.
+int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "A",
+                                          "b",
+                                          "B",
+                                          "Zebra",
+                                          "apple",
+                                          "10",
+                                          "9",
+                                          "_x",
+                                          "x_",
+                                          "x",
+                                          "I",
+                                          "i",
+                                          "\xc3\xa4",
+                                          "\xc3\x84",
+                                          "\xc3\xb6",
+                                          "e",
+                                          "\xc3\xa9",
+                                          "f",  // ä Ä ö e é f
+                                          "\xff",
+                                          "\xfe",
+                                          "a\xff",
+                                          "A\xff",
+                                          "\xe2\x82",  // undecodable
+                                          std::string("a\0b", 3),
+                                          std::string("a\0c", 3),
+                                          std::string("A\0B", 3),
+                                          "a b",
+                                          "ab",
+                                          "\xe2\x82\xac",
+                                          "$",
+                                          "~",
+                                          "\x7f",
+                                          "\x01"};  // € $ ~ DEL
+  // Enough texts for the work to be shared out among threads, in every letter case.
+  std::vector<std::string> many;
+  for (int i = 0; i < 30000; ++i) {
+    many.push_back((i % 3 ? "Track " : "track-") + std::to_string((i * 7919) % 40000) +
+                   (i % 5 ? "" : " \xc3\xa9"));
+  }
+  int tried = 0;
+  for (const char* locale : locales) {
+    const LocaleScope scope(locale);
+    if (!scope.ok()) continue;
+    ++tried;
+    SCOPED_TRACE(locale);
+    {
+      const std::vector<std::string_view> views(many.begin(), many.end());
+      const std::vector<std::uint32_t> ranks = collationRanks(views);
+      std::vector<std::size_t> byRank(many.size());
+      for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+      std::sort(byRank.begin(), byRank.end(),
+                [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+      for (std::size_t k = 1; k < byRank.size(); ++k) {
+        const std::size_t a = byRank[k - 1];
+        const std::size_t b = byRank[k];
+        if (sign(compareIgnoringCase(many[a], many[b])) != (ranks[a] == ranks[b] ? 0 : -1)) {
+          ADD_FAILURE() << "out of order: " << many[a] << " / " << many[b];
+          break;
+        }
+      }
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const std::vector<std::uint32_t> ranks = collationRanks(views);
+    const TCaseFolder folder;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      for (std::size_t j = 0; j < texts.size(); ++j) {
+        const int expected = sign(compareIgnoringCase(texts[i], texts[j]));
+        SCOPED_TRACE(::testing::PrintToString(texts[i]) + " vs " +
+                     ::testing::PrintToString(texts[j]));
+        EXPECT_EQ(sign(static_cast<int>(ranks[i]) - static_cast<int>(ranks[j])), expected);
+        EXPECT_EQ(folder.folded(texts[i]) == folder.folded(texts[j]), expected == 0);
+        if (collationIsCodePointOrder()) {
+          EXPECT_EQ(sign(folder.folded(texts[i]).compare(folder.folded(texts[j]))), expected);
+        }
+      }
+    }
+  }
+  return tried;
+}
+
+TEST(TextCollation, RanksAgreeWithThePairwiseComparisonInCodePointLocales) {
+  EXPECT_GE(expectBatchFormsAgreeInLocales({"C", "C.UTF-8"}), 1);
+}
+
+// The build makes en_US.UTF-8 for this test where localedef can (see tests/CMakeLists.txt).
+TEST(TextCollation, RanksAgreeWithThePairwiseComparisonInLocalesWithTheirOwnCollation) {
+  if (expectBatchFormsAgreeInLocales({"en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) == 0) {
+    GTEST_SKIP() << "no locale with a collation of its own here";
+  }
+}
+
+TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
+  const LocaleScope scope("C.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
+  const TCaseFolder folder;
+  EXPECT_EQ(folder.folded("AbC"), "abc");
+  EXPECT_EQ(folder.folded("\xc3\x84RGER"), "\xc3\xa4rger");  // ÄRGER
+  EXPECT_EQ(folder.folded("\xe2\x82\xac\xf0\x9f\x8e\xb5"), "\xe2\x82\xac\xf0\x9f\x8e\xb5");  // € 🎵
+  EXPECT_EQ(folder.folded("\xff"), "\xed\xb3\xbf");  // stand-in U+DCFF
+  EXPECT_EQ(folder.foldedWide("A\xff"), (std::wstring{L'a', static_cast<wchar_t>(0xDCFF)}));
 }
 
 }  // namespace

@@ -284,9 +284,30 @@ TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
 
     TPlaylistRows expected = rows;
     refreshRowByRow(expected, removal, check);
+    // The same with each file's answer handed over, as a read just found them.
+    TPlaylistRows withAnswers = rows;
+    std::vector<bool> answers;
+    for (const TPlaylistRow& row : rows.All()) answers.push_back(fileExists(row.Location()));
     const TRefreshResult result = refreshRows(rows, removal, check);
     ASSERT_EQ(rows.All(), expected.All()) << "round " << round;
     EXPECT_EQ(result.deleted + rows.Count(), count);
+    refreshRows(withAnswers, removal, check, &answers);
+    ASSERT_EQ(withAnswers.All(), expected.All()) << "round " << round << ", answers given";
+  }
+}
+
+TEST_F(RefreshRowsTest, AnswersHandedOverAreNotTestedAgain) {
+  // The disk says otherwise than the answers: the refresh must go by the answers.
+  for (const TExistenceCheck check : {TExistenceCheck::early, TExistenceCheck::late}) {
+    TPlaylistRows rows;
+    rows.Append(rowAt(gone_, rsDeleted));
+    rows.Append(rowAt(here_, rsMoved));
+    rows.Append(rowAt(here_, rsUntouched));
+    const std::vector<bool> answers = {true, true, false};
+    refreshRows(rows, removalOf({"Moved files"}), check, &answers);
+    ASSERT_EQ(rows.Count(), 2u);
+    EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
+    EXPECT_EQ(rows.Row(1).ImageIndex, rsNotFound);
   }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tunevine::bench {
+
+// What one whole process took: wall seconds from its start to its end, and the CPU
+// seconds it used on all its threads (user and system).
+struct TProcessTimes {
+  double wall = 0;
+  double cpu = 0;
+};
+
+// Runs the program with the words (words[0] is the program's path), its standard output
+// going to outputFile (/dev/null unless told), and waits for it. Throws when it cannot be
+// started or does not exit with status 0.
+TProcessTimes runProcess(const std::vector<std::string>& words,
+                         const std::string& outputFile = "/dev/null");
+
+}  // namespace tunevine::bench

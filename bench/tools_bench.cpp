@@ -1,0 +1,282 @@
+// tunevine-tools-bench: times the list tools on generated fixtures, each beside a plain floor
+// measured in the same run: sorting a long list (1,000,000 rows should take under a second)
+// beside a std::stable_sort of the same texts by their bytes, and the list fix's index of a
+// tree with the matching of missing rows in it beside plain walks of the same tree. Wrong
+// results fail the run; slow ones only show.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/bench_clock.h"
+#include "bench/bench_fixtures.h"
+#include "bench/bench_floors.h"
+#include "bench/bench_measures.h"
+#include "bench/bench_report.h"
+#include "core/app/row_sort.h"
+#include "core/app/text_collation.h"
+#include "core/intake/file_index.h"
+#include "core/intake/genre_names.h"
+#include "core/intake/relink_match.h"
+
+namespace {
+
+using namespace tunevine;
+using namespace tunevine::bench;
+
+struct TSizes {
+  std::size_t sortRows;
+  std::size_t treeFiles;
+  std::size_t treeFolders;
+  std::size_t missingRows;
+  int repeats;
+};
+
+constexpr std::string_view kUsage =
+    "usage: tunevine-tools-bench [--quick]\n"
+    "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
+
+// A long list as the folder add would give it, with list-file lengths: the rows of a tree
+// that is never written to the disk.
+TPlaylistRows sortFixture(std::size_t count) {
+  const TAudioTree tree("/home/user/Music", count, std::max<std::size_t>(1, count / 20), 7);
+  std::vector<TPlaylistRow> rows;
+  rows.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TAudioFileSpec spec = tree.file(i);
+    const std::uint64_t h = mixSeed(11, i);
+    const std::string length =
+        h % 10 == 0 ? "" : (h % 37 == 0 ? "-1" : std::to_string(60 + h % 600));
+    const std::string_view name = std::string_view(spec.path).substr(spec.path.rfind('/') + 1);
+    const std::uint8_t genre = std::min<std::uint8_t>(spec.genreByte, kUnknownGenre);
+    rows.emplace_back(
+        name,
+        TPlaylistRow::TSubItems{length, spec.artist, spec.title, "TAG", spec.album, spec.year,
+                                spec.comment, GenreNames[genre], spec.path},
+        rsUntouched);
+  }
+  TPlaylistRows playlist;
+  playlist.AppendMany(std::move(rows));
+  return playlist;
+}
+
+std::string_view columnText(const TPlaylistRow& row, TSortColumn column) {
+  return column == TSortColumn::fileName
+             ? row.Caption()
+             : row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::lenght));
+}
+
+// The order must hold pair by pair; checked with the plain comparison, text keys only.
+void checkTextOrder(const TPlaylistRows& rows, const std::vector<TSortKey>& keys) {
+  for (std::size_t i = 1; i < rows.Count(); ++i) {
+    for (const TSortKey& key : keys) {
+      const std::string_view a = columnText(rows.Row(i - 1), key.column);
+      const std::string_view b = columnText(rows.Row(i), key.column);
+      const int order = (a.empty() || b.empty())
+                            ? (a.empty() - b.empty())
+                            : compareIgnoringCase(a, b) * (key.descending ? -1 : 1);
+      if (order < 0) break;
+      if (order > 0)
+        throw TWrongResult("rows " + std::to_string(i - 1) + " and " + std::to_string(i) +
+                           " are out of order");
+    }
+  }
+}
+
+void checkLengthsDescending(const TPlaylistRows& rows) {
+  long before = 1L << 40;
+  bool emptyMet = false;
+  for (const TPlaylistRow& row : rows.All()) {
+    const std::string_view length = row.SubItem(0);
+    if (length.empty()) {
+      emptyMet = true;
+      continue;
+    }
+    const long value = std::strtol(std::string(length).c_str(), nullptr, 10);
+    if (emptyMet || value > before) throw TWrongResult("lengths out of order");
+    before = value;
+  }
+}
+
+TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>& keys,
+                       const std::string& what, int repeats) {
+  bool checked = false;
+  const TTimedRun subject = [&] {
+    TPlaylistRows rows = fixture;
+    TRunState state;
+    TSortOutcome outcome;
+    const double seconds = stopwatch([&] { outcome = sortList(rows, state, keys); });
+    if (!outcome.moved || state.ListSaved) throw TWrongResult("the sort moved nothing");
+    if (!checked) {
+      if (keys.front().column == TSortColumn::lenght) {
+        checkLengthsDescending(rows);
+      } else {
+        checkTextOrder(rows, keys);
+      }
+      checked = true;
+    }
+    return seconds;
+  };
+  const TTimedRun floor = [&] {
+    const std::vector<TPlaylistRow>& rows = fixture.All();
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    return stopwatch([&] {
+      std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (const TSortKey& key : keys) {
+          const int byBytes =
+              columnText(rows[a], key.column).compare(columnText(rows[b], key.column));
+          if (byBytes != 0) return key.descending ? byBytes > 0 : byBytes < 0;
+        }
+        return false;
+      });
+    });
+  };
+  return {"sort " + std::to_string(fixture.Count()) + " rows by " + what,
+          "byte-order std::stable_sort", timeBeside(repeats, subject, floor), 0};
+}
+
+// Rows of a list whose music folder moved: most name a file of the tree under another root,
+// some with the extension's case changed, and every tenth names a file that is nowhere.
+// expected[i] is the path the row should be relinked to, empty for none.
+TPlaylistRows missingRowsFixture(const TAudioTree& tree, std::size_t count,
+                                 std::vector<std::string>& expected) {
+  std::vector<TPlaylistRow> rows;
+  rows.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TAudioFileSpec spec = tree.file((i * 7919) % tree.fileCount());
+    std::string old = "/mnt/old disk/Music" + spec.path.substr(tree.root().size());
+    if (i % 10 == 9) {
+      old = old.substr(0, old.rfind('/') + 1) + "Missing " + std::to_string(i) + ".mp3";
+      expected.emplace_back();
+    } else {
+      if (i % 7 == 3) {
+        for (std::size_t c = old.rfind('.'); c < old.size(); ++c)
+          old[c] = static_cast<char>(std::toupper(old[c]));
+      }
+      expected.push_back(spec.path);
+    }
+    rows.emplace_back(
+        std::string_view(old).substr(old.rfind('/') + 1),
+        TPlaylistRow::TSubItems{"215", spec.artist, spec.title, "", "", "", "", "", old},
+        rsDeleted);
+  }
+  TPlaylistRows playlist;
+  playlist.AppendMany(std::move(rows));
+  return playlist;
+}
+
+void checkMatches(const std::vector<TRelinkMatch>& matches,
+                  const std::vector<std::string>& expected) {
+  if (matches.size() != expected.size()) throw TWrongResult("not every missing row was matched");
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    const std::string best =
+        matches[i].candidates.empty() ? "" : matches[i].candidates.front().location;
+    if (best != expected[i]) {
+      throw TWrongResult("row " + std::to_string(i) + " went to \"" + best + "\", not \"" +
+                         expected[i] + "\"");
+    }
+  }
+}
+
+// Two reports for one subject: beside a walk that only lists names (what the index must do
+// at least) and beside the folder walk bench's floor, which also reads each audio file's tag.
+std::vector<TRatioReport> benchFix(const TAudioTree& tree, std::size_t missingCount, int repeats) {
+  std::vector<std::string> expected;
+  const TPlaylistRows rows = missingRowsFixture(tree, missingCount, expected);
+  bool checked = false;
+  const TTimedRun subject = [&] {
+    std::vector<TRelinkMatch> matches;
+    const double seconds = stopwatch([&] {
+      const std::vector<std::string> folders = {tree.root()};
+      const TFileIndex index = indexFolders(folders);
+      matches = matchMissingRows(rows, findMissingRows(rows), index);
+    });
+    if (!checked) checkMatches(matches, expected);
+    checked = true;
+    return seconds;
+  };
+  const auto openRoot = [&] {
+    return ::open(tree.root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  };
+  const TTimedRun namesFloor = [&] {
+    std::size_t files = 0;
+    const double seconds = stopwatch([&] { files = plainNameWalk(openRoot()); });
+    if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
+    return seconds;
+  };
+  const TTimedRun tagsFloor = [&] {
+    unsigned checksum = 0;
+    std::size_t files = 0;
+    const double seconds = stopwatch([&] { files = plainTagWalk(openRoot(), checksum); });
+    if (files != tree.fileCount()) throw TWrongResult("the plain walk missed files");
+    return seconds;
+  };
+  const std::string what = "index " + std::to_string(tree.fileCount()) + " files + match " +
+                           std::to_string(missingCount);
+  return {{what, "readdir walk", timeBeside(repeats, subject, namesFloor), 1.5},
+          {what, "readdir+open/fstat/pread/close", timeBeside(repeats, subject, tagsFloor), 1.5}};
+}
+
+int run(bool quick) {
+  std::setlocale(LC_ALL, "");
+  const TSizes sizes =
+      quick ? TSizes{20000, 2000, 200, 500, 2} : TSizes{1000000, 100000, 5000, 10000, 5};
+  const char* locale = std::setlocale(LC_COLLATE, nullptr);
+  std::printf("tunevine-tools-bench: %s sizes, locale %s (%s), load %s\n", quick ? "quick" : "full",
+              locale ? locale : "?",
+              collationIsCodePointOrder() ? "code point collation" : "locale collation",
+              loadAverage().c_str());
+
+  const TPlaylistRows rows = sortFixture(sizes.sortRows);
+  const TRatioReport sorts[] = {
+      benchSort(rows, {{TSortColumn::location, false}}, "location", sizes.repeats),
+      benchSort(rows, {{TSortColumn::artist, false}, {TSortColumn::title, false}}, "artist, title",
+                sizes.repeats),
+      benchSort(rows, {{TSortColumn::lenght, true}}, "length descending", sizes.repeats),
+  };
+  for (const TRatioReport& sort : sorts) {
+    printRatio(sort);
+    const double seconds = sort.timings.subject.median;
+    std::printf("%-44s %8.4f s  goal < 1 s for 1,000,000 rows  %s\n", "", seconds,
+                sizes.sortRows < 1000000 ? "(quick: not judged)"
+                : seconds < 1            ? "met"
+                                         : "MISSED");
+  }
+
+  TScratchFolder scratch;
+  const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, 3);
+  tree.create();
+  std::printf("fixture: %zu audio files in %zu folders\n", tree.fileCount(), tree.folderCount());
+  for (const TRatioReport& fix : benchFix(tree, sizes.missingRows, sizes.repeats)) printRatio(fix);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
+  const bool help = argc == 2 && std::string_view(argv[1]) == "--help";
+  if (argc > 2 || (argc == 2 && !quick)) {
+    std::fputs(kUsage.data(), help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  try {
+    return run(quick);
+  } catch (const TWrongResult& wrong) {
+    std::fprintf(stderr, "tunevine-tools-bench: wrong result: %s\n", wrong.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tunevine-tools-bench: %s\n", error.what());
+    return 1;
+  }
+}

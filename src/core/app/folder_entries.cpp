@@ -1,0 +1,158 @@
+#include "core/app/folder_entries.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include "core/app/folder_name_rules.h"
+#include "core/app/unique_fd.h"
+
+namespace tunevine {
+
+namespace {
+
+// Below this many entries of one folder, a lookup each costs less than reading the listing.
+constexpr std::size_t kListingMinimum = 5;
+// A listing much longer than the entries asked about costs more to read than their tests.
+constexpr std::size_t kListingBudgetBase = 128 * 1024;
+constexpr std::size_t kListingBudgetPerMember = 2 * 1024;
+constexpr std::size_t kListingChunk = 32 * 1024;
+
+// The folder's own absence or unfitness: then stat() of any path inside fails as well.
+bool openFailureMeansNoEntries(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG;
+}
+
+}  // namespace
+
+std::string_view namePartForBatch(std::string_view path) {
+  const void* slash = ::memrchr(path.data(), '/', path.size());
+  if (!slash) return path;
+  return path.substr(static_cast<std::size_t>(static_cast<const char*>(slash) - path.data()) + 1);
+}
+
+bool TFolderEntryTester::regularAt(int folderFd, std::string_view name, int flags) {
+  name_.assign(name);
+  struct stat info;
+  if (::fstatat(folderFd, name_.c_str(), &info, flags) != 0) return false;
+  lookupSucceeded_ = true;
+  return S_ISREG(info.st_mode);
+}
+
+void TFolderEntryTester::testEach(int folderFd, std::span<const TFolderMember> members,
+                                  const TPathAt& pathAt, unsigned char* answers) {
+  for (const TFolderMember& member : members) {
+    answers[member.index] = regularAt(folderFd, namePartForBatch(pathAt(member.index)));
+  }
+}
+
+void TFolderEntryTester::testEachPath(std::span<const TFolderMember> members, const TPathAt& pathAt,
+                                      unsigned char* answers) {
+  for (const TFolderMember& member : members) {
+    answers[member.index] = fileExists(pathAt(member.index));
+  }
+}
+
+bool TFolderEntryTester::readListing(int folderFd, std::size_t budget) {
+  listingUsed_ = 0;
+  for (;;) {
+    if (listing_.size() - listingUsed_ < kListingChunk) {
+      listing_.resize(std::max(listing_.size() * 2, listingUsed_ + kListingChunk));
+    }
+    const ssize_t got =
+        ::getdents64(folderFd, listing_.data() + listingUsed_, listing_.size() - listingUsed_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    listingUsed_ += static_cast<std::size_t>(got);
+    if (listingUsed_ > budget) return false;
+  }
+}
+
+void TFolderEntryTester::indexListing() {
+  types_.clear();
+  constexpr std::size_t kLengthAt = offsetof(struct dirent64, d_reclen);
+  constexpr std::size_t kTypeAt = offsetof(struct dirent64, d_type);
+  constexpr std::size_t kNameAt = offsetof(struct dirent64, d_name);
+  for (std::size_t at = 0; at + kNameAt <= listingUsed_;) {
+    const char* record = listing_.data() + at;
+    unsigned short length = 0;
+    std::memcpy(&length, record + kLengthAt, sizeof length);
+    if (length <= kNameAt || at + length > listingUsed_) break;
+    const char* name = record + kNameAt;
+    const std::size_t nameLength = ::strnlen(name, length - kNameAt);
+    types_.findOrAdd({name, nameLength}, static_cast<unsigned char>(record[kTypeAt]));
+    at += length;
+  }
+}
+
+void TFolderEntryTester::decideFromListing(int folderFd, std::span<const TFolderMember> members,
+                                           const TPathAt& pathAt, unsigned char* answers) {
+  lookupSucceeded_ = false;
+  regularMembers_.clear();
+  int absentAreMissing = -1;  // asked of the file system only when a name is absent
+  for (const TFolderMember& member : members) {
+    const auto nameOf = [&] { return namePartForBatch(pathAt(member.index)); };
+    const std::uint32_t* type = types_.findByHash(member.nameHash, nameOf);
+    if (!type) {
+      if (absentAreMissing < 0) absentAreMissing = absentNamesAreMissing(folderFd);
+      answers[member.index] = !absentAreMissing && regularAt(folderFd, nameOf());
+      continue;
+    }
+    switch (*type) {
+      case DT_REG:
+        regularMembers_.push_back(&member);
+        break;
+      case DT_LNK:
+      case DT_UNKNOWN:
+        answers[member.index] = regularAt(folderFd, nameOf());
+        break;
+      default:  // a folder, a device, a pipe or a socket
+        answers[member.index] = 0;
+    }
+  }
+  if (regularMembers_.empty()) return;
+  // A listed file is reached only through a folder that may be searched (listing needs
+  // the read right, a lookup the search right). One lookup shows it for the whole folder;
+  // where it fails (or finds the file changed), each file is tested on its own.
+  const auto nameOf = [&](const TFolderMember* member) {
+    return namePartForBatch(pathAt(member->index));
+  };
+  const bool searchable =
+      lookupSucceeded_ || regularAt(folderFd, nameOf(regularMembers_.front()), AT_SYMLINK_NOFOLLOW);
+  for (const TFolderMember* member : regularMembers_) {
+    answers[member->index] = searchable || regularAt(folderFd, nameOf(member));
+  }
+}
+
+void TFolderEntryTester::test(const char* folder, std::span<const TFolderMember> members,
+                              const TPathAt& pathAt, unsigned char* answers) {
+  if (members.size() == 1) {
+    testEachPath(members, pathAt, answers);
+    return;
+  }
+  const TUniqueFd folderFd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.get() < 0) {
+    if (openFailureMeansNoEntries(errno)) {
+      for (const TFolderMember& member : members) answers[member.index] = 0;
+    } else {
+      testEachPath(members, pathAt, answers);  // it may be searched without being listed
+    }
+    return;
+  }
+  // A few entries are looked up in the open folder, which spares walking their whole paths.
+  if (members.size() < kListingMinimum ||
+      !readListing(folderFd.get(), kListingBudgetBase + kListingBudgetPerMember * members.size())) {
+    testEach(folderFd.get(), members, pathAt, answers);
+    return;
+  }
+  indexListing();
+  decideFromListing(folderFd.get(), members, pathAt, answers);
+}
+
+}  // namespace tunevine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/app/playlist_row.h"
+#include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
+
+namespace tunevine {
+
+// What a sort key orders by: the status, the file name or one of the nine columns.
+enum class TSortColumn : std::uint8_t {
+  status,
+  fileName,
+  lenght,
+  artist,
+  title,
+  id,
+  album,
+  year,
+  comment,
+  genre,
+  location,
+};
+
+struct TSortColumnInfo {
+  TSortColumn column;
+  std::string_view name;     // the word tunevine-cli takes
+  std::string_view caption;  // as the list's column header shows it
+  bool numeric;              // values that are both numbers compare as numbers
+};
+
+inline constexpr std::array<TSortColumnInfo, 11> kSortColumns = {{
+    {TSortColumn::status, "status", "Status", false},
+    {TSortColumn::fileName, "name", "File name", false},
+    {TSortColumn::lenght, "length", "Lenght", true},
+    {TSortColumn::artist, "artist", "Artist", false},
+    {TSortColumn::title, "title", "Title", false},
+    {TSortColumn::id, "id", "ID", true},
+    {TSortColumn::album, "album", "Album", false},
+    {TSortColumn::year, "year", "Year", true},
+    {TSortColumn::comment, "comment", "Comment", false},
+    {TSortColumn::genre, "genre", "Genre", false},
+    {TSortColumn::location, "location", "Location", false},
+}};
+
+const TSortColumnInfo& sortColumnInfo(TSortColumn column);
+
+// The column named by its tunevine-cli word, in any letter case.
+std::optional<TSortColumn> sortColumnFromName(std::string_view name);
+
+struct TSortKey {
+  TSortColumn column = TSortColumn::fileName;
+  bool descending = false;
+  friend bool operator==(const TSortKey&, const TSortKey&) = default;
+};
+
+// The order the keys give the rows, the first key deciding first: place i gets the row at
+// result[i]. The sort is stable. Texts compare as compareIgnoringCase does (the locale's
+// collation, ignoring case); in a numeric column two values that are both numbers (an
+// optional sign, digits, optionally a point and more digits) compare by value, and numbers
+// come before other texts. The status orders by its value. An empty text comes last in
+// either direction; descending reverses the order of everything else.
+std::vector<std::size_t> sortedRowOrder(std::span<const TPlaylistRow> rows,
+                                        std::span<const TSortKey> keys);
+
+struct TSortOutcome {
+  bool moved = false;
+  std::vector<std::size_t> newIndexOfOld;  // where each row went
+};
+
+// "Sort list...": puts the rows in the keys' order in one reorder (marks, status and focus
+// travel with their rows) and makes the list unsaved when any row moved.
+TSortOutcome sortList(TPlaylistRows& rows, TRunState& state, std::span<const TSortKey> keys);
+
+}  // namespace tunevine

@@ -1,0 +1,65 @@
+#include "core/fileops/file_commands.h"
+
+#include "core/fileops/marking.h"
+
+namespace tunevine {
+
+namespace {
+
+// Runs the work, then the settling, also when the work throws.
+void workThenSettle(const TFileRequest& request, const TRunFileWork& work,
+                    const std::function<void()>& settle) {
+  try {
+    if (!request.sources.empty()) work(request);
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+}
+
+}  // namespace
+
+void runDeleteCommand(TPlaylistRows& rows, TRowQualifier by, bool andRemove,
+                      const TRunFileWork& work, const TFileTest& test) {
+  const auto settle = [&] {
+    settleAfterDelete(rows, by, test);
+    if (andRemove) {
+      runMarkCommand(by == TRowQualifier::selected ? TMarkCommand::removeSelected
+                                                   : TMarkCommand::removeChecked,
+                     rows);
+    }
+  };
+  workThenSettle(deleteRequest(rows, by), work, settle);
+}
+
+void runMoveCommand(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+                    const TRunFileWork& work, const TFileTest& test) {
+  workThenSettle(moveRequest(rows, by, folder), work,
+                 [&] { settleAfterMove(rows, by, folder, test); });
+}
+
+void runCopyCommand(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+                    const TRunFileWork& work, const TFileTest& test) {
+  workThenSettle(copyRequest(rows, by, folder), work,
+                 [&] { settleAfterCopy(rows, by, folder, test); });
+}
+
+TRenameResult runRenameCommand(TPlaylistRows& rows, std::size_t row, std::string_view newText,
+                               const TRunFileWork& work, const TFileTest& test) {
+  TRenameResult result;
+  const std::string oldName(rows.Row(row).Caption());
+  result.verdict = checkNewName(oldName, newText);
+  if (result.verdict != TNewName::ok) {
+    result.refusal = newNameRefusal(result.verdict, oldName, newText);
+    return result;
+  }
+  const TFileRequest request = renameRequest(rows.Row(row), newText);
+  workThenSettle(request, work, [&] {
+    result.locationChanged = settleAfterRename(rows, row, request.destination, test);
+    rows.EditRow(row, [&](TPlaylistRow& edited) { edited.setCaption(newText); });
+  });
+  return result;
+}
+
+}  // namespace tunevine

@@ -1,0 +1,200 @@
+#include "core/fileops/temporary_copy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+
+#include "core/app/path_style.h"
+#include "core/fileops/rename_into_place.h"
+#include "core/fileops/transfer_messages.h"
+
+namespace tunevine {
+
+namespace {
+
+// A short name of our own rather than one built on the target's, which may already be as
+// long as the file system allows.
+std::string temporaryNameIn(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  std::string name(folderWithSeparatorOf(kNativePathStyle, target));
+  name += ".tunevine-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
+  return name;
+}
+
+// The kernel copies in place where it can (and shares the blocks on file systems that
+// allow it); these errors on the first call mean it cannot here.
+bool copyCallUnavailable(int errorNumber) {
+  return errorNumber == EXDEV || errorNumber == EINVAL || errorNumber == ENOSYS ||
+         errorNumber == EOPNOTSUPP || errorNumber == EBADF || errorNumber == EPERM;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+constexpr std::size_t kMaxBufferBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+TTemporaryCopy::TTemporaryCopy(std::string source, std::string target)
+    : source_(std::move(source)), target_(std::move(target)) {}
+
+TTemporaryCopy::~TTemporaryCopy() {
+  discard();
+}
+
+void TTemporaryCopy::discard() {
+  if (in_ >= 0) ::close(in_);
+  if (out_ >= 0) ::close(out_);
+  in_ = out_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+TTemporaryCopy::TEnd TTemporaryCopy::fail(const std::string& what, int errorNumber) {
+  failure_ = failureMessage(what, errorNumber);
+  discard();
+  return TEnd::failed;
+}
+
+bool TTemporaryCopy::openBoth() {
+  in_ = ::open(source_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in_ < 0 || ::fstat(in_, &sourceInfo_) != 0) {
+    fail("Cannot read " + quotedPath(source_), errno);
+    return false;
+  }
+  if (!S_ISREG(sourceInfo_.st_mode)) {
+    const std::string message =
+        notOrdinaryFileMessage("Cannot read " + quotedPath(source_), sourceInfo_.st_mode);
+    discard();
+    failure_ = message;
+    return false;
+  }
+  for (int attempt = 0; attempt < 100 && out_ < 0; ++attempt) {
+    temporary_ = temporaryNameIn(target_);
+    // Only we may read it until it is whole; it gets the source's bits at the end.
+    out_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out_ < 0 && errno != EEXIST) break;
+  }
+  if (out_ < 0) {
+    const int failure = errno;
+    temporary_.clear();  // not ours to remove
+    fail("Cannot create " + quotedPath(target_), failure);
+    return false;
+  }
+  ::posix_fadvise(in_, 0, 0, POSIX_FADV_SEQUENTIAL);
+  return true;
+}
+
+TTemporaryCopy::TEnd TTemporaryCopy::copyContent(TTransferProgress& state,
+                                                 ITransferProgress& progress,
+                                                 const TCopyTuning& tuning) {
+  const std::string what = "Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_);
+  const std::size_t piece = tuning.pieceBytes > 0 ? tuning.pieceBytes : kMaxBufferBytes;
+  std::unique_ptr<char[]> buffer;
+  bool kernelCopy = true;
+  std::uint64_t copied = 0;
+  for (;;) {
+    if (copied > 0 && progress.stopRequested()) return TEnd::stopped;
+    ssize_t moved = 0;
+    if (kernelCopy) {
+      moved = ::copy_file_range(in_, nullptr, out_, nullptr, piece, 0);
+      // A first call that cannot copy here, or that finds nothing in a file that has
+      // content (some virtual file systems), hands over to read and write.
+      if ((moved < 0 && copied == 0 && copyCallUnavailable(errno)) ||
+          (moved == 0 && copied == 0 && sourceInfo_.st_size > 0)) {
+        kernelCopy = false;
+        continue;
+      }
+      if (moved < 0) {
+        if (errno == EINTR) continue;
+        return fail(what, errno);
+      }
+    } else {
+      const std::size_t size = std::min(piece, kMaxBufferBytes);
+      if (!buffer) buffer = std::make_unique<char[]>(size);
+      moved = ::read(in_, buffer.get(), size);
+      if (moved < 0) {
+        if (errno == EINTR) continue;
+        return fail("Cannot read " + quotedPath(source_), errno);
+      }
+      if (moved > 0 && !writeAll(out_, buffer.get(), static_cast<std::size_t>(moved))) {
+        return fail(what, errno);
+      }
+    }
+    if (moved == 0) return TEnd::copied;
+    ::sync_file_range(out_, static_cast<off_t>(copied), moved, SYNC_FILE_RANGE_WRITE);
+    copied += static_cast<std::uint64_t>(moved);
+    state.bytesDone += static_cast<std::uint64_t>(moved);
+    if (tuning.afterPiece) {
+      if (const int injected = tuning.afterPiece(target_, copied)) return fail(what, injected);
+    }
+    progress.progress(state);
+  }
+}
+
+bool TTemporaryCopy::keepAttributes() {
+  if (::geteuid() == 0) {
+    // Best effort: the copy keeps its owner where we may give it.
+    (void)!::fchown(out_, sourceInfo_.st_uid, sourceInfo_.st_gid);
+  }
+  const struct timespec times[2] = {sourceInfo_.st_atim, sourceInfo_.st_mtim};
+  if (::fchmod(out_, sourceInfo_.st_mode & 0777) != 0 || ::futimens(out_, times) != 0) {
+    fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_), errno);
+    return false;
+  }
+  ::close(in_);
+  in_ = -1;
+  // Under way to the disk while the next files are copied; flush() waits for the rest.
+  ::sync_file_range(out_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return true;
+}
+
+TTemporaryCopy::TEnd TTemporaryCopy::make(TTransferProgress& state, ITransferProgress& progress,
+                                          const TCopyTuning& tuning) {
+  if (!openBoth()) return TEnd::failed;
+  const TEnd end = copyContent(state, progress, tuning);
+  if (end == TEnd::stopped) discard();
+  if (end != TEnd::copied) return end;
+  return keepAttributes() ? TEnd::copied : TEnd::failed;
+}
+
+bool TTemporaryCopy::flushFileSystem() const {
+  return out_ >= 0 && ::syncfs(out_) == 0;
+}
+
+bool TTemporaryCopy::finish(bool fsync) {
+  if (out_ < 0) return false;
+  const int fd = out_;
+  out_ = -1;
+  const bool flushed = !fsync || ::fsync(fd) == 0;
+  const int failure = errno;
+  if (::close(fd) != 0 || !flushed) {
+    fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_),
+         flushed ? errno : failure);
+    return false;
+  }
+  return true;
+}
+
+int TTemporaryCopy::commit(bool replace) {
+  if (temporary_.empty() || out_ >= 0) return ENOENT;
+  const int result = replace ? renameReplacing(temporary_.c_str(), target_.c_str())
+                             : renameWithoutReplacing(temporary_.c_str(), target_.c_str());
+  if (result == 0) temporary_.clear();
+  return result;
+}
+
+}  // namespace tunevine

@@ -1,0 +1,174 @@
+#include "core/intake/relink_match.h"
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+
+#include "core/app/file_exists.h"
+#include "core/app/system_error.h"
+#include "core/app/text_collation.h"
+#include "core/intake/tag_reader.h"
+
+namespace tunevine {
+
+namespace {
+
+// More reads than this for one row's tie is a tie the tags will not settle sensibly.
+constexpr std::size_t kMaxTagReadsPerRow = 16;
+
+// One way to read an old Location: its file name and its folder names in order.
+struct TOldPathReading {
+  std::string_view name;
+  std::vector<std::string_view> folders;
+};
+
+std::vector<std::string_view> splitFolders(std::string_view path, char separator) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const std::size_t at = path.find(separator);
+    const std::string_view part = path.substr(0, at);
+    if (!part.empty()) parts.push_back(part);
+    if (at == std::string_view::npos) break;
+    path.remove_prefix(at + 1);
+  }
+  return parts;
+}
+
+std::vector<TOldPathReading> readingsOf(std::string_view location) {
+  const std::size_t slash = location.rfind('/');
+  const std::string_view folder =
+      slash == std::string_view::npos ? std::string_view() : location.substr(0, slash);
+  const std::string_view name = location.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  std::vector<TOldPathReading> readings;
+  if (name.empty()) return readings;
+  readings.push_back({name, splitFolders(folder, '/')});
+  const std::size_t backslash = name.rfind('\\');
+  if (backslash != std::string_view::npos && backslash + 1 < name.size()) {
+    TOldPathReading windows{name.substr(backslash + 1), readings.front().folders};
+    for (std::string_view part : splitFolders(name.substr(0, backslash), '\\')) {
+      windows.folders.push_back(part);
+    }
+    readings.push_back(std::move(windows));
+  }
+  return readings;
+}
+
+std::string_view trimmedRight(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+}
+
+bool sameIgnoringCase(const TCaseFolder& folder, std::string_view a, std::string_view b) {
+  return a == b || folder.folded(a) == folder.folded(b);
+}
+
+int sharedTrailingFolders(const TCaseFolder& folder, const std::vector<std::string_view>& old,
+                          std::string_view candidateFolder) {
+  const std::vector<std::string_view> candidate = splitFolders(candidateFolder, '/');
+  int shared = 0;
+  auto a = old.rbegin();
+  auto b = candidate.rbegin();
+  for (; a != old.rend() && b != candidate.rend() && sameIgnoringCase(folder, *a, *b); ++a, ++b) {
+    ++shared;
+  }
+  return shared;
+}
+
+int tagAgreement(const TCaseFolder& folder, const TPlaylistRow& row, const std::string& path) {
+  TTagInfo tag;
+  try {
+    tag = readtag(path);
+  } catch (const TSystemError&) {
+    return 0;  // a file that cannot be read agrees with nothing
+  }
+  int agreement = 0;
+  const std::string_view artist = row.SubItem(1);
+  const std::string_view title = row.SubItem(2);
+  if (!artist.empty() && sameIgnoringCase(folder, trimmedRight(tag.Artist), artist)) ++agreement;
+  if (!title.empty() && sameIgnoringCase(folder, trimmedRight(tag.Title), title)) ++agreement;
+  return agreement;
+}
+
+struct TRankedCandidate {
+  std::size_t reading;
+  TRelinkCandidate candidate;
+
+  auto rankKey() const {  // smaller is better
+    return std::make_tuple(reading, !candidate.exactName, -candidate.sharedFolders,
+                           -candidate.tagAgreement);
+  }
+};
+
+bool betterThan(const TRankedCandidate& a, const TRankedCandidate& b) {
+  const auto keyA = a.rankKey();
+  const auto keyB = b.rankKey();
+  if (keyA != keyB) return keyA < keyB;
+  return a.candidate.location < b.candidate.location;
+}
+
+TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFileIndex& index,
+                      const TCaseFolder& folder) {
+  TRelinkMatch match{rowIndex, std::string(row.Location()), {}, 0};
+  std::vector<TRankedCandidate> ranked;
+  std::vector<TFileIndex::TFileId> seen;  // a handful: a list beats a hash set
+  const std::vector<TOldPathReading> readings = readingsOf(match.oldLocation);
+  for (std::size_t r = 0; r < readings.size(); ++r) {
+    for (TFileIndex::TFileId file : index.filesNamedIgnoringCase(readings[r].name)) {
+      if (std::find(seen.begin(), seen.end(), file) != seen.end()) continue;
+      seen.push_back(file);
+      TRelinkCandidate candidate;
+      candidate.location = index.pathOf(file);
+      candidate.exactName = index.nameOf(file) == readings[r].name;
+      candidate.sharedFolders =
+          sharedTrailingFolders(folder, readings[r].folders, index.folderOf(file));
+      ranked.push_back({r, std::move(candidate)});
+    }
+  }
+  if (ranked.empty()) return match;
+
+  // The tags only settle who is first, so only the ones tied for first are read.
+  std::sort(ranked.begin(), ranked.end(), betterThan);
+  const auto tiedEnd = std::find_if(ranked.begin(), ranked.end(), [&](const TRankedCandidate& c) {
+    return c.rankKey() != ranked.front().rankKey();
+  });
+  const auto tied = static_cast<std::size_t>(tiedEnd - ranked.begin());
+  const bool rowHasTags = !row.SubItem(1).empty() || !row.SubItem(2).empty();
+  if (tied > 1 && tied <= kMaxTagReadsPerRow && rowHasTags) {
+    for (auto c = ranked.begin(); c != tiedEnd; ++c) {
+      c->candidate.tagAgreement = tagAgreement(folder, row, c->candidate.location);
+    }
+    std::sort(ranked.begin(), tiedEnd, betterThan);
+  }
+
+  match.candidateCount = ranked.size();
+  const std::size_t kept = std::min(ranked.size(), kMaxRelinkCandidates);
+  match.candidates.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) match.candidates.push_back(std::move(ranked[i].candidate));
+  return match;
+}
+
+}  // namespace
+
+std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
+  std::vector<std::size_t> missing;
+  for (std::size_t i = 0; i < rows.Count(); ++i) {
+    const TPlaylistRow& row = rows.Row(i);
+    if (row.ImageIndex == rsNotFound || row.ImageIndex == rsDeleted ||
+        !fileExists(row.Location())) {
+      missing.push_back(i);
+    }
+  }
+  return missing;
+}
+
+std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
+                                           std::span<const std::size_t> missing,
+                                           const TFileIndex& index) {
+  const TCaseFolder folder;
+  std::vector<TRelinkMatch> matches;
+  matches.reserve(missing.size());
+  for (std::size_t row : missing) matches.push_back(matchRow(rows.Row(row), row, index, folder));
+  return matches;
+}
+
+}  // namespace tunevine

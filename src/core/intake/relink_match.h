@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/app/playlist_rows.h"
+#include "core/intake/file_index.h"
+
+namespace tunevine {
+
+// The rows the list fix tool works on: status rsNotFound or rsDeleted, or no file at their
+// Location now. In row order.
+std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows);
+
+// A file that may be the one a missing row stood for.
+struct TRelinkCandidate {
+  std::string location;
+  bool exactName = true;  // the same name case for case; else the same ignoring case
+  int sharedFolders = 0;  // trailing folder names shared with the old Location
+  int tagAgreement = 0;   // of the row's Artist and Title, how many the file's tag matches;
+                          // looked at only to settle a tie for the best place
+};
+
+struct TRelinkMatch {
+  std::size_t row = 0;
+  std::string oldLocation;
+  std::vector<TRelinkCandidate> candidates;  // best first; at most kMaxRelinkCandidates
+  std::size_t candidateCount = 0;            // before the cut
+};
+
+inline constexpr std::size_t kMaxRelinkCandidates = 50;
+
+// Finds each missing row's file in the index by the name of its old Location: files of the
+// same name first, then of the same name ignoring case; among those, the ones that share
+// more trailing folder names with the old Location first; among equals for the best place,
+// the ones whose ID3v1 artist and title agree with the row's Artist and Title columns; then
+// by path. An old Location written with "\" (a list from a Windows machine) is also read
+// with "\" as the separator, after the plain reading. No candidate: no guess.
+std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
+                                           std::span<const std::size_t> missing,
+                                           const TFileIndex& index);
+
+}  // namespace tunevine

@@ -1,0 +1,169 @@
+#include "platform/batch_file_work.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <unordered_set>
+
+#include "core/app/path_style.h"
+#include "core/fileops/transfer_engine.h"
+#include "core/fileops/transfer_messages.h"
+#include "platform/job_bridges.h"
+
+namespace tunevine {
+
+std::string trashQuestion(const std::vector<std::string>& sources) {
+  if (sources.size() == 1) {
+    return "Do you really want to move " +
+           quotedPath(namePartOf(kNativePathStyle, sources.front())) + " to the trash?";
+  }
+  return "Do you really want to move " + std::to_string(sources.size()) + " files to the trash?";
+}
+
+std::string clashQuestion(const TClash& clash) {
+  std::string text = "The folder " + quotedPath(folderOf(kNativePathStyle, clash.target)) +
+                     " already holds a file named " +
+                     quotedPath(namePartOf(kNativePathStyle, clash.target)) + ".";
+  if (clash.movedHereByThisBatch) {
+    text +=
+        "\n\nThis command moved it there from another folder a moment ago; if it is "
+        "replaced, it is gone for good.";
+  }
+  text += "\n\nReplace it with " + quotedPath(clash.source) + "?";
+  return text;
+}
+
+std::string deleteForGoodQuestion(const std::string& path, const std::string& reason) {
+  return quotedPath(path) + " cannot be moved to the trash: " + reason +
+         "\n\nDelete it for good? It cannot be brought back.";
+}
+
+std::string failureReport(TFileWorkKind kind, const std::vector<TFileFailure>& failures) {
+  const char* done = kind == TFileWorkKind::moveToTrash ? "deleted"
+                     : kind == TFileWorkKind::copy      ? "copied"
+                     : kind == TFileWorkKind::rename    ? "renamed"
+                                                        : "moved";
+  std::string text = failures.size() == 1
+                         ? std::string("1 file could not be ")
+                         : std::to_string(failures.size()) + " files could not be ";
+  text += done;
+  text += ":\n";
+  for (const TFileFailure& failure : failures) text += "\n" + failure.message;
+  return text;
+}
+
+namespace {
+
+TClashAnswer askAboutClash(IDialogs& dialogs, const TClash& clash) {
+  std::vector<TButton> buttons = {TButton::replace, TButton::skip};
+  if (clash.filesLeft > 1) {
+    buttons.push_back(TButton::replaceAll);
+    buttons.push_back(TButton::skipAll);
+  }
+  buttons.push_back(TButton::cancel);
+  const TButton answer = dialogs.messageBox(
+      {"Notification", clashQuestion(clash), TBoxIcon::question, buttons, TButton::skip});
+  switch (answer) {
+    case TButton::replace:
+      return TClashAnswer::replace;
+    case TButton::skip:
+      return TClashAnswer::skip;
+    case TButton::replaceAll:
+      return TClashAnswer::replaceAll;
+    case TButton::skipAll:
+      return TClashAnswer::skipAll;
+    default:
+      return TClashAnswer::cancel;
+  }
+}
+
+}  // namespace
+
+TJob fileWorkJob(IFileWork& work, const TFileRequest& request, TTransferReport& report) {
+  const char* title = request.kind == TFileWorkKind::moveToTrash ? "Deleting files"
+                      : request.kind == TFileWorkKind::copy      ? "Copying files"
+                      : request.kind == TFileWorkKind::rename    ? "Renaming a file"
+                                                                 : "Moving files";
+  return {title, [&work, &request, &report](IJobControl& control) {
+            report = work.run(request, control);
+          }};
+}
+
+TTransferReport TBatchFileWork::run(const TFileRequest& request, IJobControl& control) {
+  TJobDialogs dialogs(dialogs_, control);
+  TJobTransferProgress progress(control);
+  return run(request, dialogs, progress);
+}
+
+TTransferReport TBatchFileWork::run(const TFileRequest& request, IDialogs& dialogs,
+                                    ITransferProgress& progress) {
+  TTransferReport report =
+      request.kind == TFileWorkKind::moveToTrash
+          ? moveToTrash(request, dialogs, progress)
+          : runTransfer(
+                request, [&dialogs](const TClash& clash) { return askAboutClash(dialogs, clash); },
+                progress, tuning_);
+  if (!report.failures.empty()) {
+    showErrorBox(dialogs, failureReport(request.kind, report.failures));
+  }
+  return report;
+}
+
+TTransferReport TBatchFileWork::moveToTrash(const TFileRequest& request, IDialogs& dialogs,
+                                            ITransferProgress& progress) {
+  TTransferReport report;
+  if (request.sources.empty()) return report;
+  if (askQuestion(dialogs, trashQuestion(request.sources), {TButton::yes, TButton::no}) !=
+      TButton::yes) {
+    report.cancelled = true;
+    return report;
+  }
+  TTransferProgress state;
+  state.fileCount = request.sources.size();
+  std::unordered_set<std::string> seen;
+  for (const std::string& source : request.sources) {
+    state.currentFile = source;
+    progress.progress(state);
+    if (progress.stopRequested()) {
+      report.cancelled = true;
+      break;
+    }
+    ++state.filesDone;
+    if (!seen.insert(source).second) continue;
+    const std::string deleting = "Cannot delete " + quotedPath(source);
+    struct stat info;
+    if (::lstat(source.c_str(), &info) != 0) {
+      report.failures.push_back({source, failureMessage(deleting, errno)});
+      continue;
+    }
+    // A row's file, or a link standing for it; never a folder and what it holds.
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+      report.failures.push_back({source, notOrdinaryFileMessage(deleting, info.st_mode)});
+      continue;
+    }
+    const auto refusal = trash_.moveToTrash(source);
+    if (!refusal) {
+      ++report.done;
+      continue;
+    }
+    const TButton answer = askQuestion(dialogs, deleteForGoodQuestion(source, *refusal),
+                                       {TButton::yes, TButton::no, TButton::cancel});
+    if (answer == TButton::cancel) {
+      report.cancelled = true;
+      break;
+    }
+    if (answer != TButton::yes) {
+      report.skipped.push_back({source, "Kept " + quotedPath(source) + ". " + *refusal});
+    } else if (::unlink(source.c_str()) != 0) {
+      report.failures.push_back({source, failureMessage(deleting, errno)});
+    } else {
+      ++report.done;
+    }
+  }
+  state.currentFile.clear();
+  progress.progress(state);
+  return report;
+}
+
+}  // namespace tunevine

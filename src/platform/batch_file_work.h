@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/fileops/temporary_copy.h"
+#include "platform/dialogs.h"
+#include "platform/file_work.h"
+#include "platform/trash.h"
+
+namespace tunevine {
+
+// The file work on a desktop: move, copy and rename through the core's transfer engine,
+// delete through the desktop trash, every question and the end-of-batch error report in
+// the window's message boxes.
+class TBatchFileWork : public IFileWork {
+ public:
+  TBatchFileWork(IDialogs& dialogs, ITrash& trash, TCopyTuning tuning = {})
+      : dialogs_(dialogs), trash_(trash), tuning_(std::move(tuning)) {}
+
+  // As a job's work: the boxes go to the user-interface thread through the job's control.
+  TTransferReport run(const TFileRequest& request, IJobControl& control) override;
+  // On the thread of the dialogs given.
+  TTransferReport run(const TFileRequest& request, IDialogs& dialogs, ITransferProgress& progress);
+
+  // For the batches to come.
+  void setTuning(TCopyTuning tuning) { tuning_ = std::move(tuning); }
+  IDialogs& dialogs() const { return dialogs_; }
+
+ private:
+  TTransferReport moveToTrash(const TFileRequest& request, IDialogs& dialogs,
+                              ITransferProgress& progress);
+
+  IDialogs& dialogs_;
+  ITrash& trash_;
+  TCopyTuning tuning_;
+};
+
+// The texts of the batch's boxes.
+std::string trashQuestion(const std::vector<std::string>& sources);
+std::string clashQuestion(const TClash& clash);
+std::string deleteForGoodQuestion(const std::string& path, const std::string& reason);
+std::string failureReport(TFileWorkKind kind, const std::vector<TFileFailure>& failures);
+
+}  // namespace tunevine

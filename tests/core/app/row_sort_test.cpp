@@ -1,0 +1,196 @@
+#include "core/app/row_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tunevine {
+namespace {
+
+// Rows named r0, r1, ... (their file name) with the given texts in one column.
+std::vector<TPlaylistRow> rowsWith(TSortColumn column, const std::vector<std::string>& values) {
+  std::vector<TPlaylistRow> rows;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    TPlaylistRow row("r" + std::to_string(i), {}, rsUntouched);
+    if (column == TSortColumn::fileName) {
+      row.setCaption(values[i]);
+    } else {
+      row.setSubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::lenght), values[i]);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<std::size_t> orderBy(const std::vector<TPlaylistRow>& rows,
+                                 const std::vector<TSortKey>& keys) {
+  return sortedRowOrder(rows, keys);
+}
+
+TEST(RowSort, OneColumnOrdersNumbersTextsAndEmptyValues) {
+  using C = TSortColumn;
+  struct TCase {
+    const char* what;
+    C column;
+    bool descending;
+    std::vector<std::string> values;
+    std::vector<std::size_t> expected;  // old indexes in their new order
+  };
+  const TCase cases[] = {
+      {"numbers by value, texts after them, empty last",
+       C::lenght,
+       false,
+       {"10", "9", "-1", "", "abc", "2.5", "007", "-0", "0.50"},
+       {2, 7, 8, 5, 6, 1, 0, 4, 3}},
+      {"descending reverses all but the empty value",
+       C::lenght,
+       true,
+       {"10", "9", "-1", "", "abc", "2.5", "007"},
+       {4, 0, 1, 6, 5, 2, 3}},
+      {"equal numbers keep their order",
+       C::year,
+       false,
+       {"1999", "01999", "+1999", "1998"},
+       {3, 0, 1, 2}},
+      {"long numbers compare exactly",
+       C::year,
+       false,
+       {"123456789012345678901234567891", "123456789012345678901234567890", "9"},
+       {2, 1, 0}},
+      {"not quite numbers are texts",
+       C::id,
+       false,
+       {"1.", ".5", "1e3", "- 1", "2"},
+       {4, 3, 1, 0, 2}},
+      {"text columns never compare as numbers", C::artist, false, {"10", "9", "1"}, {2, 0, 1}},
+      {"case is ignored, equal texts keep their order",
+       C::artist,
+       false,
+       {"beta", "Alpha", "alpha", "", "Beta", "ALPHA"},
+       {1, 2, 5, 0, 4, 3}},
+      {"descending keeps equal texts in order too",
+       C::title,
+       true,
+       {"beta", "Alpha", "alpha", "", "Beta"},
+       {0, 4, 1, 2, 3}},
+      {"empty values last when descending", C::fileName, true, {"", "a", "", "b"}, {3, 1, 0, 2}},
+      {"locations", C::location, false, {"/m/b/x.mp3", "/M/a/Y.mp3", "/m/a/x.mp3"}, {2, 1, 0}},
+      {"many repeats: each value ranked once",
+       C::year,
+       true,
+       {"1990", "b", "1990", "", "b", "1990", "B", "2001", "1990", "b", "2001", "1990"},
+       {1, 4, 6, 9, 7, 10, 0, 2, 5, 8, 11, 3}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(orderBy(rowsWith(c.column, c.values), {{c.column, c.descending}}), c.expected);
+  }
+}
+
+TEST(RowSort, StatusOrdersByItsValue) {
+  std::vector<TPlaylistRow> rows = rowsWith(TSortColumn::artist, {"a", "b", "c", "d", "e"});
+  const TRowStatus statuses[] = {rsNotFound, rsUntouched, rsCopied, rsUntouched, rsDeleted};
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].ImageIndex = statuses[i];
+  EXPECT_EQ(orderBy(rows, {{TSortColumn::status, false}}),
+            (std::vector<std::size_t>{1, 3, 4, 2, 0}));
+  EXPECT_EQ(orderBy(rows, {{TSortColumn::status, true}}),
+            (std::vector<std::size_t>{0, 2, 4, 1, 3}));
+}
+
+TEST(RowSort, LaterKeysDecideOnlyWhereEarlierOnesTie) {
+  std::vector<TPlaylistRow> rows = rowsWith(TSortColumn::artist, {"B", "a", "b", "A", "a", ""});
+  const char* titles[] = {"2", "x", "1", "y", "x", "0"};
+  const char* years[] = {"", "1990", "", "", "1980", ""};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].setSubItem(2, titles[i]);
+    rows[i].setSubItem(5, years[i]);
+  }
+  const std::vector<TSortKey> keys = {
+      {TSortColumn::artist, false}, {TSortColumn::title, true}, {TSortColumn::year, false}};
+  // a/y; a/x twice (1980 before 1990); b/2; b/1; then the empty artist.
+  EXPECT_EQ(orderBy(rows, keys), (std::vector<std::size_t>{3, 4, 1, 0, 2, 5}));
+  EXPECT_EQ(orderBy(rows, {}), (std::vector<std::size_t>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(RowSort, ColumnNamesInAnyCase) {
+  EXPECT_EQ(sortColumnFromName("LOCATION"), TSortColumn::location);
+  EXPECT_EQ(sortColumnFromName("Length"), TSortColumn::lenght);
+  EXPECT_EQ(sortColumnFromName("name"), TSortColumn::fileName);
+  EXPECT_EQ(sortColumnFromName("Status"), TSortColumn::status);
+  EXPECT_EQ(sortColumnFromName("lenght"), std::nullopt);
+  EXPECT_EQ(sortColumnFromName("file"), std::nullopt);
+  EXPECT_EQ(sortColumnFromName(""), std::nullopt);
+}
+
+// Records the reorders a view would hear of.
+struct ReorderObserver : IRowsObserver {
+  std::vector<std::string> events;
+  std::vector<std::size_t> newIndexOfOld;
+  void rowsAboutToBeInserted(std::size_t, std::size_t) override { events.push_back("insert"); }
+  void rowsInserted() override {}
+  void rowsAboutToBeRemoved(std::size_t, std::size_t) override { events.push_back("remove"); }
+  void rowsRemoved() override {}
+  void rowsAboutToBeReset() override { events.push_back("reset"); }
+  void rowsReset() override {}
+  void rowsChanged(std::size_t, std::size_t) override { events.push_back("changed"); }
+  void rowsAboutToBeReordered() override { events.push_back("reorder"); }
+  void rowsReordered(std::span<const std::size_t> moved) override {
+    events.push_back("reordered");
+    newIndexOfOld.assign(moved.begin(), moved.end());
+  }
+};
+
+TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
+  TPlaylistRows rows;
+  rows.AppendMany(rowsWith(TSortColumn::artist, {"c", "a", "b"}));
+  rows.EditRow(0, [](TPlaylistRow& row) {
+    row.Selected = true;
+    row.ImageIndex = rsMoved;
+  });
+  rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
+  rows.EditRow(2, [](TPlaylistRow& row) { row.Cut = true; });
+  rows.SetFocusedIndex(0);
+  ReorderObserver observer;
+  rows.SetObserver(&observer);
+  TRunState state;
+  state.firstActivation();
+
+  const TSortKey byArtist[] = {{TSortColumn::artist, false}};
+  const TSortOutcome outcome = sortList(rows, state, byArtist);
+  EXPECT_TRUE(outcome.moved);
+  EXPECT_FALSE(state.ListSaved);
+  EXPECT_EQ(outcome.newIndexOfOld, (std::vector<std::size_t>{2, 0, 1}));
+  EXPECT_EQ(observer.events, (std::vector<std::string>{"reorder", "reordered"}));
+  EXPECT_EQ(observer.newIndexOfOld, outcome.newIndexOfOld);
+  EXPECT_EQ(rows.Row(0).Caption(), "r1");
+  EXPECT_TRUE(rows.Row(0).Checked);
+  EXPECT_TRUE(rows.Row(1).Cut);
+  EXPECT_TRUE(rows.Row(2).Selected);
+  EXPECT_EQ(rows.Row(2).ImageIndex, rsMoved);
+  EXPECT_FALSE(rows.Row(0).Selected || rows.Row(1).Selected);
+  EXPECT_EQ(rows.FocusedIndex(), 2u);
+
+  // Sorted already: nothing moves, nothing is announced, a saved list stays saved.
+  state.firstActivation();
+  observer.events.clear();
+  const TSortOutcome again = sortList(rows, state, byArtist);
+  EXPECT_FALSE(again.moved);
+  EXPECT_TRUE(state.ListSaved);
+  EXPECT_TRUE(observer.events.empty());
+}
+
+TEST(RowSort, ReorderTakesOnlyAPermutation) {
+  TPlaylistRows rows;
+  rows.AppendMany(rowsWith(TSortColumn::artist, {"a", "b", "c"}));
+  const std::vector<std::size_t> repeated = {0, 0, 1};
+  const std::vector<std::size_t> outside = {0, 1, 3};
+  const std::vector<std::size_t> short_ = {1, 0};
+  EXPECT_THROW(rows.reorder(repeated), std::invalid_argument);
+  EXPECT_THROW(rows.reorder(outside), std::invalid_argument);
+  EXPECT_THROW(rows.reorder(short_), std::invalid_argument);
+  EXPECT_EQ(rows.Row(0).Caption(), "r0");
+}
+
+}  // namespace
+}  // namespace tunevine

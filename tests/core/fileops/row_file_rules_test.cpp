@@ -1,0 +1,159 @@
+#include "core/fileops/row_file_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_disk.h"
+
+namespace tunevine {
+namespace {
+
+using testing::TFakeDisk;
+
+TPlaylistRow rowAt(const std::string& location, TRowStatus status, bool selected, bool checked) {
+  TPlaylistRow row(location.substr(location.rfind('/') + 1),
+                   {"", "", "", "", "", "", "", "", location}, status);
+  row.Selected = selected;
+  row.Checked = checked;
+  return row;
+}
+
+TEST(RowFileRules, SourcesAreTheQualifyingLocationsInRowOrderAndRequestsCarryThem) {
+  TPlaylistRows rows;
+  rows.Append(rowAt("/m/1.mp3", rsUntouched, true, false));
+  rows.Append(rowAt("/m/2.mp3", rsUntouched, false, true));
+  rows.Append(rowAt("/n/3.mp3", rsMoved, true, true));
+  rows.Append(rowAt("/m/4.mp3", rsDeleted, false, false));
+  rows.Append(rowAt("/o/5.mp3", rsCopied, true, false));
+
+  EXPECT_EQ(sourceList(rows, TRowQualifier::selected),
+            (std::vector<std::string>{"/m/1.mp3", "/n/3.mp3", "/o/5.mp3"}));
+  EXPECT_EQ(sourceList(rows, TRowQualifier::checked),
+            (std::vector<std::string>{"/m/2.mp3", "/n/3.mp3"}));
+  EXPECT_TRUE(sourceList(TPlaylistRows(), TRowQualifier::selected).empty());
+
+  const TFileRequest trash = deleteRequest(rows, TRowQualifier::checked);
+  EXPECT_EQ(trash.kind, TFileWorkKind::moveToTrash);
+  EXPECT_EQ(trash.sources, sourceList(rows, TRowQualifier::checked));
+  const TFileRequest move = moveRequest(rows, TRowQualifier::selected, "/dest");
+  EXPECT_EQ(move.kind, TFileWorkKind::move);
+  EXPECT_EQ(move.destination, "/dest");
+  EXPECT_EQ(targetPathOf(move, move.sources[1]), "/dest/3.mp3");
+  EXPECT_EQ(targetPathOf(copyRequest(rows, TRowQualifier::selected, "/"), "/m/1.mp3"), "/1.mp3");
+  const TFileRequest rename = renameRequest(rows.Row(2), "new name.mp3");
+  EXPECT_EQ(rename.kind, TFileWorkKind::rename);
+  EXPECT_EQ(rename.sources, std::vector<std::string>{"/n/3.mp3"});
+  EXPECT_EQ(rename.destination, "/n/new name.mp3");
+}
+
+// One row of "/a/x.mp3", status rsCopied, re-tested after each command on a disk where the
+// old file (/a/x.mp3) and the new one (/d/x.mp3) do or do not exist.
+struct TCase {
+  const char* what;
+  bool qualifies;
+  bool oldThere;
+  bool newThere;
+  bool sameFile;  // old and new name one file
+  TRowStatus afterDelete;
+  TRowStatus afterMove;
+  bool movedLocation;
+  TRowStatus afterCopy;
+};
+
+const TCase kCases[] = {
+    // what, qualifies, old there, new there, same file: after delete, move (new Location?), copy
+    {"done", true, false, true, false, rsDeleted, rsMoved, true, rsCopied},
+    {"refused: both there", true, true, true, false, rsCopied, rsCopied, false, rsCopied},
+    {"one file, two names", true, true, true, true, rsCopied, rsMoved, true, rsCopied},
+    {"failed, source stays", true, true, false, false, rsCopied, rsCopied, false, rsCopied},
+    {"gone from both", true, false, false, false, rsDeleted, rsCopied, false, rsCopied},
+    {"not qualifying, moved", false, false, true, false, rsCopied, rsCopied, false, rsCopied},
+    {"not qualifying, both", false, true, true, false, rsCopied, rsCopied, false, rsCopied},
+};
+
+TEST(RowFileRules, ReTestTruthTableForEachCommandAndMark) {
+  const std::string oldPath = "/a/x.mp3";
+  const std::string newPath = "/d/x.mp3";
+  for (const TRowQualifier by : {TRowQualifier::selected, TRowQualifier::checked}) {
+    for (const TCase& c : kCases) {
+      SCOPED_TRACE(std::string(c.what) +
+                   (by == TRowQualifier::selected ? " (selected)" : " (checked)"));
+      TFakeDisk disk;
+      if (c.oldThere) disk.files.insert(oldPath);
+      if (c.newThere) disk.files.insert(newPath);
+      if (c.sameFile) disk.sameFiles.insert({oldPath, newPath});
+      const bool selected = c.qualifies == (by == TRowQualifier::selected);
+      const bool checked = c.qualifies == (by == TRowQualifier::checked);
+      auto rowsAfter = [&](auto settle) {
+        TPlaylistRows rows;
+        TPlaylistRow row = rowAt(oldPath, rsCopied, selected, checked);
+        row.Cut = true;
+        rows.Append(std::move(row));
+        settle(rows);
+        EXPECT_EQ(rows.Row(0).Selected, selected);
+        EXPECT_EQ(rows.Row(0).Checked, checked);
+        EXPECT_TRUE(rows.Row(0).Cut);
+        EXPECT_EQ(rows.Row(0).Caption(), "x.mp3");
+        return TPlaylistRow(rows.Row(0));
+      };
+
+      EXPECT_EQ(rowsAfter([&](auto& r) { settleAfterDelete(r, by, disk.test()); }).ImageIndex,
+                c.afterDelete);
+      const TPlaylistRow moved =
+          rowsAfter([&](auto& r) { settleAfterMove(r, by, "/d", disk.test()); });
+      EXPECT_EQ(moved.ImageIndex, c.afterMove);
+      EXPECT_EQ(moved.Location(), c.movedLocation ? newPath : oldPath);
+      const TPlaylistRow copied =
+          rowsAfter([&](auto& r) { settleAfterCopy(r, by, "/d/", disk.test()); });
+      EXPECT_EQ(copied.ImageIndex, c.afterCopy);
+      EXPECT_EQ(copied.Location(), oldPath);
+    }
+  }
+}
+
+TEST(RowFileRules, EveryRowIsSettledByItselfWithItsOwnNameInTheFolder) {
+  // Two rows of one name from different folders, moved to one folder: the first went, the
+  // second was skipped and is still where it was.
+  TPlaylistRows rows;
+  rows.Append(rowAt("/a/song.mp3", rsUntouched, true, false));
+  rows.Append(rowAt("/b/song.mp3", rsNotFound, true, false));
+  rows.Append(rowAt("/c/other.mp3", rsUntouched, true, false));
+  TFakeDisk disk;
+  disk.files = {"/d/song.mp3", "/b/song.mp3", "/d/other.mp3"};
+  settleAfterMove(rows, TRowQualifier::selected, "/d", disk.test());
+  EXPECT_EQ(rows.Row(0).ImageIndex, rsMoved);
+  EXPECT_EQ(rows.Row(0).Location(), "/d/song.mp3");
+  EXPECT_EQ(rows.Row(1).ImageIndex, rsNotFound);
+  EXPECT_EQ(rows.Row(1).Location(), "/b/song.mp3");
+  EXPECT_EQ(rows.Row(2).ImageIndex, rsMoved);
+  EXPECT_EQ(rows.Row(2).Location(), "/d/other.mp3");
+}
+
+TEST(RowFileRules, RenameTakesTheNewPathByTheMoveRuleAndKeepsTheStatus) {
+  struct TRenameCase {
+    bool oldThere, newThere, sameFile, changed;
+  };
+  const TRenameCase cases[] = {
+      {false, true, false, true},    // renamed
+      {true, true, false, false},    // a file of the new name was there and kept
+      {true, true, true, true},      // a new spelling of one file
+      {true, false, false, false},   // failed
+      {false, false, false, false},  // gone
+  };
+  for (const TRenameCase& c : cases) {
+    TFakeDisk disk;
+    if (c.oldThere) disk.files.insert("/a/old.mp3");
+    if (c.newThere) disk.files.insert("/a/new.mp3");
+    if (c.sameFile) disk.sameFiles.insert({"/a/old.mp3", "/a/new.mp3"});
+    TPlaylistRows rows;
+    rows.Append(rowAt("/a/old.mp3", rsDeleted, true, false));
+    EXPECT_EQ(settleAfterRename(rows, 0, "/a/new.mp3", disk.test()), c.changed);
+    EXPECT_EQ(rows.Row(0).Location(), c.changed ? "/a/new.mp3" : "/a/old.mp3");
+    EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
+  }
+}
+
+}  // namespace
+}  // namespace tunevine
