@@ -18,6 +18,7 @@
 #include "bench/bench_fixtures.h"
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
 #include "platform/scripted/scripted_job_runner.h"
 
 namespace {
@@ -70,7 +71,8 @@ int run(bool quick, int argc, char** argv) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  TForm1 form({dialogs, opener, jobs});
+  TScriptedDragDriver drag;
+  TForm1 form({dialogs, opener, jobs, drag});
   form.show();
   form.activateWindow();
   settle(form);

@@ -38,6 +38,7 @@ inline constexpr TDword kMK_LBUTTON = 0x0001;
 inline constexpr TDword kDROPEFFECT_NONE = 0;
 inline constexpr TDword kDROPEFFECT_COPY = 1;
 inline constexpr TDword kDROPEFFECT_MOVE = 2;
+inline constexpr TDword kDROPEFFECT_LINK = 4;
 inline constexpr unsigned kGMEM_MOVEABLE = 0x0002;
 inline constexpr unsigned kGMEM_ZEROINIT = 0x0040;
 

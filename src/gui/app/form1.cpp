@@ -22,7 +22,9 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       intake_(rows_, dialogs_),
       marking_(rows_),
       window_(*this, *ListView1),
-      play_(rows_, state_, *ListView1, platform.opener) {
+      play_(rows_, state_, *ListView1, platform.opener),
+      dragOut_(rows_, state_, platform.drag, *this,
+               {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
   move(190, 106);
@@ -47,6 +49,9 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   jobs_.setBusyWatcher([this](bool) { updateActions(); });
 
   connect(ListView1, &TPlaylistView::mouseDown, this, &TForm1::ListView1MouseDown);
+  connect(ListView1, &TPlaylistView::mouseMove, this, [this](Qt::MouseButtons buttons, QPoint at) {
+    runGuarded([&] { dragOut_.ListView1MouseMove(buttons, at); });
+  });
   connect(ListView1, &TPlaylistView::clicked, this, &TForm1::ListView1Click);
   connect(ListView1, &TPlaylistView::doubleClicked, this,
           [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
@@ -143,10 +148,18 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::FormCreate() {
-  ListView1->setAcceptFileDrops(true);
+  installDropRoad();
 }
 
 void TForm1::FormDestroy() {
+  removeDropRoad();
+}
+
+void TForm1::installDropRoad() {
+  ListView1->setAcceptFileDrops(true);
+}
+
+void TForm1::removeDropRoad() {
   ListView1->setAcceptFileDrops(false);
 }
 

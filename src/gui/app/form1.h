@@ -10,6 +10,7 @@
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/dragdrop/drag_driver.h"
 #include "core/wizard/refresh_wizard_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/command_table.h"
@@ -18,6 +19,7 @@
 #include "gui/app/playlist_view.h"
 #include "gui/app/selection_sync.h"
 #include "gui/app/window_commands.h"
+#include "gui/dragdrop/list_drag_out.h"
 #include "gui/fileops/marking_commands.h"
 #include "gui/intake/intake_commands.h"
 #include "gui/playlist/list_file_commands.h"
@@ -32,6 +34,7 @@ struct TWindowPlatform {
   IDialogs& dialogs;
   IOpener& opener;
   IJobRunner& jobs;
+  IDragDriver& drag;
 };
 
 // The main window: the rows and the run state for the whole run, the list control over
@@ -46,6 +49,7 @@ class TForm1 : public QMainWindow {
   ~TForm1() override;
 
   TPlaylistRows& rows() { return rows_; }
+  const TPlaylistRows& rows() const { return rows_; }
   const TRunState& state() const { return state_; }
   TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
@@ -90,6 +94,9 @@ class TForm1 : public QMainWindow {
   void addPopupItems(QMenu* menu, const std::vector<TPopupItemSpec>& items);
   void buildToolBars();
   void buildStatusBar();
+  // The drop road of the list: dropped files become rows while it is installed.
+  void installDropRoad();
+  void removeDropRoad();
   // Runs an event's work, reporting a failure that ends it in an error box.
   void runGuarded(const std::function<void()>& work);
   void reportFailure(const std::exception& failure);
@@ -112,6 +119,7 @@ class TForm1 : public QMainWindow {
   TWindowCommands window_;
   TPlayCommands play_;
   TCommandBindings commands_;
+  TListDragOut dragOut_;
 
   std::function<bool(std::string_view)> probe_;
   bool activated_ = false;

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 #include "gui/app/application_identity.h"
 #include "gui/app/command_line.h"
 #include "gui/app/form1.h"
 #include "gui/app/startup_files.h"
+#include "gui/app/test_state_file.h"
+#include "gui/dragdrop/qt_drag_driver.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
@@ -22,9 +25,17 @@ int main(int argc, char* argv[]) {
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
   tunevine::TQtJobRunner jobs;
-  tunevine::TForm1 form1({dialogs, opener, jobs});
+  tunevine::TQtDragDriver drag;
+  tunevine::TForm1 form1({dialogs, opener, jobs, drag});
+  drag.setSource(form1.listView());
   dialogs.setOwner(&form1);
   jobs.setWindow(&form1);
+  // Tests that drive the program from outside read its rows here; see TTestStateFile.
+  std::unique_ptr<tunevine::TTestStateFile> testState;
+  if (const QString path = qEnvironmentVariable(tunevine::TTestStateFile::kVariable);
+      !path.isEmpty()) {
+    testState = std::make_unique<tunevine::TTestStateFile>(form1, path);
+  }
   form1.show();
   // A new main window is active on the desktop these lists come from; without a window
   // manager (a bare X server) nothing would activate it, and the first activation's

@@ -10,6 +10,7 @@
 
 #include "core/app/columns.h"
 #include "gui/app/icon_view_style.h"
+#include "gui/app/list_mouse_moves.h"
 
 namespace tunevine {
 
@@ -85,9 +86,12 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   smallIcon_->setGridSize(QSize(180, 20));
   fitItemSizes();
 
+  auto* moves = new TListMouseMoves(this);
+  connect(moves, &TListMouseMoves::mouseMove, this, &TPlaylistView::mouseMove);
   for (QAbstractItemView* v : views()) {
     addWidget(v);
     v->viewport()->installEventFilter(this);
+    moves->watch(v);
     connect(v, &QWidget::customContextMenuRequested, this,
             [this, v](QPoint p) { emit popupRequested(v->viewport()->mapToGlobal(p)); });
   }

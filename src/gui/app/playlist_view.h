@@ -38,6 +38,8 @@ class TPlaylistView : public QStackedWidget {
 
  signals:
   void mouseDown(QPoint point);
+  // A move of the list's own (see TListMouseMoves), in the shown view's client area.
+  void mouseMove(Qt::MouseButtons buttons, QPoint point);
   void clicked();
   void doubleClicked();
   void filesDropped(const QList<QUrl>& urls);

@@ -22,6 +22,13 @@ std::string localPathOf(const QUrl& fileUrl) {
   return path.toStdString();
 }
 
+QUrl localFileUrl(std::string_view absolutePath) {
+  const QByteArray bytes(absolutePath.data(), static_cast<qsizetype>(absolutePath.size()));
+  // Only the separators and the characters a URL never escapes stay as they are; a path
+  // beginning with "//" keeps an empty host in front of it, so it stays a path.
+  return QUrl::fromEncoded(QByteArray("file://") + bytes.toPercentEncoding("/"), QUrl::StrictMode);
+}
+
 QString displayText(std::string_view bytes) {
   const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
   bool ascii = true;

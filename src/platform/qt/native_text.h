@@ -14,6 +14,9 @@ std::string pathFromQString(const QString& path);
 // The path of a file: URL as the file system's bytes, taken from the URL's percent-encoding,
 // so that a name that is not UTF-8 (which no QString can carry) arrives whole.
 std::string localPathOf(const QUrl& fileUrl);
+// The file: URL of an absolute path, the reverse of localPathOf: the path's bytes
+// percent-encoded as they are, so that any name the file system holds survives the trip.
+QUrl localFileUrl(std::string_view absolutePath);
 
 // A text to show: UTF-8 when the bytes are valid UTF-8, otherwise Latin-1, so that old
 // ID3v1 tags written in an 8-bit code page still show their letters.

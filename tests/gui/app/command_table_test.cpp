@@ -38,7 +38,8 @@ TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  const TForm1 form({dialogs, opener, jobs});
+  TScriptedDragDriver drag;
+  const TForm1 form({dialogs, opener, jobs, drag});
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 

@@ -16,6 +16,7 @@
 #include "gui/app/command_line.h"
 #include "gui/app/startup_files.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/current_folder_test.h"
 #include "support/temp_dir.h"
@@ -46,7 +47,7 @@ class StartupFilesTest : public ::testing::Test {
   }
   // A new window, shown as the program shows it; its first activation is still to come.
   void showNewWindow() {
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag});
     form->show();
   }
   void activate() {
@@ -60,6 +61,7 @@ class StartupFilesTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  TScriptedDragDriver drag;
   std::unique_ptr<TForm1> form;
 };
 
@@ -184,7 +186,8 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
-  TForm1 form({dialogs, opener, jobs});
+  TScriptedDragDriver drag;
+  TForm1 form({dialogs, opener, jobs, drag});
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

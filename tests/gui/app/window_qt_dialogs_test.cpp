@@ -20,6 +20,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +33,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag});
     dialogs.setOwner(form.get());
     jobs.setWindow(form.get());
     form->show();
@@ -62,6 +63,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   TQtDialogs dialogs;
   TRecordingOpener opener;
   TQtJobRunner jobs;
+  TScriptedDragDriver drag;
   std::unique_ptr<TForm1> form;
   testing::TTempDir dir;
 };

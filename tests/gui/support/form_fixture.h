@@ -10,6 +10,7 @@
 
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
+#include "platform/scripted/scripted_drag_driver.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +46,7 @@ class TFormTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  TScriptedDragDriver drag;
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
+#include "core/dragdrop/drag_files_src.h"
+
+namespace tunevine {
+
+// What the drag gesture asks of the main window around a drag.
+class IDragGestureWindow {
+ public:
+  virtual ~IDragGestureWindow() = default;
+  // The list takes no dropped files from now on, so the dragged files cannot land on it.
+  virtual void suspendDropRoad() = 0;
+  // The list takes dropped files again, set up exactly as when the window was created.
+  virtual void restoreDropRoad() = 0;
+  virtual void setMainWindowEnabled(bool enabled) = 0;
+};
+
+// How far, in the list's client pixels and on either axis, the pointer must move from the
+// mouse-down point with the left button held before the selected rows are dragged.
+inline constexpr int kDragStartDistance = 20;
+
+// The gesture that drags the selected rows' files out of the list as copies: a press of
+// the left button in the list, then a move of kDragStartDistance pixels or more. The list
+// takes no drops and the main window is disabled while the drag runs; when the target
+// reports the copy, every selected row becomes rsCopied.
+class TListDragGesture {
+ public:
+  TListDragGesture(TPlaylistRows& rows, TRunState& state, TDragFilesSrc& source,
+                   IDragGestureWindow& window)
+      : rows_(rows), state_(state), source_(source), window_(window) {}
+
+  // One mouse move over the list, at (X, Y) in its client pixels. Returns the drag's result
+  // (TDragFilesSrc::Execute) when this move began one; only a new mouse-down arms the next.
+  std::optional<std::uint8_t> ListView1MouseMove(bool leftButtonDown, int X, int Y);
+
+ private:
+  std::uint8_t dragSelectedRows();
+
+  TPlaylistRows& rows_;
+  TRunState& state_;
+  TDragFilesSrc& source_;
+  IDragGestureWindow& window_;
+};
+
+}  // namespace tunevine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
+#include "core/dragdrop/drag_driver.h"
+#include "core/dragdrop/drag_files_src.h"
+#include "core/dragdrop/list_drag_gesture.h"
+
+namespace tunevine {
+
+// How the main window takes dropped files on its list and stops taking them: the same
+// two steps as at its creation and destruction.
+struct TDropRoadSwitch {
+  std::function<void()> install;
+  std::function<void()> remove;
+};
+
+// Dragging the selected rows' files out of the list: the main window's drag source
+// DragFilesSrc1 (copies, files not verified, no OnDropping) run through the platform's drag
+// loop, and the gesture on the list's mouse moves that starts it.
+class TListDragOut final : private IDragGestureWindow {
+ public:
+  TListDragOut(TPlaylistRows& rows, TRunState& state, IDragDriver& driver, QWidget& mainWindow,
+               TDropRoadSwitch dropRoad);
+
+  // A mouse move over the list with these buttons held, at a point of its client area.
+  void ListView1MouseMove(Qt::MouseButtons buttons, QPoint point);
+
+  TDragFilesSrc DragFilesSrc1;
+
+ private:
+  void suspendDropRoad() override { dropRoad_.remove(); }
+  void restoreDropRoad() override { dropRoad_.install(); }
+  void setMainWindowEnabled(bool enabled) override;
+
+  QWidget& mainWindow_;
+  TDropRoadSwitch dropRoad_;
+  TListDragGesture gesture_;
+  // Disabling the window takes the keyboard focus from the list; it goes back there after.
+  QPointer<QWidget> focusBeforeDrag_;
+};
+
+}  // namespace tunevine

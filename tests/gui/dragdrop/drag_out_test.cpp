@@ -1,0 +1,305 @@
+// Dragging the selected rows' files out of the list: the gesture through real mouse events
+// on each view, with the desktop's drag loop played by a scripted driver.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "support/form_fixture.h"
+
+namespace tunevine {
+namespace {
+
+using testing::writeFile;
+
+constexpr const char* kViews[] = {"Report1", "Icon1", "List1", "SmallIcon1"};
+
+class DragOutTest : public testing::TFormTest {
+ protected:
+  QWidget* viewport() const { return form->listView()->currentView()->viewport(); }
+
+  void mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QMouseEvent event(type, QPointF(at), QPointF(viewport()->mapToGlobal(at)), button, held,
+                      modifiers);
+    QApplication::sendEvent(viewport(), &event);
+  }
+  void press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    mouse(QEvent::MouseButtonPress, button, button, at, modifiers);
+  }
+  void moveHolding(QPoint at, Qt::MouseButtons held = Qt::LeftButton) {
+    mouse(QEvent::MouseMove, Qt::NoButton, held, at);
+  }
+  void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    mouse(QEvent::MouseButtonRelease, button, Qt::NoButton, at);
+  }
+
+  void select(const std::vector<std::size_t>& indexes) {
+    for (std::size_t i : indexes) {
+      form->rows().EditRow(i, [](TPlaylistRow& row) { row.Selected = true; });
+    }
+  }
+  std::size_t drags() const { return drag.offered().size(); }
+  std::vector<TRowStatus> statuses() const {
+    std::vector<TRowStatus> out;
+    for (const TPlaylistRow& row : form->rows().All()) out.push_back(row.ImageIndex);
+    return out;
+  }
+  QUrl urlOf(const std::string& path) const {
+    return QUrl::fromLocalFile(QString::fromStdString(path));
+  }
+};
+
+TEST_F(DragOutTest, ADragBeginsTwentyPixelsFromTheMouseDownOnEitherAxisInEveryView) {
+  addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"});
+  select({1});
+  struct TCase {
+    const char* axis;
+    QPoint short19;
+    QPoint enough20;
+  };
+  const TCase cases[] = {
+      {"right", {19, 19}, {20, 0}},
+      {"down", {19, 19}, {0, 20}},
+      {"left", {-19, -19}, {-20, 19}},
+      {"up", {-19, 19}, {19, -20}},
+  };
+  for (const char* view : kViews) {
+    trigger(view);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(view) + ", " + c.axis);
+      const QPoint down = rowCenter(1);
+      const std::size_t before = drags();
+      press(down);
+      ASSERT_EQ(form->state().MouseDownX, down.x());
+      moveHolding(down + c.short19);
+      EXPECT_EQ(drags(), before);
+      EXPECT_EQ(form->state().MouseDownX, down.x());
+      moveHolding(down + c.enough20);
+      EXPECT_EQ(drags(), before + 1);
+      EXPECT_EQ(form->state().MouseDownX, -1);
+      // A drag ends with the button up; the next move says so.
+      moveHolding(down, Qt::NoButton);
+    }
+  }
+  EXPECT_EQ(drag.allowed(), std::vector<ole::TDword>(drags(), ole::kDROPEFFECT_COPY));
+}
+
+TEST_F(DragOutTest, OnlyANewMouseDownArmsTheNextDrag) {
+  addRows({"/m/0.mp3", "/m/1.mp3"});
+  select({0});
+  const QPoint down = rowCenter(0);
+  press(down);
+  moveHolding(down + QPoint(30, 0));
+  ASSERT_EQ(drags(), 1u);
+  moveHolding(down + QPoint(60, 0));
+  moveHolding(down);
+  moveHolding(down + QPoint(0, 40));
+  EXPECT_EQ(drags(), 1u);
+  press(down);
+  moveHolding(down + QPoint(30, 0));
+  EXPECT_EQ(drags(), 2u);
+}
+
+TEST_F(DragOutTest, RightButtonMovesNeverDragButTheRightPressSetsThePoint) {
+  addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"});
+  select({0, 1});
+  for (const char* view : kViews) {
+    SCOPED_TRACE(view);
+    trigger(view);
+    const QPoint down = rowCenter(1);
+    press(down, Qt::RightButton);
+    EXPECT_EQ(form->state().MouseDownX, down.x());
+    EXPECT_EQ(form->state().MouseDownY, down.y());
+    moveHolding(down + QPoint(40, 0), Qt::RightButton);
+    moveHolding(down + QPoint(0, 40), Qt::RightButton);
+    moveHolding(down + QPoint(40, 40), Qt::RightButton | Qt::MiddleButton);
+    release(down + QPoint(40, 40), Qt::RightButton);
+    EXPECT_EQ(drags(), 0u);
+    EXPECT_EQ(form->state().MouseDownX, down.x());
+  }
+}
+
+TEST_F(DragOutTest, WithoutASelectionNothingIsDraggedAndTheNextMoveTestsAgain) {
+  addRows({"/m/0.mp3", "/m/1.mp3"});
+  select({0});
+  const QPoint down = rowCenter(0);
+  // Ctrl takes the only selected row out of the selection as the button goes down.
+  press(down, Qt::LeftButton, Qt::ControlModifier);
+  ASSERT_EQ(form->rows().SelectedCount(), 0u);
+  moveHolding(down + QPoint(30, 0));
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_EQ(form->state().MouseDownX, down.x());
+
+  form->rows().SelectAll();
+  moveHolding(down + QPoint(31, 0));
+  ASSERT_EQ(drags(), 1u);
+  EXPECT_EQ(drag.offered()[0], (std::vector<std::string>{"/m/0.mp3", "/m/1.mp3"}));
+}
+
+TEST_F(DragOutTest, PressingASelectedRowDragsTheSelectionAsItIs) {
+  addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3", "/m/3.mp3"});
+  struct TCase {
+    const char* what;
+    std::vector<std::size_t> selected;
+    std::vector<bool> selectedAfter;
+    std::vector<std::string> offered;
+  };
+  const TCase cases[] = {
+      {"a selected row", {1, 2}, {false, true, true, false}, {"/m/1.mp3", "/m/2.mp3"}},
+      {"an unselected row", {0, 2}, {false, true, false, false}, {"/m/1.mp3"}},
+  };
+  for (const char* view : kViews) {
+    trigger(view);
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(view) + ", press on " + c.what);
+      form->rows().EditAll([](TPlaylistRow& row) { row.Selected = false; });
+      select(c.selected);
+      const std::size_t before = drags();
+      // From row 1 over row 3, which lies far enough away in every view: the move sweeps
+      // no selection over the rows it passes.
+      press(rowCenter(1));
+      moveHolding((rowCenter(1) + rowCenter(3)) / 2);
+      moveHolding(rowCenter(3));
+      ASSERT_EQ(drags(), before + 1);
+      EXPECT_EQ(drag.offered().back(), c.offered);
+      EXPECT_EQ(selectedFlags(), c.selectedAfter);
+      moveHolding(rowCenter(3), Qt::NoButton);
+    }
+  }
+}
+
+TEST_F(DragOutTest, APressOnASelectedRowWithoutADragIsAClick) {
+  addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"});
+  select({0, 1});
+  press(rowCenter(1));
+  moveHolding(rowCenter(1) + QPoint(3, 2));
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, true, false}));
+  release(rowCenter(1) + QPoint(3, 2));
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_FALSE(form->state().ListSaved);
+}
+
+TEST_F(DragOutTest, APressOnNoRowSweepsASelectionAndNeverDrags) {
+  addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"});
+  select({2});
+  const QPoint below(rowCenter(2).x(), viewport()->height() - 5);
+  ASSERT_EQ(form->listView()->rowAt(below), -1);
+  press(below);
+  moveHolding((below + rowCenter(0)) / 2);
+  moveHolding(rowCenter(0));
+  release(rowCenter(0));
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
+  struct TCase {
+    const char* ending;
+    void (TScriptedDragDriver::*script)();
+    bool copied;
+  };
+  const TCase cases[] = {
+      {"the target copied", &TScriptedDragDriver::endWithDrop, true},
+      {"cancelled or refused", &TScriptedDragDriver::endCancelled, false},
+      {"no drag could start", &TScriptedDragDriver::failToStart, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.ending);
+    if (!form->rows().Empty()) {
+      if (!form->state().ListSaved) dialogs.then(TButton::no);
+      trigger("Newlist1");
+    }
+    addRows({"/m/b.mp3", "/m/a.mp3", "/m/c.mp3", "/m/a.mp3", "/m/d.mp3"});
+    form->rows().EditAll([](TPlaylistRow& row) { row.ImageIndex = rsDeleted; });
+    form->rows().EditRow(1, [](TPlaylistRow& row) {
+      row.ImageIndex = rsNotFound;
+      row.Checked = true;
+    });
+    form->rows().EditRow(3, [](TPlaylistRow& row) {
+      row.ImageIndex = rsMoved;
+      row.Cut = true;
+    });
+    select({0, 1, 3});
+    (drag.*c.script)();
+    press(rowCenter(1));
+    moveHolding(rowCenter(1) + QPoint(0, 25));
+    ASSERT_EQ(drag.offered().back(), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
+    const std::vector<TRowStatus> expected =
+        c.copied ? std::vector<TRowStatus>{rsCopied, rsCopied, rsDeleted, rsCopied, rsDeleted}
+                 : std::vector<TRowStatus>{rsDeleted, rsNotFound, rsDeleted, rsMoved, rsDeleted};
+    EXPECT_EQ(statuses(), expected);
+    EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_EQ(checkedFlags(), (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_EQ(cutFlags(), (std::vector<bool>{false, false, false, true, false}));
+    moveHolding(rowCenter(1), Qt::NoButton);
+  }
+  // A drop with another effect than the copy asked for is no copy either.
+  drag.endWithOtherEffect(ole::kDROPEFFECT_MOVE);
+  form->rows().EditAll([](TPlaylistRow& row) { row.ImageIndex = rsUntouched; });
+  press(rowCenter(0));
+  moveHolding(rowCenter(0) + QPoint(25, 0));
+  EXPECT_EQ(statuses(), std::vector<TRowStatus>(5, rsUntouched));
+}
+
+TEST_F(DragOutTest, ASelectedRowWithoutALocationStopsTheDragBeforeItStarts) {
+  const std::string dropped = dir.file("dropped.mp3");
+  writeFile(dropped, "audio");
+  addRows({"/m/0.mp3", ""});
+  select({0, 1});
+  drag.endWithDrop();
+  press(rowCenter(0));
+  moveHolding(rowCenter(0) + QPoint(0, 30));
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_EQ(form->state().MouseDownX, -1);
+  EXPECT_EQ(statuses(), std::vector<TRowStatus>(2, rsUntouched));
+  EXPECT_TRUE(form->isEnabled());
+  EXPECT_TRUE(drop({urlOf(dropped)}));
+  EXPECT_EQ(form->rows().Count(), 3u);
+}
+
+TEST_F(DragOutTest, TheListTakesNoDropsWhileTheDragRunsAndTakesThemAgainAfter) {
+  const std::string dropped = dir.file("dropped.mp3");
+  writeFile(dropped, "audio");
+  addRows({"/m/0.mp3"});
+  select({0});
+  form->listView()->currentView()->setFocus();
+  ASSERT_TRUE(form->listView()->currentView()->hasFocus());
+
+  int looked = 0;
+  std::size_t rowsBefore = 0;
+  drag.whileDragging = [&] {
+    ++looked;
+    EXPECT_FALSE(form->isEnabled());
+    EXPECT_FALSE(form->listView()->acceptsFileDrops());
+    for (const char* view : {"IconView", "ListModeView", "ReportView", "SmallIconView"}) {
+      const auto* v = form->listView()->findChild<QAbstractItemView*>(QString::fromLatin1(view));
+      ASSERT_NE(v, nullptr) << view;
+      EXPECT_FALSE(v->acceptDrops()) << view;
+      EXPECT_FALSE(v->viewport()->acceptDrops()) << view;
+    }
+    EXPECT_FALSE(drop({urlOf(dropped)}));
+    EXPECT_EQ(form->rows().Count(), rowsBefore);
+  };
+  for (void (TScriptedDragDriver::*ending)() :
+       {&TScriptedDragDriver::endWithDrop, &TScriptedDragDriver::endCancelled,
+        &TScriptedDragDriver::failToStart}) {
+    (drag.*ending)();
+    rowsBefore = form->rows().Count();
+    press(rowCenter(0));
+    moveHolding(rowCenter(0) + QPoint(20, 0));
+    moveHolding(rowCenter(0), Qt::NoButton);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->listView()->currentView()->hasFocus());
+    EXPECT_TRUE(drop({urlOf(dropped)}));
+    EXPECT_EQ(form->rows().Count(), rowsBefore + 1);
+  }
+  EXPECT_EQ(looked, 3);
+}
+
+}  // namespace
+}  // namespace tunevine
