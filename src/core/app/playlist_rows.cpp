@@ -33,6 +33,16 @@ void TPlaylistRows::Clear() {
   if (observer_) observer_->rowsReset();
 }
 
+std::vector<TPlaylistRow> TPlaylistRows::TakeAll() {
+  if (rows_.empty()) return {};
+  if (observer_) observer_->rowsAboutToBeReset();
+  std::vector<TPlaylistRow> taken = std::move(rows_);
+  rows_.clear();
+  focused_.reset();
+  if (observer_) observer_->rowsReset();
+  return taken;
+}
+
 void TPlaylistRows::Delete(std::size_t index) {
   if (index >= rows_.size()) throw std::out_of_range("row index");
   if (observer_) observer_->rowsAboutToBeRemoved(index, index);

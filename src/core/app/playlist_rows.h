@@ -23,6 +23,9 @@ class TPlaylistRows {
   void Append(TPlaylistRow row);
   void AppendMany(std::vector<TPlaylistRow> rows);
   void Clear();
+  // Empties the list as Clear does and gives its rows to the caller: how rows made on one
+  // side (a folder walk off the user-interface thread) move to the list shown.
+  std::vector<TPlaylistRow> TakeAll();
   void Delete(std::size_t index);
   // Deletes every row the predicate picks in one pass; returns how many went.
   std::size_t DeleteIf(const std::function<bool(const TPlaylistRow&)>& pick);

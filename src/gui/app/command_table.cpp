@@ -224,17 +224,6 @@ const std::vector<TToolBarSpec>& toolBarTable() {
 
 std::span<const TPendingCommand> pendingCommands() {
   static constexpr std::array table = {
-      TPendingCommand{"Addrecursive1Click"},
-      TPendingCommand{"Rename1Click"},
-      TPendingCommand{"Delete1Click"},
-      TPendingCommand{"Deleteandremove1Click"},
-      TPendingCommand{"Move1Click"},
-      TPendingCommand{"Copyto1Click"},
-      TPendingCommand{"Deletechecked1Click"},
-      TPendingCommand{"Deleteandremovechecked1Click"},
-      TPendingCommand{"Movetochecked1Click"},
-      TPendingCommand{"Copyto3Click"},
-      TPendingCommand{"refreshlist1Click"},
       TPendingCommand{"Sortlist1Click", false},
       TPendingCommand{"listfixtool1Click", false},
   };

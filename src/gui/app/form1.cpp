@@ -18,11 +18,16 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       selection_(new QItemSelectionModel(model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
       ListView1(new TPlaylistView(this)),
+      Form4(new TForm4(wizard_, *model_, *ListView1, this)),
+      captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
       listFiles_(rows_, state_, dialogs_),
       intake_(rows_, dialogs_),
+      folderIntake_(rows_, dialogs_, jobs_),
       marking_(rows_),
       window_(*this, *ListView1),
       play_(rows_, state_, *ListView1, platform.opener),
+      wizardCommands_(*Form4),
+      files_(rows_, dialogs_, platform.files, jobs_, *this, *captionEdit_),
       dragOut_(rows_, state_, platform.drag, *this,
                {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
   setObjectName(QStringLiteral("Form1"));
@@ -42,6 +47,10 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   }
 #endif
   buildMainMenu();
+  // F2 opens the in-place edit of the file name too, as in the desktop's file lists.
+  if (QAction* rename = action("Rename1")) {
+    rename->setShortcuts({rename->shortcut(), QKeySequence(Qt::Key_F2)});
+  }
   buildPopupMenu();
   buildToolBars();
   buildStatusBar();
@@ -53,6 +62,12 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
     runGuarded([&] { dragOut_.ListView1MouseMove(buttons, at); });
   });
   connect(ListView1, &TPlaylistView::clicked, this, &TForm1::ListView1Click);
+  // A rename waits while a job runs (an edit can end as a command starts one).
+  captionEdit_->setHoldWhile([this] { return jobs_.busy(); });
+  connect(captionEdit_, &TCaptionEdit::committed, this,
+          [this](std::size_t row, const std::string& newText) {
+            runGuarded([&] { files_.ListView1Edited(row, newText); });
+          });
   connect(ListView1, &TPlaylistView::doubleClicked, this,
           [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
   connect(ListView1, &TPlaylistView::filesDropped, this,
@@ -68,7 +83,9 @@ TForm1::~TForm1() {
   jobs_.setBusyWatcher(nullptr);
   FormDestroy();
   // The views and the model look at rows_, which goes before the base class deletes its
-  // children; they go first.
+  // children; they go first, the edit that watches the views before them.
+  delete captionEdit_;
+  delete Form4;
   delete ListView1;
   delete selectionSync_;
   delete selection_;
@@ -78,9 +95,12 @@ TForm1::~TForm1() {
 void TForm1::collectCommands() {
   commands_.collect(listFiles_);
   commands_.collect(intake_);
+  commands_.collect(folderIntake_);
   commands_.collect(marking_);
   commands_.collect(window_);
   commands_.collect(play_);
+  commands_.collect(files_);
+  commands_.collect(wizardCommands_);
 }
 
 std::vector<std::string> TForm1::wiringFaults() const {

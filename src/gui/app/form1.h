@@ -20,10 +20,16 @@
 #include "gui/app/selection_sync.h"
 #include "gui/app/window_commands.h"
 #include "gui/dragdrop/list_drag_out.h"
+#include "gui/fileops/caption_edit.h"
+#include "gui/fileops/file_commands.h"
 #include "gui/fileops/marking_commands.h"
+#include "gui/intake/folder_intake_commands.h"
 #include "gui/intake/intake_commands.h"
 #include "gui/playlist/list_file_commands.h"
+#include "gui/wizard/form4.h"
+#include "gui/wizard/wizard_commands.h"
 #include "platform/dialogs.h"
+#include "platform/file_work.h"
 #include "platform/job_runner.h"
 #include "platform/opener.h"
 
@@ -35,6 +41,7 @@ struct TWindowPlatform {
   IOpener& opener;
   IJobRunner& jobs;
   IDragDriver& drag;
+  IFileWork& files;
 };
 
 // The main window: the rows and the run state for the whole run, the list control over
@@ -56,7 +63,10 @@ class TForm1 : public QMainWindow {
   QItemSelectionModel* selectionModel() const { return selection_; }
   TPlaylistModel* model() const { return model_; }
   const TRefreshWizardState& wizardState() const { return wizard_; }
+  // The refresh wizard, made with the main window and hidden until "Refresh list...".
+  TForm4* refreshWizard() const { return Form4; }
   TListFileCommands& listFileCommands() { return listFiles_; }
+  TCaptionEdit& captionEdit() { return *captionEdit_; }
   // The action of a main-menu item by its name, or null.
   QAction* action(std::string_view name) const;
 
@@ -110,14 +120,19 @@ class TForm1 : public QMainWindow {
   QItemSelectionModel* selection_;
   TSelectionSync* selectionSync_;
   TPlaylistView* ListView1;
+  TForm4* Form4;
+  TCaptionEdit* captionEdit_;
   QMenu* PopupMenu1 = nullptr;
 
   // The handler classes; their tables are collected into commands_.
   TListFileCommands listFiles_;
   TIntakeCommands intake_;
+  TFolderIntakeCommands folderIntake_;
   TMarkingCommands marking_;
   TWindowCommands window_;
   TPlayCommands play_;
+  TWizardCommands wizardCommands_;
+  TFileCommands files_;
   TCommandBindings commands_;
   TListDragOut dragOut_;
 

@@ -9,6 +9,7 @@
 #include "gui/app/test_state_file.h"
 #include "gui/dragdrop/qt_drag_driver.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/qt/qt_opener.h"
 
@@ -25,8 +26,9 @@ int main(int argc, char* argv[]) {
   tunevine::TQtDialogs dialogs;
   tunevine::TQtOpener opener;
   tunevine::TQtJobRunner jobs;
+  tunevine::TQtFileWork fileWork(dialogs);
   tunevine::TQtDragDriver drag;
-  tunevine::TForm1 form1({dialogs, opener, jobs, drag});
+  tunevine::TForm1 form1({dialogs, opener, jobs, drag, fileWork});
   drag.setSource(form1.listView());
   dialogs.setOwner(&form1);
   jobs.setWindow(&form1);

@@ -57,6 +57,10 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return shownText(column == 0 ? row.Caption() : row.SubItem(column - 1));
+    case Qt::EditRole:
+      // The whole name, as shown, for the in-place edit.
+      if (column == 0) return displayText(row.Caption());
+      break;
     case Qt::DecorationRole:
       if (column == 0) return images_.icon(row.ImageIndex, row.Cut);
       break;
@@ -73,6 +77,11 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role == Qt::EditRole) {
+    if (!(flags(index) & Qt::ItemIsEditable)) return false;
+    emit captionEdited(index.row(), value.toString());
+    return true;
+  }
   if (role != Qt::CheckStateRole || index.column() != 0 ||
       !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
     return false;
@@ -96,10 +105,25 @@ Qt::ItemFlags TPlaylistModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
   if (index.column() == 0) flags |= Qt::ItemIsUserCheckable;
+  if (index.column() == 0 && index.row() == editableCaption_) flags |= Qt::ItemIsEditable;
   return flags;
 }
 
+void TPlaylistModel::changeInOneReset(const std::function<void()>& change) {
+  rowsAboutToBeReset();
+  inOneReset_ = true;
+  struct TEnd {
+    TPlaylistModel& model;
+    ~TEnd() {
+      model.inOneReset_ = false;
+      model.rowsReset();
+    }
+  } end{*this};
+  change();
+}
+
 void TPlaylistModel::rowsAboutToBeInserted(std::size_t first, std::size_t last) {
+  if (inOneReset_) return;
   structuralChange_ = true;
   insertedFirst_ = static_cast<int>(first);
   insertedLast_ = static_cast<int>(last);
@@ -107,34 +131,43 @@ void TPlaylistModel::rowsAboutToBeInserted(std::size_t first, std::size_t last) 
 }
 
 void TPlaylistModel::rowsInserted() {
+  if (inOneReset_) return;
   endInsertRows();
   structuralChange_ = false;
   emit rowsArrived(insertedFirst_, insertedLast_);
 }
 
 void TPlaylistModel::rowsAboutToBeRemoved(std::size_t first, std::size_t last) {
+  if (inOneReset_) return;
   structuralChange_ = true;
+  // The edited row may go or move: its edit ends with nothing committed.
+  editableCaption_.reset();
   beginRemoveRows(QModelIndex(), static_cast<int>(first), static_cast<int>(last));
 }
 
 void TPlaylistModel::rowsRemoved() {
+  if (inOneReset_) return;
   endRemoveRows();
   structuralChange_ = false;
   emit rowsLeft();
 }
 
 void TPlaylistModel::rowsAboutToBeReset() {
+  if (inOneReset_) return;
   structuralChange_ = true;
+  editableCaption_.reset();
   beginResetModel();
 }
 
 void TPlaylistModel::rowsReset() {
+  if (inOneReset_) return;
   endResetModel();
   structuralChange_ = false;
   emit rowsWereReset();
 }
 
 void TPlaylistModel::rowsChanged(std::size_t first, std::size_t last) {
+  if (inOneReset_) return;
   emit dataChanged(index(static_cast<int>(first), 0),
                    index(static_cast<int>(last), kColumnCount - 1));
   emit rowsEdited(static_cast<int>(first), static_cast<int>(last));

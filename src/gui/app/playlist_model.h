@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <optional>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/rows_observer.h"
@@ -27,10 +29,20 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   TPlaylistRows& rows() { return rows_; }
+  // Runs a change of many rows (the refresh: file tests, deletions and new statuses in a
+  // few passes) as one reset: the views hear of it once, whatever it does on the way.
+  void changeInOneReset(const std::function<void()>& change);
+  // The one cell that takes an in-place edit: the caption of this row, while its edit is
+  // open (nullopt: none). No other cell is ever editable. A committed text is not written
+  // to the row: it is told through captionEdited, and the rename changes the row.
+  void setEditableCaption(std::optional<int> row) { editableCaption_ = row; }
+  std::optional<int> editableCaption() const { return editableCaption_; }
   // True between the announcement of an insertion, removal or reset and its end.
   bool inStructuralChange() const { return structuralChange_; }
 
  signals:
+  // The text committed by the in-place edit of the row's caption.
+  void captionEdited(int row, const QString& text);
   // The marks or texts of rows first to last changed in the core.
   void rowsEdited(int first, int last);
   // An insertion (of rows first to last), a removal or a reset has ended, and the views
@@ -51,6 +63,8 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   TPlaylistRows& rows_;
   TStatusImages images_;
   bool structuralChange_ = false;
+  bool inOneReset_ = false;  // the rows' own announcements are covered by the reset
+  std::optional<int> editableCaption_;
   int insertedFirst_ = 0;
   int insertedLast_ = -1;
 };

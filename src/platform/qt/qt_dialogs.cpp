@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -73,7 +74,11 @@ std::optional<std::string> TQtDialogs::saveFile(const TFileDialogSettings& setti
 }
 
 std::optional<std::string> TQtDialogs::selectfolder(const std::string& title) {
-  const QString folder = QFileDialog::getExistingDirectory(owner_, displayText(title), QString());
+  // Nothing preselected, no earlier choice remembered: the browser opens at the top of the
+  // user's files each time, not where Qt's dialogs were last nor in the current folder,
+  // which the folder walk moves.
+  const QString folder =
+      QFileDialog::getExistingDirectory(owner_, displayText(title), QDir::homePath());
   if (folder.isEmpty()) return std::nullopt;
   return pathFromQString(folder);
 }

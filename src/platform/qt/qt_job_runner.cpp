@@ -38,16 +38,22 @@ class TJobChannel final : public IJobControl {
   void onUserThread(const std::function<void()>& step) override {
     std::promise<void> done;
     std::future<void> answered = done.get_future();
-    post([&step, &done] {
+    post([this, &step, &done] {
+      if (asking_) asking_(true);
       try {
         step();
         done.set_value();
       } catch (...) {
         done.set_exception(std::current_exception());
       }
+      if (asking_) asking_(false);
     });
     answered.get();
   }
+
+  // Told on the user-interface thread when a step of the job's (a question to the user)
+  // begins and when it has ended.
+  void setAskingWatcher(std::function<void(bool)> asking) { asking_ = std::move(asking); }
 
   void handOver(std::function<void()> apply) override {
     lastHandOver_ = TClock::now();
@@ -116,6 +122,7 @@ class TJobChannel final : public IJobControl {
   bool fresh_ = false;
   std::atomic<bool> stop_{false};
   std::exception_ptr failure_;  // the user-interface thread's alone
+  std::function<void(bool)> asking_;
 };
 
 // Keeps every input from one window and what belongs to it (its views, its actions'
@@ -200,6 +207,17 @@ TJobEnd TQtJobRunner::run(const TJob& job) {
     if (!shownWindow_) return;
     if (const std::optional<TJobProgress> progress = channel.takeFresh()) {
       window.showProgress(*progress);
+    }
+  });
+  // The time the user takes to answer a question is not the job's: the window does not come
+  // up over the question (on a desktop without a window manager it would hide it), and a
+  // job that goes on afterwards gets its full time again before it shows.
+  channel.setAskingWatcher([&](bool asking) {
+    if (shownWindow_) return;
+    if (asking) {
+      showTimer.stop();
+    } else {
+      showTimer.start(timing_.showAfter);
     }
   });
   showTimer.start(timing_.showAfter);

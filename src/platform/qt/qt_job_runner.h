@@ -19,7 +19,9 @@ class TQtJobRunner : public IJobRunner {
   struct TTiming {
     std::chrono::milliseconds showAfter{500};    // quick jobs never show a window
     std::chrono::milliseconds updateEvery{250};  // the window changes at most this often
-    std::chrono::milliseconds handOverEvery{100};
+    // Each hand-over has the views lay out and repaint, time a job shares the processor with;
+    // the rows come as often as the window changes.
+    std::chrono::milliseconds handOverEvery{250};
   };
 
   TQtJobRunner();

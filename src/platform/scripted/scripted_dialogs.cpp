@@ -19,8 +19,13 @@ std::optional<TScriptedDialogs::TAnswer> TScriptedDialogs::next(const char* what
   return answer;
 }
 
+void TScriptedDialogs::record(TAsked asked) {
+  asked_.push_back(std::move(asked));
+  if (watcher_) watcher_(asked_.back());
+}
+
 TButton TScriptedDialogs::messageBox(const TMessageBox& box) {
-  asked_.push_back({TKind::messageBox, box, {}, {}});
+  record({TKind::messageBox, box, {}, {}});
   // Out of script, the box is closed without a button where it can be, else answered with
   // its default button; either way the test fails on unexpected().
   const TButton escape = escapeButtonOf(box).value_or(box.defaultButton);
@@ -35,7 +40,7 @@ TButton TScriptedDialogs::messageBox(const TMessageBox& box) {
 }
 
 std::vector<std::string> TScriptedDialogs::openFiles(const TFileDialogSettings& settings) {
-  asked_.push_back({TKind::openFiles, {}, settings, {}});
+  record({TKind::openFiles, {}, settings, {}});
   const auto answer = next("open dialog");
   if (!answer || std::holds_alternative<TCancel>(*answer)) return {};
   if (const auto* names = std::get_if<std::vector<std::string>>(&*answer)) {
@@ -50,7 +55,7 @@ std::vector<std::string> TScriptedDialogs::openFiles(const TFileDialogSettings& 
 }
 
 std::optional<std::string> TScriptedDialogs::saveFile(const TFileDialogSettings& settings) {
-  asked_.push_back({TKind::saveFile, {}, settings, {}});
+  record({TKind::saveFile, {}, settings, {}});
   const auto answer = next("save dialog");
   if (!answer || std::holds_alternative<TCancel>(*answer)) return std::nullopt;
   if (const auto* name = std::get_if<std::string>(&*answer)) return *name;
@@ -59,7 +64,7 @@ std::optional<std::string> TScriptedDialogs::saveFile(const TFileDialogSettings&
 }
 
 std::optional<std::string> TScriptedDialogs::selectfolder(const std::string& title) {
-  asked_.push_back({TKind::selectfolder, {}, {}, title});
+  record({TKind::selectfolder, {}, {}, title});
   const auto answer = next("folder dialog");
   if (!answer || std::holds_alternative<TCancel>(*answer)) return std::nullopt;
   if (const auto* name = std::get_if<std::string>(&*answer)) return *name;

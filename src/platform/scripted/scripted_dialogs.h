@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -37,6 +38,10 @@ class TScriptedDialogs : public IDialogs {
   std::optional<std::string> saveFile(const TFileDialogSettings& settings) override;
   std::optional<std::string> selectfolder(const std::string& title) override;
 
+  // Called at each box or dialog as it is asked, before it is answered: lets a test see
+  // what the program shows meanwhile (the main window disabled, say).
+  void whenAsked(std::function<void(const TAsked&)> watcher) { watcher_ = std::move(watcher); }
+
   const std::vector<TAsked>& asked() const { return asked_; }
   // The texts of the message boxes asked, in order.
   std::vector<std::string> boxTexts() const;
@@ -46,10 +51,12 @@ class TScriptedDialogs : public IDialogs {
 
  private:
   std::optional<TAnswer> next(const char* what);
+  void record(TAsked asked);
 
   std::deque<TAnswer> answers_;
   std::vector<TAsked> asked_;
   std::vector<std::string> unexpected_;
+  std::function<void(const TAsked&)> watcher_;
 };
 
 // Records the paths handed to the desktop instead of opening them.

@@ -47,11 +47,18 @@ TEST(PlaylistRows, ChangesAreAnnouncedAroundThemselves) {
   rows.EditRow(0, [](TPlaylistRow& row) { row.Checked = true; });
   rows.SelectAll();
   rows.Clear();
-  const std::vector<std::string> expected = {"insert 0-0", "inserted", "insert 1-3",  "inserted",
-                                             "remove 1-1", "removed",  "changed 0-0", "changed 0-2",
-                                             "reset",      "was reset"};
+  rows.Append(rowNamed("e"));
+  rows.SetFocusedIndex(0);
+  const std::vector<TPlaylistRow> taken = rows.TakeAll();
+  EXPECT_TRUE(rows.TakeAll().empty());  // nothing left, and nothing to announce
+  const std::vector<std::string> expected = {
+      "insert 0-0",  "inserted", "insert 1-3", "inserted",   "remove 1-1", "removed", "changed 0-0",
+      "changed 0-2", "reset",    "was reset",  "insert 0-0", "inserted",   "reset",   "was reset"};
   EXPECT_EQ(observer.events, expected);
   EXPECT_EQ(rows.Count(), 0u);
+  EXPECT_EQ(rows.FocusedIndex(), std::nullopt);
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].Caption(), "e");
 }
 
 TEST(PlaylistRows, DeleteKeepsOrderAndMovesTheFocus) {

@@ -38,8 +38,10 @@ TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  const testing::TTempDir trash;
+  TScriptedFileWork files(dialogs, trash.path());
   TScriptedDragDriver drag;
-  const TForm1 form({dialogs, opener, jobs, drag});
+  const TForm1 form({dialogs, opener, jobs, drag, files});
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 

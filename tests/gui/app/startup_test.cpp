@@ -17,6 +17,7 @@
 #include "gui/app/startup_files.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_drag_driver.h"
+#include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/current_folder_test.h"
 #include "support/temp_dir.h"
@@ -47,7 +48,7 @@ class StartupFilesTest : public ::testing::Test {
   }
   // A new window, shown as the program shows it; its first activation is still to come.
   void showNewWindow() {
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag, files});
     form->show();
   }
   void activate() {
@@ -61,6 +62,7 @@ class StartupFilesTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  TScriptedFileWork files{dialogs, dir.path()};
   TScriptedDragDriver drag;
   std::unique_ptr<TForm1> form;
 };
@@ -186,8 +188,10 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  const testing::TTempDir trash;
+  TScriptedFileWork fileWork(dialogs, trash.path());
   TScriptedDragDriver drag;
-  TForm1 form({dialogs, opener, jobs, drag});
+  TForm1 form({dialogs, opener, jobs, drag, fileWork});
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

@@ -18,6 +18,7 @@
 #include "gui/app/application_identity.h"
 #include "gui/app/form1.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_drag_driver.h"
@@ -33,7 +34,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag, files});
     dialogs.setOwner(form.get());
     jobs.setWindow(form.get());
     form->show();
@@ -63,6 +64,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   TQtDialogs dialogs;
   TRecordingOpener opener;
   TQtJobRunner jobs;
+  TQtFileWork files{dialogs};
   TScriptedDragDriver drag;
   std::unique_ptr<TForm1> form;
   testing::TTempDir dir;

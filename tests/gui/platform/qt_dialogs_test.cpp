@@ -145,6 +145,35 @@ TEST(QtDialogs, SaveDialogShowsTheLastNameAndLeavesOverwriteAndExtensionToThePro
   EXPECT_EQ(chosen, std::optional<std::string>(dir.file("noext")));
 }
 
+TEST(QtDialogs, FolderBrowserStartsAtHomeEachTimeAndGivesTheChosenFolder) {
+  testing::TTempDir dir;
+  testing::makeFolder(dir.file("chosen"));
+  const QString before = QDir::currentPath();
+  // Where the folder walk leaves the current folder, and where the last choice was, must
+  // not be where the browser opens next.
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
+  TQtDialogs dialogs;
+  for (const bool choose : {true, false}) {
+    SCOPED_TRACE(choose ? "a folder chosen" : "cancelled");
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+      EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select a directory"));
+      EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+      EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+      EXPECT_EQ(dialog->directory().absolutePath().toStdString(), QDir::homePath().toStdString());
+      if (!choose) {
+        dialog->reject();
+        return;
+      }
+      dialog->setDirectory(QString::fromStdString(dir.path()));
+      dialog->selectFile(QString::fromStdString(dir.file("chosen")));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<std::string> chosen = dialogs.selectfolder("Select a directory");
+    EXPECT_EQ(chosen, choose ? std::optional<std::string>(dir.file("chosen")) : std::nullopt);
+  }
+  ASSERT_TRUE(QDir::setCurrent(before));
+}
+
 // Takes the URLs the desktop would be asked to open.
 class TUrlCatcher : public QObject {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,29 @@ TEST(QtJobRunner, LongJobShowsItsLatestProgressAFewTimesASecondUntilCancel) {
   EXPECT_LE(updatesWhileShown, static_cast<int>(watched / 250ms) + 2);
   EXPECT_NE(countsShown.find(" files found"), std::string::npos) << countsShown;
   EXPECT_EQ(runner.progressWindow(), nullptr);
+}
+
+TEST(QtJobRunner, TheWindowWaitsWhileTheUserAnswersAQuestion) {
+  TQtJobRunner runner{{.showAfter = 100ms, .updateEvery = 20ms, .handOverEvery = 50ms}};
+  bool shownDuringQuestion = true;
+  bool shownRightAfter = true;
+  bool shownLater = false;
+  runner.run({"Deleting files", [&](IJobControl& control) {
+                // A question the user takes three times the window's delay to answer.
+                control.onUserThread([&] {
+                  QEventLoop box;  // as a modal box waits
+                  QTimer::singleShot(300ms, &box, &QEventLoop::quit);
+                  box.exec();
+                  shownDuringQuestion = runner.progressWindow() != nullptr;
+                });
+                control.onUserThread([&] { shownRightAfter = runner.progressWindow() != nullptr; });
+                // The work after the answer gets its full time again, and then shows.
+                std::this_thread::sleep_for(400ms);
+                control.onUserThread([&] { shownLater = runner.progressWindow() != nullptr; });
+              }});
+  EXPECT_FALSE(shownDuringQuestion);
+  EXPECT_FALSE(shownRightAfter);
+  EXPECT_TRUE(shownLater);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace tunevine::testing {
 
 void TFormTest::SetUp() {
-  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner(), drag});
+  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

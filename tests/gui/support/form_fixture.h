@@ -11,6 +11,7 @@
 #include "gui/app/form1.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_drag_driver.h"
+#include "platform/scripted/scripted_file_work.h"
 #include "platform/scripted/scripted_job_runner.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +47,9 @@ class TFormTest : public ::testing::Test {
   TScriptedDialogs dialogs;
   TRecordingOpener opener;
   TScriptedJobRunner jobs;
+  // The file commands' work: the real batch on real files, with a folder for a trash.
+  TTempDir trashDir{"tunevine-trash"};
+  TScriptedFileWork fileWork{dialogs, trashDir.path()};
   TScriptedDragDriver drag;
   std::unique_ptr<TForm1> form;
   TTempDir dir;

@@ -1,0 +1,53 @@
+#include "bench/gui_bench_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tunevine::bench {
+
+int windowBenchMain(const char* name, int argc, char** argv,
+                    const std::function<int(bool quick)>& run) {
+  bool quick = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--quick") {
+      quick = true;
+    } else {
+      std::fprintf(stderr, "usage: %s [--quick]\n", name);
+      return 2;
+    }
+  }
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  try {
+    QApplication app(argc, argv);
+    return run(quick);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "%s: %s\n", name, failure.what());
+    return 1;
+  }
+}
+
+TBenchWindow::TBenchWindow(IJobRunner& jobs, const std::string& trashFolder)
+    : files(dialogs, trashFolder), form({dialogs, opener, jobs, drag, files}) {
+  form.show();
+  form.activateWindow();
+  settle(form);
+  form.FormActivate();
+}
+
+void TBenchWindow::checkAnswers() const {
+  if (!dialogs.unexpected().empty()) throw std::runtime_error(dialogs.unexpected().front());
+}
+
+void settle(TForm1& form) {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  form.listView()->currentView()->viewport()->repaint();
+}
+
+}  // namespace tunevine::bench

@@ -1,0 +1,82 @@
+#include "gui/fileops/file_commands.h"
+
+#include <array>
+
+#include "gui/app/disabled_window.h"
+
+namespace tunevine {
+
+TFileCommands::TFileCommands(TPlaylistRows& rows, IDialogs& dialogs, IFileWork& work,
+                             IJobRunner& jobs, QWidget& window, TCaptionEdit& captionEdit)
+    : rows_(rows),
+      dialogs_(dialogs),
+      work_(work),
+      jobs_(jobs),
+      window_(window),
+      captionEdit_(captionEdit) {}
+
+std::span<const TCommand<TFileCommands>> TFileCommands::commands() {
+  using T = TFileCommands;
+  static constexpr std::array<TCommand<T>, 9> table = {{
+      {"Rename1Click", &T::Rename1Click},
+      {"Delete1Click", &T::Delete1Click},
+      {"Deleteandremove1Click", &T::Deleteandremove1Click},
+      {"Move1Click", &T::Move1Click},
+      {"Copyto1Click", &T::Copyto1Click},
+      {"Deletechecked1Click", &T::Deletechecked1Click},
+      {"Deleteandremovechecked1Click", &T::Deleteandremovechecked1Click},
+      {"Movetochecked1Click", &T::Movetochecked1Click},
+      {"Copyto3Click", &T::Copyto3Click},
+  }};
+  return table;
+}
+
+void TFileCommands::Rename1Click() {
+  const auto focused = rows_.FocusedIndex();
+  if (rows_.SelectedCount() == 0 || !focused) return;
+  captionEdit_.start(*focused);
+}
+
+void TFileCommands::deleteRows(TRowQualifier by, bool andRemove) {
+  const TDisabledWindow disabled(window_);
+  runDeleteCommand(rows_, by, andRemove, [this](const TFileRequest& r) { runFileWork(r); });
+}
+
+void TFileCommands::Move1Click() {
+  sendToFolder(TRowQualifier::selected, runMoveCommand);
+}
+
+void TFileCommands::Copyto1Click() {
+  sendToFolder(TRowQualifier::selected, runCopyCommand);
+}
+
+void TFileCommands::Movetochecked1Click() {
+  sendToFolder(TRowQualifier::checked, runMoveCommand);
+}
+
+void TFileCommands::Copyto3Click() {
+  sendToFolder(TRowQualifier::checked, runCopyCommand);
+}
+
+void TFileCommands::sendToFolder(TRowQualifier by, TFolderCommand command) {
+  const TDisabledWindow disabled(window_);
+  const auto folder = dialogs_.selectfolder(std::string(kFolderDialogTitle));
+  if (!folder) return;
+  command(
+      rows_, by, *folder, [this](const TFileRequest& r) { runFileWork(r); }, diskFileTest());
+}
+
+void TFileCommands::ListView1Edited(std::size_t row, std::string_view newText) {
+  const TDisabledWindow disabled(window_);
+  const TRenameResult result =
+      runRenameCommand(rows_, row, newText, [this](const TFileRequest& r) { runFileWork(r); });
+  if (!result.refusal.empty()) showErrorBox(dialogs_, result.refusal);
+}
+
+void TFileCommands::runFileWork(const TFileRequest& request) {
+  // What the batch did is read from the disk afterwards; its failures it reports itself.
+  TTransferReport report;
+  jobs_.run(fileWorkJob(work_, request, report));
+}
+
+}  // namespace tunevine

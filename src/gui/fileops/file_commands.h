@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/app/playlist_rows.h"
+#include "core/fileops/file_commands.h"
+#include "gui/app/command_binding.h"
+#include "gui/fileops/caption_edit.h"
+#include "platform/dialogs.h"
+#include "platform/file_work.h"
+#include "platform/job_runner.h"
+
+namespace tunevine {
+
+// The commands that work on the files behind the rows: rename the focused row's file,
+// and delete (to the trash), move or copy the files of the selected or the checked rows.
+// Each sends one request for all of its files to the file work, run as a job on the
+// window's runner (its questions, progress, Cancel and error report), then looks at the
+// disk again for every row. The main window is disabled from the start of a command to
+// its end, also when the folder dialog is cancelled or the work fails.
+class TFileCommands {
+ public:
+  TFileCommands(TPlaylistRows& rows, IDialogs& dialogs, IFileWork& work, IJobRunner& jobs,
+                QWidget& window, TCaptionEdit& captionEdit);
+
+  static std::span<const TCommand<TFileCommands>> commands();
+
+  // Opens the in-place edit of the focused row's file name, when a row is selected.
+  void Rename1Click();
+  void Delete1Click() { deleteRows(TRowQualifier::selected, false); }
+  void Deleteandremove1Click() { deleteRows(TRowQualifier::selected, true); }
+  void Move1Click();
+  void Copyto1Click();
+  void Deletechecked1Click() { deleteRows(TRowQualifier::checked, false); }
+  void Deleteandremovechecked1Click() { deleteRows(TRowQualifier::checked, true); }
+  void Movetochecked1Click();
+  void Copyto3Click();
+
+  // The end of a committed in-place edit: the row's file gets the new name in its folder.
+  // A name that cannot be a file name is refused in the error box, and nothing changes.
+  void ListView1Edited(std::size_t row, std::string_view newText);
+
+  static constexpr std::string_view kFolderDialogTitle = "Select a directory";
+
+ private:
+  void deleteRows(TRowQualifier by, bool andRemove);
+  // Move or copy: the folder dialog, then the command with the folder chosen.
+  using TFolderCommand = void (*)(TPlaylistRows&, TRowQualifier, const std::string&,
+                                  const TRunFileWork&, const TFileTest&);
+  void sendToFolder(TRowQualifier by, TFolderCommand command);
+  // Runs one request to its end as a job on the window's runner.
+  void runFileWork(const TFileRequest& request);
+
+  TPlaylistRows& rows_;
+  IDialogs& dialogs_;
+  IFileWork& work_;
+  IJobRunner& jobs_;
+  QWidget& window_;
+  TCaptionEdit& captionEdit_;
+};
+
+}  // namespace tunevine

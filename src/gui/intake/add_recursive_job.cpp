@@ -1,0 +1,38 @@
+#include "gui/intake/add_recursive_job.h"
+
+#include <utility>
+#include <vector>
+
+#include "core/intake/folder_walk.h"
+
+namespace tunevine {
+
+namespace {
+
+std::string foundText(const TScanProgress& progress) {
+  return std::to_string(progress.filesAdded) +
+         (progress.filesAdded == 1 ? " file found in " : " files found in ") +
+         std::to_string(progress.foldersEntered) +
+         (progress.foldersEntered == 1 ? " folder" : " folders");
+}
+
+}  // namespace
+
+TJob addRecursiveJob(std::string folder, TPlaylistRows& rows) {
+  return {"Add recursive", [folder = std::move(folder), &rows](IJobControl& control) {
+            THandOverBatches<TPlaylistRow> found(control, [&rows](std::vector<TPlaylistRow> batch) {
+              rows.AppendMany(std::move(batch));
+            });
+            // The walk appends here, out of the views' sight; each row moves on at once.
+            TPlaylistRows walked;
+            TScanHooks hooks;
+            hooks.progress = [&](const TScanProgress& progress) {
+              for (TPlaylistRow& row : walked.TakeAll()) found.add(std::move(row));
+              control.report({std::string(progress.folder), foundText(progress)});
+            };
+            hooks.stopRequested = [&control] { return control.stopRequested(); };
+            scanfolder(folder, walked, hooks);
+          }};
+}
+
+}  // namespace tunevine

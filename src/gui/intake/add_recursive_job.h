@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "core/app/playlist_rows.h"
+#include "platform/job_runner.h"
+
+namespace tunevine {
+
+// "Add recursive..." as a job: the folder walk over folder runs where the runner runs its
+// jobs, into rows of its own, and hands them to rows in batches, so the list's views hear of
+// a few insertions rather than one per file. It reports the folder being read and the files
+// found so far, and stops when the user asks as the walk's own stop does: the rows found
+// until then are appended and the current folder ends at the chosen folder's parent. What
+// the walk throws (a folder that may not be entered, a file that cannot be read) comes out
+// of the runner after the rows found before it have been appended.
+TJob addRecursiveJob(std::string folder, TPlaylistRows& rows);
+
+}  // namespace tunevine

@@ -1,0 +1,26 @@
+#include "gui/intake/folder_intake_commands.h"
+
+#include <array>
+
+#include "gui/intake/add_recursive_job.h"
+
+namespace tunevine {
+
+TFolderIntakeCommands::TFolderIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs,
+                                             IJobRunner& jobs)
+    : rows_(rows), dialogs_(dialogs), jobs_(jobs) {}
+
+std::span<const TCommand<TFolderIntakeCommands>> TFolderIntakeCommands::commands() {
+  static constexpr std::array<TCommand<TFolderIntakeCommands>, 1> table = {{
+      {"Addrecursive1Click", &TFolderIntakeCommands::Addrecursive1Click},
+  }};
+  return table;
+}
+
+void TFolderIntakeCommands::Addrecursive1Click() {
+  const std::optional<std::string> folder = dialogs_.selectfolder("Select a directory");
+  if (!folder) return;
+  jobs_.run(addRecursiveJob(*folder, rows_));
+}
+
+}  // namespace tunevine

@@ -1,0 +1,206 @@
+// "Add recursive..." through the window: the folder dialog, the walk as a job whose rows reach
+// the list in batches, a walk stopped by the user and one stopped by a folder it may not
+// enter.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <filesystem>
+
+#include "core/app/current_folder.h"
+#include "core/intake/folder_walk.h"
+#include "platform/qt/qt_job_runner.h"
+#include "support/current_folder_test.h"
+#include "support/form_fixture.h"
+#include "support/tag_block.h"
+
+namespace tunevine {
+namespace {
+
+using testing::makeFolder;
+using testing::tagBlock;
+using testing::writeFile;
+
+// A row as one text: status, caption, every column and the marks.
+std::string rowText(const TPlaylistRow& row) {
+  std::string text = std::to_string(row.ImageIndex) + "|" + std::string(row.Caption());
+  for (std::size_t i = 0; i < TPlaylistRow::TSubItems().size(); ++i) {
+    text += "|" + std::string(row.SubItem(i));
+  }
+  return text + (row.Selected ? "|S" : "|") + (row.Checked ? "C" : "") + (row.Cut ? "X" : "");
+}
+
+std::vector<std::string> rowTexts(const TPlaylistRows& rows, std::size_t from = 0) {
+  std::vector<std::string> texts;
+  for (std::size_t i = from; i < rows.Count(); ++i) texts.push_back(rowText(rows.Row(i)));
+  return texts;
+}
+
+class AddRecursiveTest : public testing::TFormTest {
+ protected:
+  void SetUp() override {
+    saved_ = testing::currentFolder();
+    TFormTest::SetUp();
+  }
+  void TearDown() override {
+    TFormTest::TearDown();
+    ASSERT_EQ(::chdir(saved_.c_str()), 0);
+  }
+
+  // Six audio files in four folders, beside a folder passed over and files that are not
+  // audio; returns the tree's top folder.
+  std::string makeTree() const {
+    const std::string top = dir.file("music");
+    makeFolder(top);
+    writeFile(top + "/a.mp3", "audio" + tagBlock("Song A", "Band A", "Album", "1999"));
+    writeFile(top + "/b.WAV", "audio");
+    writeFile(top + "/notes.txt", "text");
+    makeFolder(top + "/Disc 1/Extra");
+    writeFile(top + "/Disc 1/c.wma", "audio" + tagBlock("Song C", "Band C"));
+    writeFile(top + "/Disc 1/d.mp3", "short");
+    writeFile(top + "/Disc 1/Extra/e.wav", "audio" + tagBlock("Song E"));
+    makeFolder(top + "/archive.zip");
+    writeFile(top + "/archive.zip/f.mp3", "audio");
+    makeFolder(top + "/Disc 2");
+    writeFile(top + "/Disc 2/g.mp3", "audio" + tagBlock("Song G"));
+    writeFile(top + "/Disc 2/h.mp3", "audio" + tagBlock("Song H"));
+    return top;
+  }
+  static constexpr std::size_t kTreeFiles = 6;
+
+  // What the core walk makes of the folder, the current folder kept.
+  static std::vector<std::string> walkedByTheCore(const std::string& folder) {
+    const TCurrentFolderKeeper keeper;
+    TPlaylistRows rows;
+    scanfolder(folder, rows);
+    return rowTexts(rows);
+  }
+
+  std::string saved_;
+};
+
+TEST_F(AddRecursiveTest, CancelledFolderDialogAddsNothing) {
+  addRows({"/m/0.mp3"});
+  const std::string before = testing::currentFolder();
+  dialogs.then(TScriptedDialogs::TCancel{});
+  form->popupMenu()->findChild<QAction*>(QStringLiteral("Addrecursive2"))->trigger();
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].kind, TScriptedDialogs::TKind::selectfolder);
+  EXPECT_EQ(dialogs.asked()[0].title, "Select a directory");
+  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_TRUE(jobs.titles().empty());
+  EXPECT_EQ(testing::currentFolder(), before);
+}
+
+TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore) {
+  const std::string top = makeTree();
+  const std::vector<std::string> expected = walkedByTheCore(top);
+  ASSERT_EQ(expected.size(), kTreeFiles);
+  addRows({"/m/0.mp3"});
+  form->rows().EditRow(0, [](TPlaylistRow& row) { row.Checked = true; });
+  clickRow(0);  // also makes the list unsaved
+  const std::string rowBefore = rowText(form->rows().Row(0));
+  ASSERT_FALSE(form->state().ListSaved);
+
+  jobs.setHandOverEvery(3);
+  QSignalSpy inserted(form->model(), &QAbstractItemModel::rowsInserted);
+  dialogs.then(top);
+  QTest::keySequence(form->listView()->currentView(), QKeySequence(QStringLiteral("Ctrl+U")));
+
+  EXPECT_EQ(dialogs.asked().at(0).title, "Select a directory");
+  EXPECT_EQ(jobs.titles(), std::vector<std::string>{"Add recursive"});
+  EXPECT_EQ(rowText(form->rows().Row(0)), rowBefore);
+  EXPECT_EQ(rowTexts(form->rows(), 1), expected);
+  EXPECT_EQ(form->model()->rowCount(), static_cast<int>(kTreeFiles + 1));
+  // A few insertions, one per hand-over, rather than one per file.
+  EXPECT_EQ(static_cast<std::size_t>(inserted.count()), jobs.handOvers());
+  EXPECT_GT(jobs.handOvers(), 1u);
+  EXPECT_LT(jobs.handOvers(), kTreeFiles);
+  // The progress named the folders of the tree and counted what was found.
+  ASSERT_FALSE(jobs.reports().empty());
+  for (const TJobProgress& report : jobs.reports()) EXPECT_EQ(report.item.rfind(top, 0), 0u);
+  EXPECT_EQ(jobs.reports().back().counts, "6 files found in 4 folders");
+  EXPECT_FALSE(form->state().ListSaved);
+  EXPECT_EQ(testing::currentFolder(), dir.path());
+}
+
+TEST_F(AddRecursiveTest, StoppedWalkKeepsTheRowsFoundAndEndsInTheParentFolder) {
+  const std::string top = makeTree();
+  const std::vector<std::string> whole = walkedByTheCore(top);
+  // The user stops once the walk has told of a few folders and files.
+  jobs.stopAfterReports(5);
+  dialogs.then(top);
+  trigger("Addrecursive1");
+
+  const std::vector<std::string> found = rowTexts(form->rows());
+  ASSERT_GT(found.size(), 0u);
+  ASSERT_LT(found.size(), whole.size());
+  EXPECT_EQ(found, std::vector<std::string>(whole.begin(), whole.begin() + std::ssize(found)));
+  EXPECT_EQ(testing::currentFolder(), dir.path());
+  EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>());
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItStay) {
+  const std::string top = dir.file("top"), locked = dir.file("top/locked");
+  makeFolder(locked);
+  writeFile(locked + "/inner.mp3", "audio");
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) writeFile(top + "/" + name, "audio");
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  // The files listed before the locked folder, in the order the system lists them.
+  std::vector<std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(top)) {
+    if (entry.path() == locked) break;
+    before.push_back(entry.path().string());
+  }
+  // Root enters any folder, so the window runs as an ordinary user for this check.
+  const bool stoppedThere = testing::runUnprivileged([&] {
+    dialogs.then(top).then(TButton::ok);
+    trigger("Addrecursive1");
+    std::vector<std::string> locations;
+    for (const TPlaylistRow& row : form->rows().All()) locations.emplace_back(row.Location());
+    const std::vector<std::string> boxes = dialogs.boxTexts();
+    return locations == before && form->model()->rowCount() == static_cast<int>(before.size()) &&
+           boxes.size() == 1 && boxes[0].find("\"" + locked + "\"") != std::string::npos &&
+           boxes[0].find("Permission denied") != std::string::npos &&
+           dialogs.asked().back().box.caption == "Error" && testing::currentFolder() == top;
+  });
+  EXPECT_TRUE(stoppedThere);
+}
+
+// The same walk through the window's own runner: on its worker thread, with the rows handed
+// to the list on the user-interface thread.
+class AddRecursiveOnTheWorkerTest : public AddRecursiveTest {
+ protected:
+  IJobRunner& jobRunner() override { return windowJobs; }
+  void SetUp() override {
+    AddRecursiveTest::SetUp();
+    windowJobs.setWindow(form.get());
+  }
+  TQtJobRunner windowJobs;
+};
+
+TEST_F(AddRecursiveOnTheWorkerTest, TreeArrivesAsTheCoreWalksIt) {
+  const std::string top = makeTree();
+  const std::vector<std::string> expected = walkedByTheCore(top);
+  QSignalSpy inserted(form->model(), &QAbstractItemModel::rowsInserted);
+  bool everyInsertOnTheUserThread = true;
+  QObject::connect(
+      form->model(), &QAbstractItemModel::rowsInserted, form.get(),
+      [&] { everyInsertOnTheUserThread &= QThread::currentThread() == form->thread(); },
+      Qt::DirectConnection);
+  dialogs.then(top);
+  trigger("Addrecursive1");
+  EXPECT_TRUE(everyInsertOnTheUserThread);
+  EXPECT_EQ(rowTexts(form->rows()), expected);
+  EXPECT_EQ(form->model()->rowCount(), static_cast<int>(kTreeFiles));
+  EXPECT_LT(static_cast<std::size_t>(inserted.count()), kTreeFiles);
+  EXPECT_EQ(testing::currentFolder(), dir.path());
+  EXPECT_FALSE(windowJobs.busy());
+}
+
+}  // namespace
+}  // namespace tunevine
