@@ -15,7 +15,7 @@
 #include "core/app/playlist_row.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_reader.h"
-#include "core/playlist/m3u_format.h"
+#include "core/playlist/list_writer.h"
 
 namespace {
 
@@ -72,19 +72,12 @@ TParsed parseTrickled(std::string_view bytes, std::size_t step, std::string_view
 
 // The list file text writeListFile makes of these rows.
 std::string listText(const std::vector<TPlaylistRow>& rows) {
-  std::string text(tunevine::kM3UHeader);
-  text += tunevine::kLineEnd;
-  for (const TPlaylistRow& row : rows) {
-    text += tunevine::kInfoPrefix;
-    text += row.SubItem(0);
-    text += ',';
-    text += row.SubItem(1);
-    text += tunevine::kArtistTitleSeparator;
-    text += row.SubItem(2);
-    text += tunevine::kLineEnd;
-    text += row.Location();
-    text += tunevine::kLineEnd;
-  }
+  tunevine::TPlaylistRows all;
+  all.AppendMany(std::vector<TPlaylistRow>(rows));
+  std::string text;
+  tunevine::TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
+  tunevine::writeListText("fuzz.m3u", all, sink);
+  sink.flush();
   return text;
 }
 

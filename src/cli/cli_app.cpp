@@ -75,7 +75,8 @@ int TCliApp::run(const std::vector<std::string>& args, TCliStreams& io) const {
     return kExitUsage;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (std::any_of(rest.begin(), rest.end(), isHelpWord)) {
+  const auto optionsEnd = std::find(rest.begin(), rest.end(), "--");
+  if (std::any_of(rest.begin(), optionsEnd, isHelpWord)) {
     io.out << command->usage();
     return kExitOk;
   }

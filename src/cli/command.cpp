@@ -4,18 +4,46 @@
 
 namespace tunevine::cli {
 
+namespace {
+constexpr std::string_view kEndOfOptions = "--";
+}  // namespace
+
+bool TCommandWords::next() {
+  ++at_;
+  if (at_ < args_.size() && !optionsEnded_ && args_[at_] == kEndOfOptions) {
+    optionsEnded_ = true;
+    ++at_;
+  }
+  return at_ < args_.size();
+}
+
+bool TCommandWords::isOption() const {
+  const std::string& w = word();
+  return !optionsEnded_ && w.size() > 1 && w[0] == '-';
+}
+
+const std::string& TCommandWords::value(std::string_view what) {
+  if (at_ + 1 >= args_.size() || args_[at_ + 1].empty()) {
+    throw TUsageError{word() + " needs " + std::string(what)};
+  }
+  return args_[++at_];
+}
+
+void TCommandWords::unknownOption() const {
+  throw TUsageError{"unknown option " + word()};
+}
+
 TOutputOption parseOutputOption(const std::vector<std::string>& args) {
   TOutputOption parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o") {
-      if (i + 1 >= args.size()) throw TUsageError{"-o needs a file name"};
+  TCommandWords words(args);
+  while (words.next()) {
+    if (!words.isOption()) {
+      parsed.positional.push_back(words.word());
+    } else if (words.word() == "-o") {
       if (!parsed.outputFile.empty()) throw TUsageError{"-o given twice"};
-      parsed.outputFile = args[++i];
-      if (parsed.outputFile.empty()) throw TUsageError{"-o needs a file name"};
-    } else if (args[i].size() > 1 && args[i][0] == '-') {
-      throw TUsageError{"unknown option " + args[i]};
+      parsed.outputFile = words.value("a file name");
     } else {
-      parsed.positional.push_back(args[i]);
+      words.unknownOption();
     }
   }
   return parsed;

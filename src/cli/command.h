@@ -14,6 +14,8 @@ inline constexpr int kExitUsage = 2;
 struct TCliStreams {
   std::ostream& out;
   std::ostream& err;
+  int inFd = 0;    // standard input, for a list named "-"
+  int outFd = -1;  // the descriptor behind out, when there is one
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.
@@ -31,7 +33,37 @@ class TCommand {
   virtual int run(const std::vector<std::string>& args, TCliStreams& io) const = 0;
 };
 
-// "-o OUT" and positional words, the only shapes our commands take.
+// Walks the words of a command, the one way all commands take them: a word starting with
+// "-" names an option, except "-" alone (standard input or output where a file is named);
+// "--" ends the options, so every word after it is positional, even one starting with "-".
+//
+//   TCommandWords words(args);
+//   while (words.next()) {
+//     if (!words.isOption()) positional.push_back(words.word());
+//     else if (words.word() == "-o") out = words.value("a file name");
+//     else words.unknownOption();
+//   }
+class TCommandWords {
+ public:
+  explicit TCommandWords(const std::vector<std::string>& args) : args_(args) {}
+
+  // Moves to the next word (passing over the "--" that ends the options); false at the end.
+  bool next();
+  const std::string& word() const { return args_[at_]; }
+  bool isOption() const;
+  // The word after the current option. Throws TUsageError "OPTION needs WHAT" when it is
+  // missing or empty.
+  const std::string& value(std::string_view what = "a value");
+  [[noreturn]] void unknownOption() const;
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t at_ = static_cast<std::size_t>(-1);
+  bool optionsEnded_ = false;
+};
+
+// "-o OUT" and positional words, the only shapes our commands take. "-o -" sends the list
+// to standard output.
 struct TOutputOption {
   std::vector<std::string> positional;
   std::string outputFile;  // empty: none

@@ -47,7 +47,7 @@ int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) cons
   const std::size_t relinked = applyRelinks(rows, state, bestCandidateChoices(matches));
   const auto several = std::count_if(matches.begin(), matches.end(),
                                      [](const TRelinkMatch& m) { return m.candidateCount > 1; });
-  printRows(rows, io);
+  printRows(rows, words.outputFile, io);
   for (const TSkippedFolder& folder : index.skippedFolders()) {
     io.err << "Cannot read folder \"" << folder.path << "\". " << folder.reason << '\n';
   }

@@ -1,44 +1,41 @@
 #include "cli/list_command_words.h"
 
-#include "core/playlist/list_reader.h"
+#include "cli/list_input.h"
 
 namespace tunevine::cli {
 
 TListCommandWords parseListCommandWords(const std::vector<std::string>& args,
                                         std::string_view command, std::string_view option,
                                         std::string_view valueName) {
-  TListCommandWords words;
+  TListCommandWords parsed;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    const bool takesValue = word == option || word == "-o";
-    if (takesValue && (i + 1 >= args.size() || args[i + 1].empty())) {
-      throw TUsageError{word + " needs a value"};
-    }
-    if (word == option) {
-      words.values.push_back(args[++i]);
-    } else if (word == "-o") {
-      if (!words.outputFile.empty()) throw TUsageError{"-o given twice"};
-      words.outputFile = args[++i];
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw TUsageError{"unknown option " + word};
-    } else {
+  TCommandWords words(args);
+  while (words.next()) {
+    const std::string& word = words.word();
+    if (!words.isOption()) {
       positional.push_back(word);
+    } else if (word == option) {
+      parsed.values.push_back(words.value());
+    } else if (word == "-o") {
+      if (!parsed.outputFile.empty()) throw TUsageError{"-o given twice"};
+      parsed.outputFile = words.value();
+    } else {
+      words.unknownOption();
     }
   }
   if (positional.size() != 1) throw TUsageError{std::string(command) + " takes one list file"};
-  if (words.values.empty()) {
+  if (parsed.values.empty()) {
     throw TUsageError{std::string(command) + " needs at least one " + std::string(option) + " " +
                       std::string(valueName)};
   }
-  words.listFile = positional[0];
-  return words;
+  parsed.listFile = positional[0];
+  return parsed;
 }
 
 bool loadListOrReport(const std::string& listFile, TPlaylistRows& rows, TCliStreams& io) {
-  const TLoadResult loaded = loadListFile(absoluteListName(listFile), rows);
+  const TLoadResult loaded = loadListArgument(listFile, rows, io);
   if (loaded.outcome == TReadOutcome::ok) return true;
-  io.err << readOutcomeMessage(loaded.outcome) << '\n';
+  reportLoadFailure(loaded, listFile, io);
   return false;
 }
 

@@ -23,8 +23,8 @@ TListCommandWords parseListCommandWords(const std::vector<std::string>& args,
                                         std::string_view command, std::string_view option,
                                         std::string_view valueName);
 
-// Reads the list as read does. A list that cannot be read is reported on stderr and gives
-// false.
+// Reads the list as read does (a pipe to its end, "-" standard input). A list that cannot
+// be read is reported on stderr as read reports it, and gives false.
 bool loadListOrReport(const std::string& listFile, TPlaylistRows& rows, TCliStreams& io);
 
 }  // namespace tunevine::cli

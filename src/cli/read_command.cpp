@@ -1,7 +1,7 @@
 #include "cli/read_command.h"
 
+#include "cli/list_input.h"
 #include "cli/row_output.h"
-#include "core/playlist/list_reader.h"
 
 namespace tunevine::cli {
 
@@ -11,9 +11,13 @@ std::string_view TReadCommand::usage() const {
          "Reads the extended M3U file LIST as the window's Open does and prints one line per\n"
          "row: status, file name, then Lenght, Artist, Title, ID, Album, Year, Comment, Genre\n"
          "and Location, separated by TAB (\\\\, \\t, \\n and \\r stand for themselves inside a\n"
-         "field). Rows read before a failure are printed too.\n"
+         "field). Rows read before a failure are printed too. A pipe or FIFO is read to its\n"
+         "end; LIST - reads standard input.\n"
          "\n"
-         "  -o OUT   also write the rows to OUT as Save As does (replacing OUT without asking)\n";
+         "  -o OUT   also write the rows to OUT as Save As does (replacing OUT without asking;\n"
+         "           a device or FIFO is written into); -o - writes the list to standard\n"
+         "           output in place of the row lines\n"
+         "  --       ends the options, for a LIST whose name starts with -\n";
 }
 
 int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
@@ -21,11 +25,10 @@ int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   if (options.positional.size() != 1) throw TUsageError{"read takes one list file"};
 
   TPlaylistRows rows;
-  const TLoadResult loaded = loadListFile(absoluteListName(options.positional[0]), rows);
-  printRows(rows, io);
+  const TLoadResult loaded = loadListArgument(options.positional[0], rows, io);
+  printRows(rows, options.outputFile, io);
   if (loaded.outcome != TReadOutcome::ok) {
-    io.err << readOutcomeMessage(loaded.outcome) << '\n';
-    return kExitFailure;
+    return reportLoadFailure(loaded, options.positional[0], io);
   }
   return writeRowsIfAsked(rows, options.outputFile, io);
 }

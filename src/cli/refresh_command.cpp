@@ -1,7 +1,7 @@
 #include "cli/refresh_command.h"
 
+#include "cli/list_input.h"
 #include "cli/row_output.h"
-#include "core/playlist/list_reader.h"
 #include "core/wizard/refresh_wizard_state.h"
 
 namespace tunevine::cli {
@@ -16,23 +16,21 @@ struct TRefreshOptions {
   std::string outputFile;
 };
 
-const std::string& valueOf(const std::vector<std::string>& args, std::size_t& i) {
-  if (i + 1 >= args.size() || args[i + 1].empty()) throw TUsageError{args[i] + " needs a value"};
-  return args[++i];
-}
-
 TRefreshOptions parseOptions(const std::vector<std::string>& args) {
   TRefreshOptions options;
   bool checkGiven = false;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (word == "--remove") {
-      options.removals.push_back(valueOf(args, i));
+  TCommandWords words(args);
+  while (words.next()) {
+    const std::string& word = words.word();
+    if (!words.isOption()) {
+      positional.push_back(word);
+    } else if (word == "--remove") {
+      options.removals.push_back(words.value());
     } else if (word == "--check") {
       if (checkGiven) throw TUsageError{"--check given twice"};
       checkGiven = true;
-      const std::string& value = valueOf(args, i);
+      const std::string& value = words.value();
       if (value == "none") {
         options.checkFiles = false;
       } else if (value == "early") {
@@ -42,11 +40,9 @@ TRefreshOptions parseOptions(const std::vector<std::string>& args) {
       }
     } else if (word == "-o") {
       if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
-      options.outputFile = valueOf(args, i);
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw TUsageError{"unknown option " + word};
+      options.outputFile = words.value();
     } else {
-      positional.push_back(word);
+      words.unknownOption();
     }
   }
   if (positional.size() != 1) throw TUsageError{"refresh takes one list file"};
@@ -74,7 +70,9 @@ std::string_view TRefreshCommand::usage() const {
          "                  matched, so \"Not found files\" deletes it in the same run\n"
          "  --check late    (default) rows are matched first; a row that stays and whose file\n"
          "                  is missing becomes rsNotFound afterwards\n"
-         "  -o OUT          also write the remaining rows to OUT as Save As does\n";
+         "  -o OUT          also write the remaining rows to OUT as read -o does (-o - writes\n"
+         "                  the list to standard output in place of the row lines)\n"
+         "  --              ends the options\n";
 }
 
 int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
@@ -93,19 +91,15 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   wizard.checkLate = options.checkLate;
 
   TPlaylistRows rows;
-  const TLoadResult loaded = loadListFile(absoluteListName(options.listFile), rows);
-  if (loaded.outcome != TReadOutcome::ok) {
-    io.err << readOutcomeMessage(loaded.outcome) << '\n';
-    return kExitFailure;
-  }
+  const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
+  if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
   // The read has just tested every file: a row is rsUntouched exactly where its file exists.
   std::vector<bool> filesJustTested(rows.Count());
   for (std::size_t i = 0; i < rows.Count(); ++i) {
     filesJustTested[i] = rows.Row(i).ImageIndex == rsUntouched;
   }
   wizard.refresh(rows, &filesJustTested);
-  printRows(rows, io);
-  return writeRowsIfAsked(rows, options.outputFile, io);
+  return printAndWriteRows(rows, options.outputFile, io);
 }
 
 }  // namespace tunevine::cli

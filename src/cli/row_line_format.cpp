@@ -4,27 +4,42 @@
 
 namespace tunevine::cli {
 
-void appendEscapedField(std::string& line, std::string_view field) {
+namespace {
+
+// The escape for one of the four special bytes.
+std::string_view escapeOf(char c) {
+  switch (c) {
+    case '\\':
+      return "\\\\";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    default:
+      return "\\r";
+  }
+}
+
+template <typename TOut>
+void appendEscaped(TOut& out, std::string_view field) {
   // Runs of plain bytes are copied whole; only the four special bytes are looked at.
   for (;;) {
     const std::size_t special = findFirstOf<'\\', '\t', '\n', '\r'>(field);
-    line.append(field.data(), special);
+    out.append(field.substr(0, special));
     if (special == field.size()) return;
-    switch (field[special]) {
-      case '\\':
-        line += "\\\\";
-        break;
-      case '\t':
-        line += "\\t";
-        break;
-      case '\n':
-        line += "\\n";
-        break;
-      default:
-        line += "\\r";
-    }
+    out.append(escapeOf(field[special]));
     field.remove_prefix(special + 1);
   }
+}
+
+}  // namespace
+
+void appendEscapedField(std::string& line, std::string_view field) {
+  appendEscaped(line, field);
+}
+
+void appendEscapedField(TTextSink& sink, std::string_view field) {
+  appendEscaped(sink, field);
 }
 
 TFieldLine& TFieldLine::add(std::string_view field) {
@@ -39,11 +54,23 @@ std::string TFieldLine::finish() {
   return std::move(line_);
 }
 
+void writeRowLine(TTextSink& sink, const TPlaylistRow& row) {
+  sink.append(rowStatusName(row.ImageIndex));
+  sink.append('\t');
+  appendEscapedField(sink, row.Caption());
+  for (int i = 0; i < kSubItemCount; ++i) {
+    sink.append('\t');
+    appendEscapedField(sink, row.SubItem(i));
+  }
+  sink.append('\n');
+}
+
 std::string formatRowLine(const TPlaylistRow& row) {
-  TFieldLine line;
-  line.add(rowStatusName(row.ImageIndex)).add(row.Caption());
-  for (int i = 0; i < kSubItemCount; ++i) line.add(row.SubItem(i));
-  return line.finish();
+  std::string line;
+  TTextSink sink([&line](std::string_view bytes) { line.append(bytes); });
+  writeRowLine(sink, row);
+  sink.flush();
+  return line;
 }
 
 std::string formatTagLine(const TTagInfo& tag) {

@@ -5,11 +5,15 @@
 
 #include "core/app/playlist_row.h"
 #include "core/intake/tag_reader.h"
+#include "core/playlist/text_sink.h"
 
 namespace tunevine::cli {
 
 // Appends a field with backslash, TAB, LF and CR written as \\ \t \n \r; other bytes raw.
 void appendEscapedField(std::string& line, std::string_view field);
+// The same into a sink, the runs between escaped bytes as they are: a field of many
+// megabytes is not copied whole.
+void appendEscapedField(TTextSink& sink, std::string_view field);
 
 // Fields joined by TAB, ended by LF.
 class TFieldLine {
@@ -23,6 +27,7 @@ class TFieldLine {
 };
 
 // The status name, the caption, then sub-items 0 to 8.
+void writeRowLine(TTextSink& sink, const TPlaylistRow& row);
 std::string formatRowLine(const TPlaylistRow& row);
 
 // Id, Title, Artist, Album, Year, Comment, the genre number and its text.

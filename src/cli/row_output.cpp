@@ -1,25 +1,66 @@
 #include "cli/row_output.h"
 
+#include <sys/stat.h>
+
 #include "cli/row_line_format.h"
 #include "core/app/system_error.h"
 #include "core/playlist/list_writer.h"
 
 namespace tunevine::cli {
 
-void printRows(const TPlaylistRows& rows, TCliStreams& io) {
-  for (const TPlaylistRow& row : rows.All()) io.out << formatRowLine(row);
+namespace {
+
+// -o naming the very file the tool's output goes to (/dev/stdout, or the file that output is
+// redirected to): the list follows the row lines there, as a shell would write it, instead
+// of replacing the file under the output.
+bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
+  struct stat named;
+  struct stat out;
+  return io.outFd >= 0 && ::stat(outputFile.c_str(), &named) == 0 && ::fstat(io.outFd, &out) == 0 &&
+         named.st_dev == out.st_dev && named.st_ino == out.st_ino;
+}
+
+TTextSink sinkInto(std::ostream& out) {
+  return TTextSink([&out](std::string_view bytes) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  });
+}
+
+}  // namespace
+
+void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+  if (outputFile == kListToStandardOutput) return;
+  TTextSink sink = sinkInto(io.out);
+  for (const TPlaylistRow& row : rows.All()) {
+    writeRowLine(sink, row);
+    sink.flushIfFull();
+  }
+  sink.flush();
   io.out.flush();
 }
 
 int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
   if (outputFile.empty()) return kExitOk;
   try {
-    writeListFile(outputFile, rows);
+    if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
+      checkLocationsFitTheList("standard output", rows);
+      TTextSink sink = sinkInto(io.out);
+      writeListText("standard output", rows, sink);
+      sink.flush();
+      io.out.flush();
+    } else {
+      writeListFile(outputFile, rows, TNonRegularTarget::stream);
+    }
   } catch (const TSystemError& error) {
     io.err << error.what() << '\n';
     return kExitFailure;
   }
   return kExitOk;
+}
+
+int printAndWriteRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+  printRows(rows, outputFile, io);
+  return writeRowsIfAsked(rows, outputFile, io);
 }
 
 }  // namespace tunevine::cli

@@ -16,14 +16,18 @@ std::string_view TScanCommand::usage() const {
          "is met. Folders named *.zip are not entered. When a folder cannot be entered or a\n"
          "file cannot be read, the rows found so far are printed and the reason goes to stderr.\n"
          "\n"
-         "  -o OUT   also write the rows to OUT as Save As does (replacing OUT without asking)\n";
+         "  -o OUT   also write the rows to OUT as read -o does (-o - writes the list to\n"
+         "           standard output in place of the row lines)\n"
+         "  --       ends the options, for a DIR whose name starts with -\n";
 }
 
 int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
   const TOutputOption options = parseOutputOption(args);
   if (options.positional.size() != 1) throw TUsageError{"scan takes one folder"};
   const std::string outputFile =
-      options.outputFile.empty() ? std::string() : absoluteListName(options.outputFile);
+      options.outputFile.empty() || options.outputFile == kListToStandardOutput
+          ? options.outputFile
+          : absoluteListName(options.outputFile);
 
   TPlaylistRows rows;
   std::string failure;
@@ -35,7 +39,7 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
       failure = error.what();
     }
   }
-  printRows(rows, io);
+  printRows(rows, outputFile, io);
   if (!failure.empty()) {
     io.err << failure << '\n';
     return kExitFailure;

@@ -51,8 +51,7 @@ int TSortCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TRunState state;
   sortList(rows, state, keys);
-  printRows(rows, io);
-  return writeRowsIfAsked(rows, words.outputFile, io);
+  return printAndWriteRows(rows, words.outputFile, io);
 }
 
 }  // namespace tunevine::cli

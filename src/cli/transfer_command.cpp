@@ -4,12 +4,12 @@
 
 #include <cerrno>
 
+#include "cli/list_input.h"
 #include "cli/row_output.h"
 #include "cli/stop_on_signal.h"
 #include "core/fileops/file_commands.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"
-#include "core/playlist/list_reader.h"
 
 namespace tunevine::cli {
 
@@ -25,19 +25,19 @@ struct TTransferOptions {
 TTransferOptions parseOptions(const std::vector<std::string>& args, std::string_view command) {
   TTransferOptions options;
   std::vector<std::string> positional;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& word = args[i];
-    if (word == "--to" || word == "-o") {
+  TCommandWords words(args);
+  while (words.next()) {
+    const std::string& word = words.word();
+    if (!words.isOption()) {
+      positional.push_back(word);
+    } else if (word == "--to" || word == "-o") {
       std::string& value = word == "--to" ? options.folder : options.outputFile;
       if (!value.empty()) throw TUsageError{word + " given twice"};
-      if (i + 1 >= args.size() || args[i + 1].empty()) throw TUsageError{word + " needs a value"};
-      value = args[++i];
+      value = words.value();
     } else if (word == "--replace") {
       options.replace = true;
-    } else if (word.size() > 1 && word[0] == '-') {
-      throw TUsageError{"unknown option " + word};
     } else {
-      positional.push_back(word);
+      words.unknownOption();
     }
   }
   if (positional.size() != 1) throw TUsageError{std::string(command) + " takes one list file"};
@@ -93,11 +93,8 @@ int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args,
   }
 
   TPlaylistRows rows;
-  const TLoadResult loaded = loadListFile(absoluteListName(options.listFile), rows);
-  if (loaded.outcome != TReadOutcome::ok) {
-    io.err << readOutcomeMessage(loaded.outcome) << '\n';
-    return kExitFailure;
-  }
+  const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
+  if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
   rows.SelectAll();
 
   TStopOnSignal stop;
@@ -115,7 +112,7 @@ int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args,
     runMoveCommand(rows, TRowQualifier::selected, folder, work);
   }
 
-  printRows(rows, io);
+  printRows(rows, options.outputFile, io);
   for (const TFileFailure& failure : report.failures) io.err << failure.message << '\n';
   for (const TFileFailure& skipped : report.skipped) io.err << skipped.message << '\n';
   if (report.cancelled) io.err << "Stopped before the end; the files done stay done.\n";

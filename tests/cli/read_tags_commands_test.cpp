@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cli/row_line_format.h"
 #include "support/cli_run.h"
 #include "support/current_folder_test.h"
+#include "support/tag_block.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::cli {
@@ -55,6 +57,8 @@ TEST_F(ReadCommandInAFolder, RelativeListNamesAreCompletedFromTheCurrentFolder) 
   EXPECT_EQ(run.out, "rsDeleted\tx.mp3\t\t\t\t\t\t\t\t\t" + dir_.file("sub/x.mp3") + "\n");
 }
 
+// The window's texts, exactly; behind "File I/O error." a second line names the file and
+// the system's reason. A device is no list, whatever it would give.
 TEST(ReadCommand, ReportsFailuresWithTheTextsTheWindowShows) {
   TTempDir dir;
   testing::writeFile(dir.file("text.txt"), "hello\n");
@@ -64,16 +68,72 @@ TEST(ReadCommand, ReportsFailuresWithTheTextsTheWindowShows) {
   EXPECT_EQ(wrongType.out, "");
   EXPECT_FALSE(std::ifstream(dir.file("out.m3u")).good());  // nothing written after a failure
 
+  const CliRun endless = runCli({"read", "/dev/zero"});
+  EXPECT_EQ(endless.status, kExitFailure);
+  EXPECT_EQ(endless.err, "Unknown file type.\n");
+
   const CliRun missing = runCli({"read", dir.file("missing.m3u")});
   EXPECT_EQ(missing.status, kExitFailure);
-  EXPECT_EQ(missing.err, "File I/O error.\n");
+  EXPECT_EQ(missing.err, "File I/O error.\nCannot open file \"" + dir.file("missing.m3u") +
+                             "\". No such file or directory\n");
 
+  const CliRun folder = runCli({"read", dir.path()});
+  EXPECT_EQ(folder.status, kExitFailure);
+  EXPECT_EQ(folder.err,
+            "File I/O error.\nCannot read file \"" + dir.path() + "\". Is a directory\n");
+}
+
+// -o names the real reason a target cannot be written, and the file.
+TEST(ReadCommand, OutputFailuresNameTheFileAndTheReason) {
+  TTempDir dir;
   testing::writeFile(dir.file("ok.m3u"), "#EXTM3U\n/m/a.mp3\n");
-  const CliRun unwritable = runCli({"read", dir.file("ok.m3u"), "-o", dir.file("no/dir/out.m3u")});
-  EXPECT_EQ(unwritable.status, kExitFailure);
-  EXPECT_NE(unwritable.out, "");
-  EXPECT_EQ(unwritable.err, "Cannot create file \"" + dir.file("no/dir/out.m3u") +
-                                "\". No such file or directory\n");
+  testing::makeFolder(dir.file("folder"));
+  testing::writeFile(dir.file("read-only.m3u"), "old");
+  ASSERT_EQ(::chmod(dir.file("read-only.m3u").c_str(), 0444), 0);
+  struct Case {
+    std::string target;
+    std::string err;
+  };
+  const Case cases[] = {
+      {dir.file("no/dir/out.m3u"),
+       "Cannot create file \"" + dir.file("no/dir/out.m3u") + "\". No such file or directory\n"},
+      {dir.file("folder"), "Cannot create file \"" + dir.file("folder") + "\". Is a directory\n"},
+      {dir.file("read-only.m3u"),
+       "Cannot create file \"" + dir.file("read-only.m3u") + "\". Permission denied\n"},
+  };
+  const std::string list = dir.file("ok.m3u");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    const bool reported = testing::runUnprivileged([&] {
+      const CliRun run = runCli({"read", list, "-o", c.target});
+      if (run.err != c.err) std::cerr << run.err;
+      return run.status == kExitFailure && !run.out.empty() && run.err == c.err;
+    });
+    EXPECT_TRUE(reported);
+  }
+  EXPECT_EQ(testing::readFile(dir.file("read-only.m3u")), "old");
+}
+
+using DashedNames = tunevine::testing::CurrentFolderTest;
+
+// "--" ends the options, so names that start with "-" can be given; "-" alone is a name.
+TEST_F(DashedNames, DoubleDashEndsTheOptions) {
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  testing::writeFile(dir_.file("-dash.mp3"), testing::tagBlock("Dash", "", "", "", "", 17));
+  testing::writeFile(dir_.file("-list.m3u"), "#EXTM3U\n-dash.mp3\n");
+  const CliRun tags = runCli({"tags", "--", "-dash.mp3"});
+  EXPECT_EQ(tags.status, kExitOk);
+  EXPECT_EQ(tags.out, "TAG\tDash\t\t\t\t\t17\tRock\n");
+
+  const CliRun read = runCli({"read", "-o", "-copy.m3u", "--", "-list.m3u"});
+  EXPECT_EQ(read.status, kExitOk) << read.err;
+  EXPECT_EQ(read.out, "rsUntouched\t-dash.mp3\t\t\t\t\t\t\t\t\t" + dir_.file("-dash.mp3") + "\n");
+  EXPECT_EQ(testing::readFile(dir_.file("-copy.m3u")),
+            "#EXTM3U\r\n#EXTINF:, - \r\n" + dir_.file("-dash.mp3") + "\r\n");
+
+  const CliRun help = runCli({"tags", "--", "--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_EQ(help.out, "\t\t\t\t\t\t147\tUnknown\n");  // a file named --help, missing
 }
 
 TEST(TagsCommand, PrintsALinePerFileAndStopsAtAnUnopenableOne) {

@@ -75,7 +75,8 @@ TEST_F(RefreshCommandTest, WritesTheRemainingRowsOnRequestAndLeavesTheListAlone)
 TEST_F(RefreshCommandTest, UnreadableListIsAFailure) {
   const CliRun run = runCli({"refresh", dir_.file("missing.m3u"), "--remove", "Deleted files"});
   EXPECT_EQ(run.status, kExitFailure);
-  EXPECT_EQ(run.err, "File I/O error.\n");
+  EXPECT_EQ(run.err, "File I/O error.\nCannot open file \"" + dir_.file("missing.m3u") +
+                         "\". No such file or directory\n");
   EXPECT_EQ(run.out, "");
 }
 

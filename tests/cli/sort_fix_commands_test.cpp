@@ -89,7 +89,8 @@ TEST_F(SortCommandTest, WritesTheSortedRowsOnRequest) {
 TEST_F(SortCommandTest, UnreadableListIsAFailureAndBadWordsAreUsageErrors) {
   const CliRun missing = runCli({"sort", dir_.file("missing.m3u"), "--by", "name"});
   EXPECT_EQ(missing.status, kExitFailure);
-  EXPECT_EQ(missing.err, "File I/O error.\n");
+  EXPECT_EQ(missing.err, "File I/O error.\nCannot open file \"" + dir_.file("missing.m3u") +
+                             "\". No such file or directory\n");
   EXPECT_EQ(missing.out, "");
 
   expectUsageErrors({{"sort", list_},
@@ -152,7 +153,8 @@ TEST_F(FixCommandTest, NothingFoundIsNoErrorButAnUnreadableListOrFolderIs) {
 
   const CliRun noList = runCli({"fix", dir_.file("missing.m3u"), "--search", dir_.file("new")});
   EXPECT_EQ(noList.status, kExitFailure);
-  EXPECT_EQ(noList.err, "File I/O error.\n");
+  EXPECT_EQ(noList.err, "File I/O error.\nCannot open file \"" + dir_.file("missing.m3u") +
+                            "\". No such file or directory\n");
 
   const CliRun noFolder =
       runCli({"fix", list_, "--search", dir_.file("new"), "--search", dir_.file("gone")});

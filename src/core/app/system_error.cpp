@@ -11,11 +11,18 @@ std::string systemReason(int errorNumber) {
   return text ? std::string(text) : std::string("Unknown error");
 }
 
-void throwFileError(std::string_view action, std::string_view path, int errorNumber) {
+std::string fileErrorText(std::string_view action, std::string_view path, std::string_view reason) {
   std::string message;
-  message.append(action).append(" \"").append(path).append("\". ");
-  message += systemReason(errorNumber);
-  throw TSystemError(message);
+  message.append(action).append(" \"").append(path).append("\". ").append(reason);
+  return message;
+}
+
+void throwFileError(std::string_view action, std::string_view path, int errorNumber) {
+  throw TSystemError(fileErrorText(action, path, systemReason(errorNumber)));
+}
+
+void throwFileError(std::string_view action, std::string_view path, std::string_view reason) {
+  throw TSystemError(fileErrorText(action, path, reason));
 }
 
 }  // namespace tunevine

@@ -17,6 +17,11 @@ class TSystemError : public std::runtime_error {
 std::string systemReason(int errorNumber);
 
 // E.g. Cannot open file "/music/a.mp3". Permission denied
+std::string fileErrorText(std::string_view action, std::string_view path, std::string_view reason);
+
 [[noreturn]] void throwFileError(std::string_view action, std::string_view path, int errorNumber);
+// The same with a reason of our own, where no errno value says it.
+[[noreturn]] void throwFileError(std::string_view action, std::string_view path,
+                                 std::string_view reason);
 
 }  // namespace tunevine

@@ -94,9 +94,11 @@ class TFolderWalk {
 
   // Goes down into a folder (the chosen one: path absolute, opened as it is; a subfolder:
   // opened by its name from the current folder). False when it is already on the way down.
+  // Entering needs only the right to pass through the folder; one that may be entered but
+  // not listed gives an empty listing and is done at once.
   bool enter(const std::string& path, std::string_view openName) {
     const std::string name(openName);
-    TUniqueFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TUniqueFd fd(::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) throwFileError(kEnterAction, path, errno);
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) throwFileError(kEnterAction, path, errno);
@@ -109,7 +111,9 @@ class TFolderWalk {
                          "\". The folder tree is deeper than 1000 levels");
     }
     if (::fchdir(fd.get()) != 0) throwFileError(kEnterAction, path, errno);
-    TFolderListing listing = TFolderListing::read(fd.release(), path);
+    const int listingFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    TFolderListing listing =
+        listingFd >= 0 ? TFolderListing::read(listingFd, path) : TFolderListing();
 
     currentPath_ = path;
     ++depth_;

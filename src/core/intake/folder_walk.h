@@ -45,10 +45,12 @@ struct TScanResult {
 // name, so a linked folder leads back where it was met. A relative folder is taken from the
 // current folder.
 //
+// A folder that may be entered but not listed adds nothing, and the walk goes on.
+//
 // Throws TSystemError (the path and the system's reason) when a folder cannot be entered or
-// listed, a file that exists cannot be opened (its row is appended first, with empty tag
-// columns and "Unknown"), or the tree goes deeper than level 1000. The rows appended before
-// stay, and the current folder stays where the walk was.
+// fails while it is listed, a file that exists cannot be opened (its row is appended first,
+// with empty tag columns and "Unknown"), or the tree goes deeper than level 1000. The rows
+// appended before stay, and the current folder stays where the walk was.
 TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, const TScanHooks& hooks = {});
 
 }  // namespace tunevine

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "core/app/byte_scan.h"
+#include "core/playlist/m3u_format.h"
+
 namespace tunevine {
 
 namespace {
-
-constexpr char kCtrlZ = 26;
 
 bool contains(std::string_view text, char c) {
   return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
@@ -14,26 +15,37 @@ bool contains(std::string_view text, char c) {
 
 }  // namespace
 
-bool TLineSplitter::emit(std::string_view line) {
-  if (!sink_(line)) ended_ = true;
+bool TLineSplitter::emit(std::string_view line, std::string* owned) {
+  if (!sink_(line, owned)) ended_ = true;
   return !ended_;
 }
 
-// Adds the bytes of one line (no LF among them) to the line being built.
+// Adds the bytes of one line (no LF among them) to the line being built, a run between
+// two dropped bytes at a time.
 void TLineSplitter::takeSegment(std::string_view segment) {
   if (!segment.empty()) pendingStarted_ = true;
-  for (char c : segment) {
-    if (skippingToLineEnd_ || c == '\r') continue;
-    if (c == kCtrlZ) {
+  while (!segment.empty() && !skippingToLineEnd_) {
+    const std::size_t run = findFirstOf<'\r', kCtrlZ>(segment);
+    pending_.append(segment.substr(0, run));
+    if (run == segment.size()) return;
+    const char dropped = segment[run];
+    segment.remove_prefix(run + 1);
+    if (dropped == kCtrlZ) {
       if (pending_.empty()) {
         ended_ = true;
         return;
       }
       skippingToLineEnd_ = true;
-      continue;
     }
-    pending_ += c;
   }
+}
+
+bool TLineSplitter::emitPending() {
+  const bool carryOn = emit(pending_, &pending_);
+  pending_.clear();
+  pendingStarted_ = false;
+  skippingToLineEnd_ = false;
+  return carryOn;
 }
 
 bool TLineSplitter::feed(std::string_view bytes) {
@@ -50,27 +62,20 @@ bool TLineSplitter::feed(std::string_view bytes) {
       std::string_view line = segment;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       if (!contains(line, '\r') && !contains(line, kCtrlZ)) {
-        if (!emit(line)) break;
+        if (!emit(line, nullptr)) break;
         continue;
       }
     }
     takeSegment(segment);
     if (ended_ || !lf) continue;
-    const bool carryOn = emit(pending_);
-    pending_.clear();
-    pendingStarted_ = false;
-    skippingToLineEnd_ = false;
-    if (!carryOn) break;
+    if (!emitPending()) break;
   }
   return !ended_;
 }
 
 void TLineSplitter::finish() {
   if (ended_ || !pendingStarted_) return;
-  emit(pending_);
-  pending_.clear();
-  pendingStarted_ = false;
-  skippingToLineEnd_ = false;
+  emitPending();
   ended_ = true;
 }
 

@@ -11,8 +11,9 @@ namespace tunevine {
 // have no length limit. Bytes may arrive in chunks of any size.
 class TLineSplitter {
  public:
-  // Called for each line; return false to stop.
-  using TLineSink = std::function<bool(std::string_view line)>;
+  // Called for each line; return false to stop. When owned is not null the line is the
+  // whole of that string, which the sink may take (move) instead of copying the line.
+  using TLineSink = std::function<bool(std::string_view line, std::string* owned)>;
 
   explicit TLineSplitter(TLineSink sink) : sink_(std::move(sink)) {}
 
@@ -23,8 +24,9 @@ class TLineSplitter {
   bool ended() const { return ended_; }
 
  private:
-  bool emit(std::string_view line);
+  bool emit(std::string_view line, std::string* owned);
   void takeSegment(std::string_view segment);
+  bool emitPending();
 
   TLineSink sink_;
   std::string pending_;

@@ -1,6 +1,7 @@
 #include "core/playlist/list_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "core/app/file_exists.h"
 #include "core/app/system_error.h"
+#include "core/app/unique_fd.h"
 #include "core/playlist/line_splitter.h"
 #include "core/playlist/m3u_format.h"
 
@@ -16,7 +18,11 @@ namespace tunevine {
 
 namespace {
 
+constexpr std::string_view kOpenStep = "Cannot open file";
+constexpr std::string_view kReadStep = "Cannot read file";
+constexpr std::string_view kCloseStep = "Cannot close file";
 constexpr std::size_t kChunkSize = 1 << 20;
+constexpr std::size_t kKeptBufferSize = 1 << 20;
 
 bool isBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -28,9 +34,16 @@ class TEntryCollector {
   TEntryCollector(std::string_view listFileName, PathStyle style, std::vector<TPlaylistRow>& out)
       : folder_(folderWithSeparatorOf(style, listFileName)), style_(style), out_(out) {}
 
-  void takeLine(std::string_view line) {
+  void takeLine(std::string_view line, std::string* owned) {
     if (line.starts_with(kInfoPrefix)) {
-      pendingInfo_.assign(line.substr(kInfoPrefix.size()));
+      if (owned) {
+        // A long line: taken over rather than copied, the prefix left in front.
+        pendingInfo_ = std::move(*owned);
+        infoStart_ = kInfoPrefix.size();
+      } else {
+        pendingInfo_.assign(line.substr(kInfoPrefix.size()));
+        infoStart_ = 0;
+      }
       return;
     }
     if (isBlankLine(line) || line.starts_with('#')) return;
@@ -44,20 +57,33 @@ class TEntryCollector {
       location_.assign(folder_).append(line);
       location = location_;
     }
-    const TEntryInfo info = splitInfoText(pendingInfo_);
+    const TEntryInfo info = splitInfoText(std::string_view(pendingInfo_).substr(infoStart_));
     TPlaylistRow::TSubItems items{};
     items[0] = info.length;
     items[1] = info.artist;
     items[2] = info.title;
     items[kLocationSubItem] = location;
     out_.emplace_back(captionOfPathLine(style_, line), items, rsUntouched);
-    pendingInfo_.clear();
+    releaseIfLarge(pendingInfo_);
+    releaseIfLarge(location_);
+    infoStart_ = 0;
+  }
+
+  // A buffer that held one huge line gives its memory back rather than keeping it for the
+  // rest of the file.
+  static void releaseIfLarge(std::string& buffer) {
+    if (buffer.capacity() > kKeptBufferSize) {
+      std::string().swap(buffer);
+    } else {
+      buffer.clear();
+    }
   }
 
   std::string_view folder_;
   PathStyle style_;
   std::vector<TPlaylistRow>& out_;
   std::string pendingInfo_;
+  std::size_t infoStart_ = 0;  // where the text after "#EXTINF:" starts in pendingInfo_
   std::string location_;
 };
 
@@ -79,9 +105,9 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
                            std::vector<TPlaylistRow>& out) {
   enum class TStage { header, body, wrongHeader } stage = TStage::header;
   TEntryCollector collector(listFileName, style, out);
-  TLineSplitter splitter([&](std::string_view line) {
+  TLineSplitter splitter([&](std::string_view line, std::string* owned) {
     if (stage == TStage::body) {
-      collector.takeLine(line);
+      collector.takeLine(line, owned);
       return true;
     }
     stage = line == kM3UHeader ? TStage::body : TStage::wrongHeader;
@@ -116,23 +142,56 @@ TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlayl
   return outcome;
 }
 
-TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathStyle style) {
+namespace {
+
+TLoadResult ioFailure(std::string_view step, int error) {
   TLoadResult result;
-  // Non-blocking, so that a FIFO picked by mistake reads as empty instead of hanging.
-  const int fd = fileName.find('\0') == std::string::npos
-                     ? ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
-                     : (errno = ENOENT, -1);
-  if (fd < 0) {
-    result.outcome = TReadOutcome::fileIOError;
-    result.reason = systemReason(errno);
-    return result;
-  }
+  result.outcome = TReadOutcome::fileIOError;
+  result.failedStep = step;
+  result.reason = systemReason(error);
+  return result;
+}
+
+bool isDevice(const struct stat& info) {
+  return S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode);
+}
+
+TLoadResult unknownType() {
+  TLoadResult result;
+  result.outcome = TReadOutcome::unknownFileType;
+  return result;
+}
+
+}  // namespace
+
+TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
+                                   PathStyle style) {
+  // A device gives no end of its own (/dev/zero would be read until memory runs out).
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return ioFailure(kReadStep, errno);
+  if (isDevice(info)) return unknownType();
   TDescriptorSource source(fd);
-  result.outcome = skaityti(source, fileName, rows, style);
-  if (result.outcome == TReadOutcome::fileIOError) result.reason = systemReason(source.lastError());
-  if (::close(fd) != 0 && result.outcome == TReadOutcome::ok) {
-    result.outcome = TReadOutcome::fileIOError;
-    result.reason = systemReason(errno);
+  TLoadResult result;
+  result.outcome = skaityti(source, listFileName, rows, style);
+  if (result.outcome == TReadOutcome::fileIOError) {
+    result = ioFailure(kReadStep, source.lastError());
+  }
+  return result;
+}
+
+TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathStyle style,
+                         TPipeReading pipes) {
+  if (fileName.find('\0') != std::string::npos) return ioFailure(kOpenStep, ENOENT);
+  struct stat info;
+  if (::stat(fileName.c_str(), &info) == 0 && isDevice(info)) return unknownType();
+  // Non-blocking for the window, so that a FIFO picked by mistake reads as empty instead
+  // of hanging it.
+  const int blocking = pipes == TPipeReading::whatIsThere ? O_NONBLOCK : 0;
+  TUniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | blocking));
+  if (fd.get() < 0) return ioFailure(kOpenStep, errno);
+  TLoadResult result = loadListFromDescriptor(fd.get(), fileName, rows, style);
+  if (::close(fd.release()) != 0 && result.outcome == TReadOutcome::ok) {
+    result = ioFailure(kCloseStep, errno);
   }
   return result;
 }

@@ -32,11 +32,24 @@ TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlayl
 
 struct TLoadResult {
   TReadOutcome outcome = TReadOutcome::ok;
-  std::string reason;  // the system's reason behind a fileIOError
+  std::string_view failedStep;  // behind a fileIOError: "Cannot open file", "Cannot read file"...
+  std::string reason;           // the system's reason behind a fileIOError
 };
 
-// Opens the named list file, reads it with skaityti and closes it.
+// How a list that is a pipe or a FIFO is read. The window must never hang on one (a FIFO
+// picked in the open dialog), so it takes only what is there when it looks; the command
+// line tool reads it to its end, as any program reads its input.
+enum class TPipeReading { whatIsThere, toTheEnd };
+
+// Opens the named list file, reads it with skaityti and closes it. A character or block
+// device is no list: "Unknown file type." at once, without reading it.
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows,
-                         PathStyle style = kNativePathStyle);
+                         PathStyle style = kNativePathStyle,
+                         TPipeReading pipes = TPipeReading::whatIsThere);
+
+// The same for a list that is open already (standard input, say), read to its end as the
+// descriptor allows; listFileName completes relative path lines. The descriptor stays open.
+TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
+                                   PathStyle style = kNativePathStyle);
 
 }  // namespace tunevine

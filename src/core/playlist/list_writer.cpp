@@ -1,32 +1,97 @@
 #include "core/playlist/list_writer.h"
 
+#include "core/app/system_error.h"
 #include "core/playlist/m3u_format.h"
-#include "core/playlist/safe_file_replace.h"
 
 namespace tunevine {
 
-void writeListFile(const std::string& fileName, const TPlaylistRows& rows) {
-  TSafeFileReplace::write(fileName, [&rows](TReplacementSink& sink) {
-    std::string& text = sink.text();
-    text.append(kM3UHeader).append(kLineEnd);
-    for (const TPlaylistRow& row : rows.All()) {
-      if (row.Cut) continue;
-      text.append(kInfoPrefix)
-          .append(row.SubItem(0))
-          .append(",")
-          .append(row.SubItem(1))
-          .append(kArtistTitleSeparator)
-          .append(row.SubItem(2))
-          .append(kLineEnd)
-          .append(row.Location())
-          .append(kLineEnd);
-      sink.flushIfFull();
+namespace {
+
+std::string_view nameOfByte(char c) {
+  switch (c) {
+    case '\r':
+      return "a CR";
+    case '\n':
+      return "an LF";
+    default:
+      return "a Ctrl+Z";
+  }
+}
+
+// The Location as the message shows it: the bytes that stop it made visible.
+std::string shownLocation(std::string_view location) {
+  std::string shown;
+  for (char c : location) {
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (c == kCtrlZ) {
+      shown += "^Z";
+    } else {
+      shown += c;
     }
-  });
+  }
+  return shown;
+}
+
+void appendInfoText(TTextSink& sink, std::string_view text) {
+  for (;;) {
+    const std::size_t at = findLineBreakingByte(text);
+    if (at == std::string_view::npos) {
+      sink.append(text);
+      return;
+    }
+    sink.append(text.substr(0, at));
+    sink.append(' ');
+    text.remove_prefix(at + 1);
+  }
+}
+
+void checkLocationFits(std::string_view listFileName, std::string_view location) {
+  const std::size_t at = findLineBreakingByte(location);
+  if (at == std::string_view::npos) return;
+  throwFileError("Cannot write file", listFileName,
+                 "The location \"" + shownLocation(location) + "\" holds " +
+                     std::string(nameOfByte(location[at])) +
+                     ", which no line of a list file can hold; nothing was written");
+}
+
+}  // namespace
+
+void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows) {
+  for (const TPlaylistRow& row : rows.All()) {
+    if (!row.Cut) checkLocationFits(listFileName, row.Location());
+  }
+}
+
+void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink) {
+  sink.append(kM3UHeader);
+  sink.append(kLineEnd);
+  for (const TPlaylistRow& row : rows.All()) {
+    if (row.Cut) continue;
+    checkLocationFits(listFileName, row.Location());
+    sink.append(kInfoPrefix);
+    appendInfoText(sink, row.SubItem(0));
+    sink.append(',');
+    appendInfoText(sink, row.SubItem(1));
+    sink.append(kArtistTitleSeparator);
+    appendInfoText(sink, row.SubItem(2));
+    sink.append(kLineEnd);
+    sink.append(row.Location());
+    sink.append(kLineEnd);
+    sink.flushIfFull();
+  }
+}
+
+void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
+                   TNonRegularTarget nonRegular) {
+  TSafeFileReplace::write(fileName, nonRegular,
+                          [&](TTextSink& sink) { writeListText(fileName, rows, sink); });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {
-  writeListFile(fileName, rows);
+  writeListFile(fileName, rows, TNonRegularTarget::refuse);
   state.listWritten(fileName);
 }
 

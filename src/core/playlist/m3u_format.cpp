@@ -1,6 +1,13 @@
 #include "core/playlist/m3u_format.h"
 
+#include "core/app/byte_scan.h"
+
 namespace tunevine {
+
+std::size_t findLineBreakingByte(std::string_view text) {
+  const std::size_t at = findFirstOf<'\r', '\n', kCtrlZ>(text);
+  return at == text.size() ? std::string_view::npos : at;
+}
 
 TEntryInfo splitInfoText(std::string_view afterPrefix) {
   TEntryInfo info;

@@ -4,22 +4,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <string>
 
 #include "core/app/path_style.h"
 #include "core/app/system_error.h"
+#include "core/app/unique_fd.h"
+#include "core/playlist/temporary_file.h"
 
 namespace tunevine {
 
 namespace {
 
+constexpr std::string_view kCreate = "Cannot create file";
+constexpr std::string_view kWrite = "Cannot write file";
+constexpr std::string_view kNotRegular =
+    "It is not a regular file (a device, a pipe or a socket), and a list is saved only as one";
 constexpr int kMaxLinkHops = 40;
 
-// Follows a chain of symlinks to the name that will really be replaced; a dangling link
-// resolves to the file it names, which is then created.
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::string folderOrHere(const std::string& path) {
+  std::string folder(folderWithSeparatorOf(PathStyle::posix, path));
+  return folder.empty() ? std::string(".") : folder;
+}
+
+// The name the links of target lead to; a dangling link resolves to the file it names.
+// Only used where the system has already opened the file through the links, to find the
+// folder that file lies in.
 std::string resolveLinks(const std::string& target) {
   std::string path = target;
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
@@ -33,103 +48,178 @@ std::string resolveLinks(const std::string& target) {
                ? link
                : std::string(folderWithSeparatorOf(PathStyle::posix, path)) + link;
   }
-  throwFileError("Cannot create file", target, ELOOP);
+  return path;
 }
 
-std::string temporaryNameBeside(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  std::string name(folderWithSeparatorOf(PathStyle::posix, path));
-  name += '.';
-  name += namePartOf(PathStyle::posix, path);
-  name += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  return name;
-}
-
-class TTemporaryFile {
+class TSave {
  public:
-  TTemporaryFile(const std::string& target, const std::string& resolved) : target_(target) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      name_ = temporaryNameBeside(resolved);
-      fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0 || errno != EEXIST) break;
-    }
-    if (fd_ < 0) throwFileError("Cannot create file", target_, errno);
-  }
-  ~TTemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!committed_) ::unlink(name_.c_str());
-  }
-  TTemporaryFile(const TTemporaryFile&) = delete;
-  TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+  TSave(const std::string& target, TNonRegularTarget nonRegular,
+        const TSafeFileReplace::TWriter& writer)
+      : target_(target), nonRegular_(nonRegular), writer_(writer) {}
 
-  void keepModeOf(const struct stat& old) {
-    if (::fchmod(fd_, old.st_mode & 07777) != 0) fail("Cannot create file");
-    if (::geteuid() == 0) {
-      (void)!::fchown(fd_, old.st_uid, old.st_gid);  // best effort: the owner stays the same
+  void run() {
+    if (target_.empty() || target_.find('\0') != std::string::npos) fail(kCreate, ENOENT);
+    struct stat link;
+    if (::lstat(target_.c_str(), &link) != 0) {
+      if (errno != ENOENT) fail(kCreate, errno);
+      writeNewFile();
+      return;
     }
-  }
-
-  void write(std::string_view bytes) {
-    const off_t start = written_;
-    while (!bytes.empty()) {
-      const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
-      if (done < 0) {
-        if (errno == EINTR) continue;
-        fail("Cannot write file");
+    struct stat info;
+    if (::stat(target_.c_str(), &info) != 0) {
+      if (errno != ENOENT || !S_ISLNK(link.st_mode)) fail(kCreate, errno);
+      // A link to nowhere: the system follows it and creates the file, as a write would.
+      writeRegular(openTarget(O_CREAT | O_NONBLOCK), true);
+      return;
+    }
+    if (S_ISDIR(info.st_mode)) fail(kCreate, EISDIR);
+    if (S_ISREG(info.st_mode)) {
+      // Non-blocking, in case it has become a FIFO since: no waiting for a reader.
+      writeRegular(openTarget(O_NONBLOCK), false);
+    } else if (nonRegular_ == TNonRegularTarget::refuse) {
+      throwFileError(kCreate, target_, kNotRegular);
+    } else {
+      // A FIFO waits here for its reader, as a shell redirection into it would.
+      TUniqueFd fd = openTarget(0);
+      struct stat opened;
+      if (::fstat(fd.get(), &opened) != 0) fail(kWrite, errno);
+      if (S_ISREG(opened.st_mode)) {
+        writeRegular(std::move(fd), false);
+      } else {
+        streamInto(std::move(fd));
       }
-      bytes.remove_prefix(static_cast<std::size_t>(done));
-      written_ += done;
     }
-    // Start putting this piece on the disk now, while the writer makes the next one, so
-    // that the flush at the end finds little left to do. Only a hint: errors show at fsync.
-    ::sync_file_range(fd_, start, written_ - start, SYNC_FILE_RANGE_WRITE);
-  }
-
-  void commitAs(const std::string& resolved) {
-    if (::fsync(fd_) != 0) fail("Cannot write file");
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) fail("Cannot write file");
-    if (::rename(name_.c_str(), resolved.c_str()) != 0) fail("Cannot create file");
-    committed_ = true;
   }
 
  private:
-  [[noreturn]] void fail(std::string_view action) { throwFileError(action, target_, errno); }
+  [[noreturn]] void fail(std::string_view action, int error) const {
+    throwFileError(action, target_, error);
+  }
+
+  TUniqueFd openTarget(int flags) const {
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | flags, 0666);
+    if (fd < 0) fail(kCreate, errno);
+    return TUniqueFd(fd);
+  }
+
+  void closeChecked(TUniqueFd fd) const {
+    if (::close(fd.release()) != 0) fail(kWrite, errno);
+  }
+
+  void writeAllAt(int fd, std::string_view bytes, off_t offset) const {
+    while (!bytes.empty()) {
+      const ssize_t done = offset < 0 ? ::write(fd, bytes.data(), bytes.size())
+                                      : ::pwrite(fd, bytes.data(), bytes.size(), offset);
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        fail(kWrite, errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(done));
+      if (offset >= 0) offset += done;
+    }
+  }
+
+  void writeTemporary(TTemporaryFile& temporary) const {
+    TTextSink sink([&](std::string_view bytes) {
+      if (const int error = temporary.write(bytes)) fail(kWrite, error);
+    });
+    writer_(sink);
+    sink.flush();
+    if (const int error = temporary.finish()) fail(kWrite, error);
+  }
+
+  void writeNewFile() const {
+    std::optional<TTemporaryFile> temporary = TTemporaryFile::create(folderOrHere(target_));
+    if (!temporary) fail(kCreate, errno);
+    writeTemporary(*temporary);
+    if (const int error = temporary->placeAs(target_)) fail(kCreate, error);
+  }
+
+  void writeRegular(TUniqueFd fd, bool createdHere) const {
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) fail(kWrite, errno);
+    if (!S_ISREG(info.st_mode)) {
+      if (nonRegular_ == TNonRegularTarget::refuse) throwFileError(kCreate, target_, kNotRegular);
+      streamInto(std::move(fd));
+      return;
+    }
+    const std::string resolved = resolveLinks(target_);
+    try {
+      if (renameIsSound(resolved, info) && replaceByRename(resolved, info)) return;
+      writeInPlace(std::move(fd), info);
+    } catch (...) {
+      // No empty file stays behind where there was none.
+      struct stat there;
+      if (createdHere && ::stat(resolved.c_str(), &there) == 0 && sameFile(there, info)) {
+        ::unlink(resolved.c_str());
+      }
+      throw;
+    }
+  }
+
+  static bool renameIsSound(const std::string& resolved, const struct stat& info) {
+    struct stat there;
+    if (::stat(resolved.c_str(), &there) != 0 || !sameFile(there, info)) return false;
+    if (info.st_nlink != 1 || info.st_uid != ::geteuid()) return false;
+    return ::faccessat(AT_FDCWD, folderOrHere(resolved).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+  }
+
+  // False when the rename road turned out closed before anything changed: the temporary
+  // file could not be made, or the system would not rename over the file (one mounted
+  // over another, say). The file is then written in place.
+  bool replaceByRename(const std::string& resolved, const struct stat& info) const {
+    std::optional<TTemporaryFile> temporary = TTemporaryFile::create(folderOrHere(resolved));
+    if (!temporary) return false;
+    if (const int error = temporary->keepOwnerAndModeOf(info)) fail(kCreate, error);
+    writeTemporary(*temporary);
+    const int error = temporary->placeAs(resolved);
+    if (error == 0) return true;
+    if (error == EBUSY || error == EXDEV || error == EPERM || error == EACCES) return false;
+    fail(kCreate, error);
+  }
+
+  std::string wholeText() const {
+    std::string whole;
+    TTextSink sink([&whole](std::string_view bytes) { whole.append(bytes); });
+    writer_(sink);
+    sink.flush();
+    return whole;
+  }
+
+  void writeInPlace(TUniqueFd fd, const struct stat& info) const {
+    const std::string whole = wholeText();
+    // Space for a longer text is taken before the old text is touched, so that a full
+    // disk stops the save while the file is still whole.
+    const auto size = static_cast<off_t>(whole.size());
+    if (size > info.st_size && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+      fail(kWrite, errno);
+    }
+    writeAllAt(fd.get(), whole, 0);
+    if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) fail(kWrite, errno);
+    closeChecked(std::move(fd));
+  }
+
+  // The text is made whole before any of it goes out, so that a writer that fails halfway
+  // leaves nothing half-written in a pipe or device.
+  void streamInto(TUniqueFd fd) const {
+    const std::string whole = wholeText();
+    writeAllAt(fd.get(), whole, -1);
+    // A device with a disk behind it gets its text flushed; pipes and the like cannot be.
+    if (::fdatasync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) fail(kWrite, errno);
+    closeChecked(std::move(fd));
+  }
 
   const std::string& target_;
-  std::string name_;
-  int fd_ = -1;
-  off_t written_ = 0;
-  bool committed_ = false;
+  TNonRegularTarget nonRegular_;
+  const TSafeFileReplace::TWriter& writer_;
 };
 
 }  // namespace
 
-void TSafeFileReplace::write(const std::string& target,
-                             const std::function<void(TReplacementSink&)>& writer) {
-  if (target.empty() || target.find('\0') != std::string::npos) {
-    throwFileError("Cannot create file", target, ENOENT);
-  }
-  const std::string resolved = resolveLinks(target);
-
-  struct stat old;
-  const bool exists = ::stat(resolved.c_str(), &old) == 0;
-  if (exists) {
-    if (S_ISDIR(old.st_mode)) throwFileError("Cannot create file", target, EISDIR);
-    // A file the user may not write is not replaced behind its back.
-    if (::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0) {
-      throwFileError("Cannot create file", target, errno);
-    }
-  }
-
-  TTemporaryFile temporary(target, resolved);
-  if (exists) temporary.keepModeOf(old);
-
-  TReplacementSink sink([&temporary](std::string_view bytes) { temporary.write(bytes); });
-  writer(sink);
-  sink.flush();
-  temporary.commitAs(resolved);
+void TSafeFileReplace::write(const std::string& target, TNonRegularTarget nonRegular,
+                             const TWriter& writer) {
+  TSave(target, nonRegular, writer).run();
 }
 
 }  // namespace tunevine

@@ -2,44 +2,43 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
+
+#include "core/playlist/text_sink.h"
 
 namespace tunevine {
 
-// Replaces (or creates) a file as a whole: the content is written to a temporary file in
-// the same folder, flushed to disk and renamed over the target. Until the rename nothing
-// of the old file changes; on any failure the temporary file is removed.
-//
-// The writer appends its bytes to the sink's text and calls flushIfFull now and then (say
-// after each record), so that the text goes out in large pieces.
-class TReplacementSink {
- public:
-  std::string& text() { return text_; }
-  void flushIfFull() {
-    if (text_.size() >= kFlushSize) flush();
-  }
-
- private:
-  friend class TSafeFileReplace;
-  using TOut = std::function<void(std::string_view)>;
-  static constexpr std::size_t kFlushSize = 1 << 20;
-
-  explicit TReplacementSink(TOut out) : out_(std::move(out)) {
-    text_.reserve(kFlushSize + (kFlushSize >> 2));
-  }
-  void flush() {
-    out_(text_);
-    text_.clear();
-  }
-
-  std::string text_;
-  TOut out_;
+// What a save does with an existing target that is not a regular file: a device, a FIFO,
+// a socket, or a link to one. Such a target is never renamed over.
+enum class TNonRegularTarget {
+  refuse,  // the save stops with a message naming the file (the window)
+  stream,  // the text is written into it as a shell redirection would (the command line)
 };
 
+// Saves a file as a whole. The writer appends the text to the sink it is given; when it
+// throws, nothing of the text is left anywhere.
+//
+// First the target is opened for writing as any program's write through that name would
+// open it: links followed by the system, nothing created and nothing emptied. So a save
+// never does what the system would refuse through the same path (a link in a sticky
+// folder that the kernel's link protection stops, say).
+//
+// Then, for a regular file, the text goes to a temporary file in the folder of the file
+// the links lead to, is flushed to disk and renamed over it, keeping its mode: a failure
+// at any point leaves the old file as it was. That is only sound for a file with one link,
+// owned by the user, in a folder the user may write, and on the folder's own mount; any
+// other file (a hard link, another user's file, a file in a read-only folder, a file
+// mounted over another) is written in place as careful editors do: the whole text made
+// first, space for it reserved, then written, cut to length and flushed to disk.
+//
+// A target that does not exist is created the same way, through a temporary file; a link
+// to nowhere creates the file it names. A folder is an error. Into a target that is not a
+// regular file the whole text is written as a stream, when that is asked for.
+//
+// Throws TSystemError naming the target and the system's reason.
 class TSafeFileReplace {
  public:
-  static void write(const std::string& target,
-                    const std::function<void(TReplacementSink&)>& writer);
+  using TWriter = std::function<void(TTextSink&)>;
+  static void write(const std::string& target, TNonRegularTarget nonRegular, const TWriter& writer);
 };
 
 }  // namespace tunevine

@@ -29,8 +29,8 @@ void mendTrashInfo(const QString& source, const QString& inTrash) {
   const auto fixed = escapedTrashInfo(std::string_view(info.constData(), info.size()), path);
   if (!fixed) return;
   try {
-    TSafeFileReplace::write(pathFromQString(QDir::cleanPath(infoName)),
-                            [&](TReplacementSink& sink) { sink.text() += *fixed; });
+    TSafeFileReplace::write(pathFromQString(QDir::cleanPath(infoName)), TNonRegularTarget::refuse,
+                            [&](TTextSink& sink) { sink.append(*fixed); });
   } catch (const TSystemError&) {
   }
 }

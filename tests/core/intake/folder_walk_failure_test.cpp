@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <iostream>
@@ -67,7 +68,7 @@ TEST_F(FolderWalkTest, FolderThatMayNotBeEnteredStopsTheWalkWithTheRowsBefore) {
   makeFolder(file("top/locked"));
   writeFile(file("top/locked/inner.mp3"), "x");
   for (const char* name : {"top/a.mp3", "top/b.mp3", "top/c.mp3"}) writeFile(file(name), "x");
-  for (mode_t mode : {0000, 0300, 0400, 0600}) {
+  for (mode_t mode : {0000, 0444, 0666}) {  // no right to pass through, for anyone
     ASSERT_EQ(::chmod(file("top/locked").c_str(), mode), 0);
     const std::string top = file("top");
     const std::string locked = file("top/locked");
@@ -85,6 +86,32 @@ TEST_F(FolderWalkTest, FolderThatMayNotBeEnteredStopsTheWalkWithTheRowsBefore) {
                         testing::currentFolder() == top;
       if (!good) std::cerr << "mode " << mode << ": " << message << ", " << rows.Count() << "\n";
       return good;
+    });
+    EXPECT_TRUE(ok) << "mode " << std::oct << mode;
+  }
+}
+
+// A folder that may be entered but not listed gives an empty listing: it adds nothing, and
+// the walk goes on past it to the end.
+TEST_F(FolderWalkTest, FolderThatMayBeEnteredButNotListedAddsNothing) {
+  makeFolder(file("top/hidden/deeper"));
+  writeFile(file("top/hidden/inner.mp3"), "x");
+  writeFile(file("top/hidden/deeper/inner.mp3"), "x");
+  for (const char* name : {"top/a.mp3", "top/z.mp3"}) writeFile(file(name), "x");
+  const std::string top = file("top");
+  for (mode_t mode : {0111, 0333}) {  // anyone may pass through, no one may list
+    ASSERT_EQ(::chmod(file("top/hidden").c_str(), mode), 0);
+    const bool ok = runUnprivileged([&] {
+      TPlaylistRows rows;
+      std::string message;
+      if (failsWith(top, rows, message)) {
+        std::cerr << message << "\n";
+        return false;
+      }
+      std::vector<std::string> locations = locationsOf(rows);
+      std::sort(locations.begin(), locations.end());
+      return locations == std::vector<std::string>{top + "/a.mp3", top + "/z.mp3"} &&
+             testing::currentFolder() == root();
     });
     EXPECT_TRUE(ok) << "mode " << std::oct << mode;
   }

@@ -1,9 +1,15 @@
 #include "core/playlist/list_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -278,6 +284,47 @@ TEST(ListReader, LoadFailures) {
 
   ASSERT_EQ(::mkfifo(dir.file("fifo.m3u").c_str(), 0644), 0);  // must not hang
   EXPECT_EQ(loadListFile(dir.file("fifo.m3u"), rows).outcome, TReadOutcome::unknownFileType);
+}
+
+// A device gives no end of its own: it is no list, said at once without reading it, on
+// both roads.
+TEST(ListReader, ADeviceIsNoList) {
+  for (const TPipeReading pipes : {TPipeReading::whatIsThere, TPipeReading::toTheEnd}) {
+    TPlaylistRows rows;
+    EXPECT_EQ(loadListFile("/dev/zero", rows, kNativePathStyle, pipes).outcome,
+              TReadOutcome::unknownFileType);
+  }
+}
+
+// The command line's road waits for a slow writer of a FIFO and reads to its end; the
+// window's takes only what is there, so that it never hangs.
+TEST(ListReader, AFifoIsReadToItsEndOnlyWhenAsked) {
+  TTempDir dir;
+  const std::string fifo = dir.file("fifo.m3u");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  constexpr int kEntries = 3000;
+  ::signal(SIGPIPE, SIG_IGN);  // a write after the reader is gone fails instead
+  std::thread writer([&fifo] {
+    std::ofstream out(fifo, std::ios::binary);
+    out << "#EXTM3U\n" << std::flush;
+    for (int i = 0; i < kEntries && out; ++i) {
+      out << "/m/" << i << ".mp3\n";
+      if (i % 500 == 0) {
+        out.flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    }
+  });
+  TPlaylistRows rows;
+  const TLoadResult result = loadListFile(fifo, rows, kNativePathStyle, TPipeReading::toTheEnd);
+  // Should the reading have stopped early, a reader of our own lets the writer finish (all
+  // it writes fits in the FIFO's buffer).
+  const int release = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  ::close(release);
+  EXPECT_EQ(result.outcome, TReadOutcome::ok) << result.reason;
+  ASSERT_EQ(rows.Count(), static_cast<std::size_t>(kEntries));
+  EXPECT_EQ(rows.Row(kEntries - 1).Location(), "/m/" + std::to_string(kEntries - 1) + ".mp3");
 }
 
 TEST(ListReader, AppendsAfterRowsAlreadyThere) {

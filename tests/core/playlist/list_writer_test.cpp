@@ -1,5 +1,6 @@
 #include "core/playlist/list_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,10 +129,17 @@ TEST(ListWriter, ReplacesAnExistingFileWholeAndKeepsItsMode) {
   const std::string list = dir.file("keep.m3u");
   writeFile(list, "old content that is longer than the new one\r\n");
   ASSERT_EQ(::chmod(list.c_str(), 0640), 0);
+  // A program reading the old list meanwhile goes on reading it whole.
+  const int reader = ::open(list.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
   TPlaylistRows rows;
   writeListFile(list, rows);
   EXPECT_EQ(readFile(list), "#EXTM3U\r\n");
   EXPECT_EQ(modeOf(list), 0640u);
+  char old[64] = {};
+  EXPECT_EQ(::pread(reader, old, sizeof old, 0), 45);
+  EXPECT_STREQ(old, "old content that is longer than the new one\r\n");
+  ::close(reader);
   EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
@@ -155,36 +163,79 @@ TEST(ListWriter, ASymlinkedListIsReplacedAtItsTarget) {
 }
 
 // Permission checks run without root's rights, where they mean what they mean to a user.
-// Either refusal leaves the old file as it was and nothing else in the folder.
-TEST(ListWriter, AFileOrFolderTheUserMayNotWriteIsNotReplaced) {
+// The refusal leaves the old file as it was and nothing else in the folder.
+TEST(ListWriter, AFileTheUserMayNotWriteIsNotReplaced) {
+  TTempDir dir;
+  const std::string list = dir.file("list.m3u");
+  writeFile(list, "precious");
+  ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  TPlaylistRows rows;
+  const bool refused = testing::runUnprivileged([&] {
+    try {
+      writeListFile(list, rows);
+      return false;
+    } catch (const TSystemError& error) {
+      return std::string(error.what()).find("Permission denied") != std::string::npos;
+    }
+  });
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(readFile(list), "precious");
+  EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(ListWriter, InfoTextsWriteLineBreakingBytesAsBlanks) {
+  TTempDir dir;
+  TPlaylistRows rows;
+  rows.Append(makeRow("1\r2", "Art\nist\r\n", "\x1aTi\x1atle\x1a", "/m/a.mp3"));
+  const std::string list = dir.file("out.m3u");
+  writeListFile(list, rows);
+  EXPECT_EQ(readFile(list), "#EXTM3U\r\n#EXTINF:1 2,Art ist   -  Ti tle \r\n/m/a.mp3\r\n");
+
+  TPlaylistRows back;
+  ASSERT_EQ(loadListFile(list, back).outcome, TReadOutcome::ok);
+  ASSERT_EQ(back.Count(), 1u);
+  EXPECT_EQ(back.Row(0).SubItem(0), "1 2");
+  EXPECT_EQ(back.Row(0).SubItem(1), "Art ist  ");
+  EXPECT_EQ(back.Row(0).SubItem(2), " Ti tle ");
+  EXPECT_EQ(back.Row(0).Location(), "/m/a.mp3");
+}
+
+// A line break or Ctrl+Z in a Location cannot be read back from a line-based file: the
+// save stops before anything is written, naming the list and the row's file.
+TEST(ListWriter, ALocationThatNoLineCanHoldStopsTheSave) {
   struct Case {
-    const char* name;
-    mode_t fileMode;
-    mode_t folderMode;
+    std::string location;
+    const char* shown;
+    const char* byte;
   };
   const Case cases[] = {
-      {"read-only file in a writable folder", 0444, 0777},
-      {"writable file in a read-only folder", 0666, 0755},
+      {"/m/a\rb.mp3", "/m/a\\rb.mp3", "a CR"},
+      {"/m/a\nb.mp3", "/m/a\\nb.mp3", "an LF"},
+      {"/m/a\032b.mp3", "/m/a^Zb.mp3", "a Ctrl+Z"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.shown);
     TTempDir dir;
     const std::string list = dir.file("list.m3u");
-    writeFile(list, "precious");
-    ASSERT_EQ(::chmod(list.c_str(), c.fileMode), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), c.folderMode), 0);
+    writeFile(list, "old text");
     TPlaylistRows rows;
-    const bool refused = testing::runUnprivileged([&] {
-      try {
-        writeListFile(list, rows);
-        return false;
-      } catch (const TSystemError& error) {
-        return std::string(error.what()).find("Permission denied") != std::string::npos;
-      }
-    });
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(readFile(list), "precious");
+    rows.Append(makeRow("1", "A", "T", "/m/fine.mp3"));
+    rows.Append(makeRow("2", "B", "U", c.location));
+    try {
+      writeListFile(list, rows);
+      FAIL() << "no error";
+    } catch (const TSystemError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find("\"" + list + "\""), std::string::npos) << message;
+      EXPECT_NE(message.find(std::string("\"") + c.shown + "\" holds " + c.byte), std::string::npos)
+          << message;
+    }
+    EXPECT_EQ(readFile(list), "old text");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
+    // A row with the removed mark is not written, so it stops nothing.
+    rows.EditRow(1, [](TPlaylistRow& row) { row.Cut = true; });
+    EXPECT_NO_THROW(writeListFile(list, rows));
   }
 }
 

@@ -1,6 +1,7 @@
 // Open, Save, Save As, New list and closing, driven through the window's menu items with
 // scripted answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTest>
@@ -209,6 +210,33 @@ TEST_F(ListFileTest, FailedWriteShowsTheSystemReasonAndChangesNothing) {
   EXPECT_EQ(form->state().ListFileName, "");
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_EQ(form->rows().Count(), 1u);
+}
+
+// The window never writes a list into a FIFO (or a device): it would hang or replace it.
+// The save stops with a message and the FIFO stays as it was.
+TEST_F(ListFileTest, SaveAsOntoAFifoIsRefusedWithAMessage) {
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0666), 0);
+  ASSERT_EQ(::symlink("fifo", dir.file("link.m3u").c_str()), 0);
+  addRows({"/music/a.mp3"});
+  makeUnsaved();
+  for (const char* name : {"fifo", "link.m3u"}) {
+    SCOPED_TRACE(name);
+    const std::string target = dir.file(name);
+    dialogs.clearRecord();
+    dialogs.then(target).then(TButton::ok);
+    trigger("SaveAslist1");
+    ASSERT_EQ(dialogs.asked().size(), 2u);  // no overwrite question: it is no file
+    const TMessageBox& box = dialogs.asked()[1].box;
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.text, "Cannot create file \"" + target +
+                            "\". It is not a regular file (a device, a pipe or a socket), and a "
+                            "list is saved only as one");
+    struct stat info;
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(form->state().ListFileName, "");
+    EXPECT_FALSE(form->state().ListSaved);
+  }
 }
 
 TEST_F(ListFileTest, NewListEmptiesASavedListWithoutAQuestion) {

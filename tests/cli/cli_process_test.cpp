@@ -1,0 +1,167 @@
+// The built tunevine-cli in a process of its own, where its standard input and output are
+// real pipes, devices and files: lists read from pipes, written into them, and output that
+// cannot be written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace tunevine {
+namespace {
+
+using testing::TTempDir;
+
+struct ProcessRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Runs the tool with standard input fed from input through a pipe, a small piece at a time
+// with pauses between, so that the tool meets a pipe with no data yet. Standard output is
+// captured, or goes to outFd when one is given.
+ProcessRun runTool(const std::vector<std::string>& args, const std::string& input = {},
+                   int outFd = -1) {
+  ::signal(SIGPIPE, SIG_IGN);  // feeding a tool that stopped reading fails instead
+  int in[2], out[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(outFd >= 0 ? outFd : out[1], STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    std::vector<char*> argv{const_cast<char*>(TUNEVINE_CLI_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TUNEVINE_CLI_BINARY, argv.data());
+    ::_exit(127);
+  }
+  for (int fd : {in[0], out[1], err[1]}) ::close(fd);
+  std::thread feeder([&input, fd = in[1]] {
+    constexpr std::size_t kPiece = 48 * 1024;
+    for (std::size_t at = 0; at < input.size(); at += kPiece) {
+      const std::string_view piece = std::string_view(input).substr(at, kPiece);
+      if (::write(fd, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ::close(fd);
+  });
+  std::future<std::string> errText = std::async(std::launch::async, readAll, err[0]);
+  ProcessRun run;
+  run.out = readAll(out[0]);
+  run.err = errText.get();
+  feeder.join();
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    run.status = WEXITSTATUS(status);
+  }
+  return run;
+}
+
+// A list of many entries, larger than a pipe holds, and the row lines read prints for it.
+struct BigList {
+  std::string text = "#EXTM3U\r\n";
+  std::string rowLines;
+  std::size_t rows = 0;
+};
+
+BigList bigList(std::size_t entries) {
+  BigList list;
+  for (std::size_t i = 0; i < entries; ++i) {
+    const std::string path = "/nowhere/song " + std::to_string(i) + ".mp3";
+    list.text += "#EXTINF:," + std::to_string(i) + " - T\r\n" + path + "\r\n";
+    list.rowLines += "rsDeleted\tsong " + std::to_string(i) + ".mp3\t\t" + std::to_string(i) +
+                     "\tT\t\t\t\t\t\t" + path + "\n";
+  }
+  list.rows = entries;
+  return list;
+}
+
+// A list given as a pipe is read to its end, however slowly it comes: by its name in
+// /dev/stdin and as "-".
+TEST(CliProcess, ReadsAListFromAPipeToItsEnd) {
+  const BigList list = bigList(20'000);
+  for (const char* name : {"/dev/stdin", "-"}) {
+    SCOPED_TRACE(name);
+    const ProcessRun run = runTool({"read", name}, list.text);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out == list.rowLines)
+        << "rows printed: " << std::count(run.out.begin(), run.out.end(), '\n') << " of "
+        << list.rows;
+  }
+}
+
+// -o into the tool's own standard output (a pipe) streams the list after the row lines;
+// -o - writes the list there in place of them.
+TEST(CliProcess, WritesTheListIntoStandardOutput) {
+  TTempDir dir;
+  const std::string list = dir.file("in.m3u");
+  testing::writeFile(list, "#EXTM3U\r\n#EXTINF:5,A - T\r\n/m/a.mp3\r\n");
+  const std::string rowLine = "rsDeleted\ta.mp3\t5\tA\tT\t\t\t\t\t\t/m/a.mp3\n";
+  const std::string listText = "#EXTM3U\r\n#EXTINF:5,A - T\r\n/m/a.mp3\r\n";
+
+  const ProcessRun intoStdout = runTool({"read", list, "-o", "/dev/stdout"});
+  EXPECT_EQ(intoStdout.status, 0) << intoStdout.err;
+  EXPECT_EQ(intoStdout.out, rowLine + listText);
+
+  const ProcessRun dash = runTool({"read", list, "-o", "-"});
+  EXPECT_EQ(dash.status, 0) << dash.err;
+  EXPECT_EQ(dash.out, listText);
+
+  // Standard output appended to a file: the list follows the row lines there, and what the
+  // file held before stays.
+  const std::string log = dir.file("log.txt");
+  testing::writeFile(log, "before\n");
+  const int appended = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(appended, 0);
+  const ProcessRun intoFile = runTool({"read", list, "-o", "/dev/stdout"}, {}, appended);
+  ::close(appended);
+  EXPECT_EQ(intoFile.status, 0) << intoFile.err;
+  EXPECT_EQ(testing::readFile(log), "before\n" + rowLine + listText);
+}
+
+// Standard output that cannot be written (a full device) ends the tool with status 1 and
+// the system's reason; nothing is claimed done.
+TEST(CliProcess, AFailedOutputIsReported) {
+  TTempDir dir;
+  const std::string list = dir.file("in.m3u");
+  testing::writeFile(list, bigList(100).text);
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "this machine has no /dev/full";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"read", list}, std::vector<std::string>{"read", list, "-o", "-"},
+        std::vector<std::string>{"--help"}}) {
+    SCOPED_TRACE(args.back());
+    const ProcessRun run = runTool(args, {}, full);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tunevine-cli: cannot write the output. No space left on device\n");
+  }
+  ::close(full);
+}
+
+}  // namespace
+}  // namespace tunevine
