@@ -34,7 +34,8 @@ int windowBenchMain(const char* name, int argc, char** argv,
 }
 
 TBenchWindow::TBenchWindow(IJobRunner& jobs, const std::string& trashFolder)
-    : files(dialogs, trashFolder), form({dialogs, opener, jobs, drag, files, sortKeys, listFixWindows}) {
+    : files(dialogs, trashFolder),
+      form({dialogs, opener, jobs, drag, files, sortKeys, listFixWindows}) {
   form.show();
   form.activateWindow();
   settle(form);
