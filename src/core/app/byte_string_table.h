@@ -62,22 +62,6 @@ class TByteStringTable {
     return nullptr;
   }
 
-  // find() for a key known by the low 32 bits of its hashBytes(). keyOf() gives the key
-  // itself; it is called only when an entry's hash matches, so that a key absent from the
-  // table is told without reading it.
-  template <typename TKeyOf>
-  const std::uint32_t* findByHash(std::uint32_t hashLow, const TKeyOf& keyOf) const {
-    if (slots_.empty()) return nullptr;
-    for (std::size_t slot = hashLow & (slots_.size() - 1); slots_[slot] != 0;
-         slot = (slot + 1) & (slots_.size() - 1)) {
-      const TEntry& entry = entries_[slots_[slot] - 1];
-      if (static_cast<std::uint32_t>(entry.hash) == hashLow && this->keyOf(entry) == keyOf()) {
-        return &entry.value;
-      }
-    }
-    return nullptr;
-  }
-
   // The key added as the n-th (from 0), ended by a NUL byte.
   const char* keyText(std::size_t n) const { return keys_.data() + entries_[n].keyAt; }
 

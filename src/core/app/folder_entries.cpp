@@ -44,18 +44,15 @@ bool TFolderEntryTester::regularAt(int folderFd, std::string_view name, int flag
   return S_ISREG(info.st_mode);
 }
 
-void TFolderEntryTester::testEach(int folderFd, std::span<const TFolderMember> members,
-                                  const TPathAt& pathAt, unsigned char* answers) {
-  for (const TFolderMember& member : members) {
-    answers[member.index] = regularAt(folderFd, namePartForBatch(pathAt(member.index)));
+void TFolderEntryTester::testEach(int folderFd, std::span<TFolderMember> members,
+                                  const TPathAt& pathAt) {
+  for (TFolderMember& member : members) {
+    member.setExists(regularAt(folderFd, namePartForBatch(pathAt(member.index()))));
   }
 }
 
-void TFolderEntryTester::testEachPath(std::span<const TFolderMember> members, const TPathAt& pathAt,
-                                      unsigned char* answers) {
-  for (const TFolderMember& member : members) {
-    answers[member.index] = fileExists(pathAt(member.index));
-  }
+void TFolderEntryTester::testEachPath(std::span<TFolderMember> members, const TPathAt& pathAt) {
+  for (TFolderMember& member : members) member.setExists(fileExists(pathAt(member.index())));
 }
 
 bool TFolderEntryTester::readListing(int folderFd, std::size_t budget) {
@@ -91,17 +88,17 @@ void TFolderEntryTester::indexListing() {
   }
 }
 
-void TFolderEntryTester::decideFromListing(int folderFd, std::span<const TFolderMember> members,
-                                           const TPathAt& pathAt, unsigned char* answers) {
+void TFolderEntryTester::decideFromListing(int folderFd, std::span<TFolderMember> members,
+                                           const TPathAt& pathAt) {
   lookupSucceeded_ = false;
   regularMembers_.clear();
   int absentAreMissing = -1;  // asked of the file system only when a name is absent
-  for (const TFolderMember& member : members) {
-    const auto nameOf = [&] { return namePartForBatch(pathAt(member.index)); };
-    const std::uint32_t* type = types_.findByHash(member.nameHash, nameOf);
+  for (TFolderMember& member : members) {
+    const std::string_view name = namePartForBatch(pathAt(member.index()));
+    const std::uint32_t* type = types_.find(name);
     if (!type) {
       if (absentAreMissing < 0) absentAreMissing = absentNamesAreMissing(folderFd);
-      answers[member.index] = !absentAreMissing && regularAt(folderFd, nameOf());
+      member.setExists(!absentAreMissing && regularAt(folderFd, name));
       continue;
     }
     switch (*type) {
@@ -110,10 +107,10 @@ void TFolderEntryTester::decideFromListing(int folderFd, std::span<const TFolder
         break;
       case DT_LNK:
       case DT_UNKNOWN:
-        answers[member.index] = regularAt(folderFd, nameOf());
+        member.setExists(regularAt(folderFd, name));
         break;
       default:  // a folder, a device, a pipe or a socket
-        answers[member.index] = 0;
+        member.setExists(false);
     }
   }
   if (regularMembers_.empty()) return;
@@ -121,38 +118,39 @@ void TFolderEntryTester::decideFromListing(int folderFd, std::span<const TFolder
   // the read right, a lookup the search right). One lookup shows it for the whole folder;
   // where it fails (or finds the file changed), each file is tested on its own.
   const auto nameOf = [&](const TFolderMember* member) {
-    return namePartForBatch(pathAt(member->index));
+    return namePartForBatch(pathAt(member->index()));
   };
   const bool searchable =
       lookupSucceeded_ || regularAt(folderFd, nameOf(regularMembers_.front()), AT_SYMLINK_NOFOLLOW);
-  for (const TFolderMember* member : regularMembers_) {
-    answers[member->index] = searchable || regularAt(folderFd, nameOf(member));
+  for (TFolderMember* member : regularMembers_) {
+    member->setExists(searchable || regularAt(folderFd, nameOf(member)));
   }
 }
 
-void TFolderEntryTester::test(const char* folder, std::span<const TFolderMember> members,
-                              const TPathAt& pathAt, unsigned char* answers) {
+void TFolderEntryTester::test(std::string_view folder, std::span<TFolderMember> members,
+                              const TPathAt& pathAt) {
   if (members.size() == 1) {
-    testEachPath(members, pathAt, answers);
+    testEachPath(members, pathAt);
     return;
   }
-  const TUniqueFd folderFd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  name_.assign(folder);
+  const TUniqueFd folderFd(::open(name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.get() < 0) {
     if (openFailureMeansNoEntries(errno)) {
-      for (const TFolderMember& member : members) answers[member.index] = 0;
+      for (TFolderMember& member : members) member.setExists(false);
     } else {
-      testEachPath(members, pathAt, answers);  // it may be searched without being listed
+      testEachPath(members, pathAt);  // it may be searched without being listed
     }
     return;
   }
   // A few entries are looked up in the open folder, which spares walking their whole paths.
   if (members.size() < kListingMinimum ||
       !readListing(folderFd.get(), kListingBudgetBase + kListingBudgetPerMember * members.size())) {
-    testEach(folderFd.get(), members, pathAt, answers);
+    testEach(folderFd.get(), members, pathAt);
     return;
   }
   indexListing();
-  decideFromListing(folderFd.get(), members, pathAt, answers);
+  decideFromListing(folderFd.get(), members, pathAt);
 }
 
 }  // namespace tunevine

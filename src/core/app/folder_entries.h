@@ -11,12 +11,20 @@
 
 namespace tunevine {
 
-// One path of a batch inside the folder at hand: where its answer goes, and the low 32
-// bits of hashBytes() of its name part (not empty), which tells most names absent from a
-// listing without reading them.
-struct TFolderMember {
-  std::uint32_t index;
-  std::uint32_t nameHash;
+// One path of a batch inside the folder at hand: its place in the batch, and its answer
+// once the tester has given it. Four bytes, since a batch holds one per path of a list.
+class TFolderMember {
+ public:
+  static constexpr std::uint32_t kMaxIndex = 0x7fffffff;
+
+  TFolderMember() = default;
+  explicit TFolderMember(std::uint32_t index) : word_(index) {}
+  std::uint32_t index() const { return word_ & kMaxIndex; }
+  bool exists() const { return (word_ >> 31) != 0; }
+  void setExists(bool exists) { word_ = index() | (static_cast<std::uint32_t>(exists) << 31); }
+
+ private:
+  std::uint32_t word_ = 0;  // the index, and the answer in the top bit
 };
 
 // Answers the file-exists test for the paths of one folder: one stat() for a single path;
@@ -25,27 +33,23 @@ struct TFolderMember {
 // answers are those of the plain test; a tester is reused folder after folder by one thread.
 class TFolderEntryTester {
  public:
-  // Writes 1 or 0 to answers[member.index] for each member of folder (as the batch opens
-  // it: "." for names alone); pathAt(member.index) gives a member's whole path.
-  void test(const char* folder, std::span<const TFolderMember> members, const TPathAt& pathAt,
-            unsigned char* answers);
+  // Gives each member of folder (as the batch opens it: "." for names alone) its answer;
+  // pathAt(member.index()) gives a member's whole path.
+  void test(std::string_view folder, std::span<TFolderMember> members, const TPathAt& pathAt);
 
  private:
-  void testEach(int folderFd, std::span<const TFolderMember> members, const TPathAt& pathAt,
-                unsigned char* answers);
-  void testEachPath(std::span<const TFolderMember> members, const TPathAt& pathAt,
-                    unsigned char* answers);
+  void testEach(int folderFd, std::span<TFolderMember> members, const TPathAt& pathAt);
+  void testEachPath(std::span<TFolderMember> members, const TPathAt& pathAt);
   bool readListing(int folderFd, std::size_t budget);
   void indexListing();
-  void decideFromListing(int folderFd, std::span<const TFolderMember> members,
-                         const TPathAt& pathAt, unsigned char* answers);
+  void decideFromListing(int folderFd, std::span<TFolderMember> members, const TPathAt& pathAt);
   bool regularAt(int folderFd, std::string_view name, int flags = 0);
 
-  std::string name_;  // a name with its NUL, for the system calls
+  std::string name_;  // a name or a folder with its NUL, for the system calls
   std::vector<char> listing_;
   std::size_t listingUsed_ = 0;
   TByteStringTable types_;  // name in the listing -> its d_type
-  std::vector<const TFolderMember*> regularMembers_;
+  std::vector<TFolderMember*> regularMembers_;
   bool lookupSucceeded_ = false;  // proves that the folder may be searched
 };
 

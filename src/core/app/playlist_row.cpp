@@ -5,6 +5,9 @@
 
 namespace tunevine {
 
+// A long list's rows lie side by side in one block: every byte of a row counts a million times.
+static_assert(sizeof(TPlaylistRow) <= sizeof(void*) + 12 * sizeof(std::uint32_t));
+
 TPlaylistRow::TPlaylistRow() = default;
 
 TPlaylistRow::TPlaylistRow(std::string_view caption, const TSubItems& subItems, TRowStatus status)

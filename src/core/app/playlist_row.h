@@ -42,6 +42,12 @@ class TPlaylistRow {
   bool Selected = false;
   bool Cut = false;  // the removed mark: the row stays, but is not written to a list file
 
+ private:
+  // Declared beside the marks, in the padding after them: a row of a million takes 56
+  // bytes rather than 64.
+  bool captionInLocation_ = false;
+
+ public:
   friend bool operator==(const TPlaylistRow& a, const TPlaylistRow& b);
 
  private:
@@ -68,7 +74,6 @@ class TPlaylistRow {
   // Where each text ends in text_; with captionInLocation_, ends_[0] is the caption's
   // length instead, and the caption is the location's tail rather than a text of its own.
   std::array<std::uint32_t, kFieldCount> ends_{};
-  bool captionInLocation_ = false;
 };
 
 }  // namespace tunevine

@@ -189,8 +189,8 @@ TEST(FilesExist, AgreesWithStatOnRandomTrees) {
   }
 }
 
-// Names are first told apart by 32 bits of their hash; two names that share those bits
-// must still be told apart by their bytes.
+// Two names whose hashes share their low 32 bits (all that a compact index of names would
+// keep) must still be told apart by their bytes.
 TEST(FilesExist, NamesWithTheSameHashAreToldApart) {
   std::unordered_map<std::uint32_t, std::string> seen;
   std::string listed;
