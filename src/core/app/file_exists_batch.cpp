@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "core/app/byte_string_table.h"
@@ -26,14 +28,12 @@ constexpr std::size_t kSmallRun = 256;
 constexpr std::size_t kParallelMinimum = 4096;
 constexpr std::size_t kMaxThreads = 8;
 
-// The paths of one folder: where they lie in the members, and the folder's name, spelled by
-// the bytes of one of its paths rather than copied (a long list names tens of thousands
-// of folders).
+// The paths of one folder: where they lie in the members, and the folder's name.
 struct TFolderGroup {
-  std::uint64_t hash = 0;
-  std::uint32_t firstPath = 0;     // a path in the folder
-  std::uint32_t folderLength = 0;  // of that path's folder part; 0 for "." (a name alone)
-  std::uint32_t start = 0;         // into the members, grouped by folder
+  const char* folder = nullptr;  // ended by a NUL, for the system calls
+  std::uint32_t folderLength = 0;
+  std::uint32_t hash = 0;   // the low bits of hashBytes(folder)
+  std::uint32_t start = 0;  // into the members, grouped by folder
   std::uint32_t count = 0;
 };
 
@@ -64,44 +64,40 @@ std::size_t usableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// The folders of the paths, each with its group; a lookup compares a folder with the
-// bytes of the first path met in it.
+// The folders of the paths, each with its group. The names are copied side by side into
+// blocks of a fixed size: looked up once per path, they must not be read from the scattered
+// rows, and blocks that never move take no spare room while the table grows.
 class TFolderTable {
  public:
-  explicit TFolderTable(const TPathAt& pathAt) : pathAt_(pathAt) {}
-
-  // The group of folder, the folder of path number index; a new group when the folder is
-  // new and add is true (otherwise the folder must be known).
-  std::uint32_t groupOf(std::string_view folder, std::uint32_t index, std::string_view path,
-                        bool add) {
-    const bool alone = folder.data() != path.data();  // "." for a name without a folder
-    if (add && (groups_.size() + 1) * 2 > slots_.size()) grow();
-    const std::uint64_t hash = hashBytes(folder);
+  // The group of folder, a new one when the folder is new.
+  std::uint32_t groupOf(std::string_view folder) {
+    if ((groups_.size() + 1) * 2 > slots_.size()) grow();
+    const auto hash = static_cast<std::uint32_t>(hashBytes(folder));
     std::size_t slot = hash & (slots_.size() - 1);
     for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-      const std::uint32_t id = slots_[slot] - 1;
-      if (groups_[id].hash == hash && folderOf(id) == folder) return id;
+      const TFolderGroup& group = groups_[slots_[slot] - 1];
+      if (group.hash == hash && folderOf(group) == folder) return slots_[slot] - 1;
     }
     const auto id = static_cast<std::uint32_t>(groups_.size());
     TFolderGroup& group = groups_.emplace_back();
+    group.folder = copyOf(folder);
+    group.folderLength = static_cast<std::uint32_t>(folder.size());
     group.hash = hash;
-    group.firstPath = index;
-    group.folderLength = alone ? 0 : static_cast<std::uint32_t>(folder.size());
     slots_[slot] = id + 1;
     return id;
   }
 
-  std::string_view folderOf(std::uint32_t id) const {
-    const TFolderGroup& group = groups_[id];
-    if (group.folderLength == 0) return ".";
-    return pathAt_(group.firstPath).substr(0, group.folderLength);
+  static std::string_view folderOf(const TFolderGroup& group) {
+    return {group.folder, group.folderLength};
   }
 
-  std::vector<TFolderGroup>& groups() { return groups_; }
+  std::deque<TFolderGroup>& groups() { return groups_; }
   // The slots are needed only while the paths are grouped.
   void dropLookup() { std::vector<std::uint32_t>().swap(slots_); }
 
  private:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+
   void grow() {
     slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
     for (std::size_t id = 0; id < groups_.size(); ++id) {
@@ -111,19 +107,32 @@ class TFolderTable {
     }
   }
 
-  const TPathAt& pathAt_;
-  std::vector<TFolderGroup> groups_;  // in the order first met
+  const char* copyOf(std::string_view folder) {
+    const std::size_t size = folder.size() + 1;
+    if (blocks_.empty() || kBlockSize - blockUsed_ < size) {
+      blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlockSize, size)));
+      blockUsed_ = 0;
+    }
+    char* copy = blocks_.back().get() + blockUsed_;
+    std::memcpy(copy, folder.data(), folder.size());
+    copy[folder.size()] = '\0';
+    blockUsed_ += size;
+    return copy;
+  }
+
+  std::deque<TFolderGroup> groups_;   // in the order first met; a deque never copies them to grow
   std::vector<std::uint32_t> slots_;  // a group + 1; 0 is empty
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t blockUsed_ = 0;
 };
 
-// The paths are read twice in their own order, once to count them by folder and once to
-// place each one's index in its folder's group: four bytes per path beside the rows the
-// paths belong to, which is all the memory a batch takes apart from one entry per folder.
-// Answers are kept in the members' top bits until the threads are done.
+// The paths are read once, in their own order, to note each one's folder; then each path's
+// index is placed in its folder's run of the members. Four bytes per path for each, beside
+// the rows the paths belong to; the folders' notes go before the tests start. A member
+// also keeps its answer, in the top bit, until all are tested.
 class TBatch {
  public:
-  TBatch(std::size_t count, const TPathAt& pathAt)
-      : pathAt_(pathAt), count_(count), folders_(pathAt) {}
+  TBatch(std::size_t count, const TPathAt& pathAt) : pathAt_(pathAt), count_(count) {}
 
   std::vector<bool> run() {
     groupByFolder();
@@ -143,35 +152,29 @@ class TBatch {
   }
 
  private:
-  // Calls place(index, group) for each path that lies in a folder, in order. A path in the
-  // same folder as the one before is placed without a lookup, as most are in a list kept
-  // in album order.
-  template <typename TPlace>
-  void forEachInFolder(bool add, const TPlace& place) {
+  // A path in the same folder as the one before is grouped without a lookup, as most are
+  // in a list kept in album order.
+  void groupByFolder() {
+    constexpr std::uint32_t kNoFolder = std::numeric_limits<std::uint32_t>::max();
+    std::deque<TFolderGroup>& groups = folders_.groups();
+    std::vector<std::uint32_t> groupOf(count_, kNoFolder);
     std::string_view lastFolder;
-    std::uint32_t lastGroup = 0;
+    std::uint32_t id = 0;
     bool haveLast = false;
+    std::size_t placed = 0;
     for (std::size_t i = 0; i < count_; ++i) {
-      const std::string_view path = pathAt_(i);
       std::string_view folder;
-      if (!folderForBatch(path, folder)) continue;
-      const auto index = static_cast<std::uint32_t>(i);
+      if (!folderForBatch(pathAt_(i), folder)) continue;
       if (!haveLast || folder != lastFolder) {
-        lastGroup = folders_.groupOf(folder, index, path, add);
+        id = folders_.groupOf(folder);
         lastFolder = folder;
         haveLast = true;
       }
-      place(index, lastGroup);
-    }
-  }
-
-  void groupByFolder() {
-    std::vector<TFolderGroup>& groups = folders_.groups();
-    std::size_t placed = 0;
-    forEachInFolder(true, [&](std::uint32_t, std::uint32_t group) {
-      ++groups[group].count;
+      ++groups[id].count;
+      groupOf[i] = id;
       ++placed;
-    });
+    }
+    folders_.dropLookup();
     std::uint32_t start = 0;
     for (TFolderGroup& group : groups) {
       group.start = start;
@@ -179,15 +182,15 @@ class TBatch {
       group.count = 0;  // counted again as the members are placed
     }
     members_.resize(placed);
-    forEachInFolder(false, [&](std::uint32_t index, std::uint32_t id) {
-      TFolderGroup& group = groups[id];
-      members_[group.start + group.count++] = TFolderMember(index);
-    });
-    folders_.dropLookup();
+    for (std::size_t i = 0; i < count_; ++i) {
+      if (groupOf[i] == kNoFolder) continue;
+      TFolderGroup& group = groups[groupOf[i]];
+      members_[group.start + group.count++] = TFolderMember(static_cast<std::uint32_t>(i));
+    }
   }
 
   void planWork() {
-    const std::vector<TFolderGroup>& groups = folders_.groups();
+    const std::deque<TFolderGroup>& groups = folders_.groups();
     TWorkItem small{0, 0, 0};
     const auto flushSmall = [&](std::uint32_t end) {
       if (small.entries > 0) work_.push_back({small.firstGroup, end, small.entries});
@@ -211,10 +214,10 @@ class TBatch {
 
   void drainWork() {
     TFolderEntryTester tester;
-    const std::vector<TFolderGroup>& groups = folders_.groups();
+    const std::deque<TFolderGroup>& groups = folders_.groups();
     for (std::size_t item = nextItem_++; item < work_.size(); item = nextItem_++) {
       for (std::uint32_t g = work_[item].firstGroup; g < work_[item].endGroup; ++g) {
-        tester.test(folders_.folderOf(g), {members_.data() + groups[g].start, groups[g].count},
+        tester.test(groups[g].folder, {members_.data() + groups[g].start, groups[g].count},
                     pathAt_);
       }
     }

@@ -127,14 +127,13 @@ void TFolderEntryTester::decideFromListing(int folderFd, std::span<TFolderMember
   }
 }
 
-void TFolderEntryTester::test(std::string_view folder, std::span<TFolderMember> members,
+void TFolderEntryTester::test(const char* folder, std::span<TFolderMember> members,
                               const TPathAt& pathAt) {
   if (members.size() == 1) {
     testEachPath(members, pathAt);
     return;
   }
-  name_.assign(folder);
-  const TUniqueFd folderFd(::open(name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const TUniqueFd folderFd(::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folderFd.get() < 0) {
     if (openFailureMeansNoEntries(errno)) {
       for (TFolderMember& member : members) member.setExists(false);

@@ -35,7 +35,7 @@ class TFolderEntryTester {
  public:
   // Gives each member of folder (as the batch opens it: "." for names alone) its answer;
   // pathAt(member.index()) gives a member's whole path.
-  void test(std::string_view folder, std::span<TFolderMember> members, const TPathAt& pathAt);
+  void test(const char* folder, std::span<TFolderMember> members, const TPathAt& pathAt);
 
  private:
   void testEach(int folderFd, std::span<TFolderMember> members, const TPathAt& pathAt);
@@ -45,7 +45,7 @@ class TFolderEntryTester {
   void decideFromListing(int folderFd, std::span<TFolderMember> members, const TPathAt& pathAt);
   bool regularAt(int folderFd, std::string_view name, int flags = 0);
 
-  std::string name_;  // a name or a folder with its NUL, for the system calls
+  std::string name_;  // a name with its NUL, for the system calls
   std::vector<char> listing_;
   std::size_t listingUsed_ = 0;
   TByteStringTable types_;  // name in the listing -> its d_type
