@@ -90,40 +90,43 @@ void TFolderEntryTester::indexListing() {
 
 void TFolderEntryTester::decideFromListing(int folderFd, std::span<TFolderMember> members,
                                            const TPathAt& pathAt) {
+  // The names first, in a loop of their own: each lies in another row, and a loop that
+  // only fetches them lets those reads overlap.
+  names_.clear();
+  for (const TFolderMember& member : members) {
+    names_.push_back(namePartForBatch(pathAt(member.index())));
+  }
   lookupSucceeded_ = false;
   regularMembers_.clear();
   int absentAreMissing = -1;  // asked of the file system only when a name is absent
-  for (TFolderMember& member : members) {
-    const std::string_view name = namePartForBatch(pathAt(member.index()));
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    const std::string_view name = names_[k];
     const std::uint32_t* type = types_.find(name);
     if (!type) {
       if (absentAreMissing < 0) absentAreMissing = absentNamesAreMissing(folderFd);
-      member.setExists(!absentAreMissing && regularAt(folderFd, name));
+      members[k].setExists(!absentAreMissing && regularAt(folderFd, name));
       continue;
     }
     switch (*type) {
       case DT_REG:
-        regularMembers_.push_back(&member);
+        regularMembers_.push_back(k);
         break;
       case DT_LNK:
       case DT_UNKNOWN:
-        member.setExists(regularAt(folderFd, name));
+        members[k].setExists(regularAt(folderFd, name));
         break;
       default:  // a folder, a device, a pipe or a socket
-        member.setExists(false);
+        members[k].setExists(false);
     }
   }
   if (regularMembers_.empty()) return;
   // A listed file is reached only through a folder that may be searched (listing needs
   // the read right, a lookup the search right). One lookup shows it for the whole folder;
   // where it fails (or finds the file changed), each file is tested on its own.
-  const auto nameOf = [&](const TFolderMember* member) {
-    return namePartForBatch(pathAt(member->index()));
-  };
   const bool searchable =
-      lookupSucceeded_ || regularAt(folderFd, nameOf(regularMembers_.front()), AT_SYMLINK_NOFOLLOW);
-  for (TFolderMember* member : regularMembers_) {
-    member->setExists(searchable || regularAt(folderFd, nameOf(member)));
+      lookupSucceeded_ || regularAt(folderFd, names_[regularMembers_.front()], AT_SYMLINK_NOFOLLOW);
+  for (const std::size_t k : regularMembers_) {
+    members[k].setExists(searchable || regularAt(folderFd, names_[k]));
   }
 }
 

@@ -48,9 +48,10 @@ class TFolderEntryTester {
   std::string name_;  // a name with its NUL, for the system calls
   std::vector<char> listing_;
   std::size_t listingUsed_ = 0;
-  TByteStringTable types_;  // name in the listing -> its d_type
-  std::vector<TFolderMember*> regularMembers_;
-  bool lookupSucceeded_ = false;  // proves that the folder may be searched
+  TByteStringTable types_;                   // name in the listing -> its d_type
+  std::vector<std::string_view> names_;      // the members' names, in their order
+  std::vector<std::size_t> regularMembers_;  // members listed as ordinary files
+  bool lookupSucceeded_ = false;             // proves that the folder may be searched
 };
 
 // The name part of a path: after its last "/", or the whole path.
