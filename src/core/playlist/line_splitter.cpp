@@ -7,14 +7,6 @@
 
 namespace tunevine {
 
-namespace {
-
-bool contains(std::string_view text, char c) {
-  return !text.empty() && std::memchr(text.data(), c, text.size()) != nullptr;
-}
-
-}  // namespace
-
 bool TLineSplitter::emit(std::string_view line, std::string* owned) {
   if (!sink_(line, owned)) ended_ = true;
   return !ended_;
@@ -50,23 +42,31 @@ bool TLineSplitter::emitPending() {
 
 bool TLineSplitter::feed(std::string_view bytes) {
   while (!ended_ && !bytes.empty()) {
-    const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
-    const std::size_t segmentEnd =
-        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
-    const std::string_view segment = bytes.substr(0, segmentEnd);
-    bytes.remove_prefix(lf ? segmentEnd + 1 : segmentEnd);
-
-    if (!pendingStarted_ && lf) {
-      // The usual case, a whole line inside the chunk: passed on uncopied when its only CR
-      // is the one before the LF and it holds no Ctrl+Z.
-      std::string_view line = segment;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!contains(line, '\r') && !contains(line, kCtrlZ)) {
-        if (!emit(line, nullptr)) break;
+    if (!pendingStarted_) {
+      // The usual case, a whole line inside the chunk whose only CR is the one before its
+      // LF and that holds no Ctrl+Z: told by one scan for the three bytes, and passed on
+      // uncopied.
+      const std::size_t special = findFirstOf<'\n', '\r', kCtrlZ>(bytes);
+      if (special == bytes.size()) {
+        // The start of a line that goes on in the next chunk, with nothing to drop.
+        pending_.append(bytes);
+        pendingStarted_ = true;
+        return true;
+      }
+      const bool crLf =
+          bytes[special] == '\r' && special + 1 < bytes.size() && bytes[special + 1] == '\n';
+      if (bytes[special] == '\n' || crLf) {
+        const bool carryOn = emit(bytes.substr(0, special), nullptr);
+        bytes.remove_prefix(special + (crLf ? 2 : 1));
+        if (!carryOn) break;
         continue;
       }
     }
-    takeSegment(segment);
+    const void* lf = std::memchr(bytes.data(), '\n', bytes.size());
+    const std::size_t segmentEnd =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - bytes.data()) : bytes.size();
+    takeSegment(bytes.substr(0, segmentEnd));
+    bytes.remove_prefix(lf ? segmentEnd + 1 : segmentEnd);
     if (ended_ || !lf) continue;
     if (!emitPending()) break;
   }
