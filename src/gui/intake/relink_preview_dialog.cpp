@@ -125,9 +125,10 @@ QWidget* TRelinkPreviewDialog::makeSummary(const TRelinkSearchSummary& search) {
   std::size_t found = 0;
   for (const TRelinkReviewRow& row : rows) found += row.proposals.empty() ? 0 : 1;
   QString text =
-      QStringLiteral("Searched %1 with %2. %3 of the list miss their file: %4 found, %5 not.")
+      QStringLiteral("Searched %1 with %2. Rows whose file is missing: %3 (%4 found, %5 not).")
           .arg(plural(search.folders.size(), "folder", "folders"),
-               plural(search.filesIndexed, "file", "files"), plural(rows.size(), "row", "rows"))
+               plural(search.filesIndexed, "file", "files"))
+          .arg(rows.size())
           .arg(found)
           .arg(rows.size() - found);
   if (!search.skippedFolders.empty()) {

@@ -10,6 +10,7 @@
 
 #include "gui/app/command_wiring.h"
 #include "support/form_fixture.h"
+#include "support/scripted_window_platform.h"
 
 namespace tunevine {
 namespace {
@@ -35,15 +36,8 @@ class CommandTableTest : public testing::TFormTest {
 
 TEST(CommandWiring, TheWindowsTablesAndHandlerClassesMatch) {
   // The same check stops a debug build at start; a release build's tests stop here.
-  TScriptedDialogs dialogs;
-  TRecordingOpener opener;
-  TScriptedJobRunner jobs;
-  testing::TScriptedSortDialog sortDialog;
-  testing::TScriptedListFixWindows listFixWindows;
-  const testing::TTempDir trash;
-  TScriptedFileWork files(dialogs, trash.path());
-  TScriptedDragDriver drag;
-  const TForm1 form({dialogs, opener, jobs, drag, files, sortDialog, listFixWindows});
+  testing::TScriptedWindowPlatform platform;
+  const TForm1 form(platform.pieces());
   EXPECT_EQ(form.wiringFaults(), std::vector<std::string>());
 }
 

@@ -15,12 +15,8 @@
 #include "gui/app/application_identity.h"
 #include "gui/app/command_line.h"
 #include "gui/app/startup_files.h"
-#include "platform/scripted/scripted_dialogs.h"
-#include "platform/scripted/scripted_drag_driver.h"
-#include "platform/scripted/scripted_file_work.h"
-#include "platform/scripted/scripted_job_runner.h"
 #include "support/current_folder_test.h"
-#include "support/scripted_tool_windows.h"
+#include "support/scripted_window_platform.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -49,8 +45,7 @@ class StartupFilesTest : public ::testing::Test {
   }
   // A new window, shown as the program shows it; its first activation is still to come.
   void showNewWindow() {
-    form = std::make_unique<TForm1>(
-        TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog, listFixWindows});
+    form = std::make_unique<TForm1>(platform.pieces());
     form->show();
   }
   void activate() {
@@ -61,13 +56,8 @@ class StartupFilesTest : public ::testing::Test {
   const std::string savedFolder = testing::currentFolder();
   testing::TTempDir dir;
   const std::string list = dir.file("my.m3u");
-  TScriptedDialogs dialogs;
-  TRecordingOpener opener;
-  TScriptedJobRunner jobs;
-  TScriptedFileWork files{dialogs, dir.path()};
-  TScriptedDragDriver drag;
-  testing::TScriptedSortDialog sortDialog;
-  testing::TScriptedListFixWindows listFixWindows;
+  testing::TScriptedWindowPlatform platform;
+  TScriptedDialogs& dialogs = platform.dialogs;
   std::unique_ptr<TForm1> form;
 };
 
@@ -189,15 +179,8 @@ TEST(ApplicationIdentity, EveryWindowShowsTheBuiltInIconInAllItsSizes) {
   }
 
   describeApplication();
-  TScriptedDialogs dialogs;
-  TRecordingOpener opener;
-  TScriptedJobRunner jobs;
-  testing::TScriptedSortDialog sortDialog;
-  testing::TScriptedListFixWindows listFixWindows;
-  const testing::TTempDir trash;
-  TScriptedFileWork fileWork(dialogs, trash.path());
-  TScriptedDragDriver drag;
-  TForm1 form({dialogs, opener, jobs, drag, fileWork, sortDialog, listFixWindows});
+  testing::TScriptedWindowPlatform platform;
+  TForm1 form(platform.pieces());
   QList<QSize> shown = form.windowIcon().availableSizes();
   std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
   std::sort(shown.begin(), shown.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

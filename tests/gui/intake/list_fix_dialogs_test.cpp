@@ -117,8 +117,8 @@ TEST_F(RelinkPreviewDialogTest, ShowsTheSearchAndEachMissingRowWithWhatItWouldTa
                                   QAbstractItemModelTester::FailureReportingMode::Fatal);
   using M = TRelinkPreviewModel;
   EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("SearchSummary"))->text().toStdString(),
-            "Searched 2 folders with 4 files. 3 rows of the list miss their file: 2 found, 1 "
-            "not.\nCould not read 1 folder:\n  /locked (Permission denied)");
+            "Searched 2 folders with 4 files. Rows whose file is missing: 3 (2 found, 1 "
+            "not).\nCould not read 1 folder:\n  /locked (Permission denied)");
   const std::vector<std::vector<std::string>> cells = {
       {"4", "/old/music/Band/a.mp3", dir.file("new/Band/a.mp3") + "  [1 of 2]"},
       {"6", "/old/music/Other/c.mp3", dir.file("new/Other/c.mp3") + "  (folder prefix)"},
