@@ -171,9 +171,15 @@ int runBenchmark(const TOptions& options) {
     printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeatsFor(i)));
   }
 
-  std::printf("peak resident: %s in a process that loaded %zu rows; %s in this benchmark\n",
-              megabytes(memory.peakResident).c_str(), memory.rowCount,
-              megabytes(peakResidentBytes()).c_str());
+  // What the read needs beside the rows it keeps: the program itself, the read's buffers,
+  // the file test's tables.
+  const std::size_t beyondRows =
+      memory.peakResident > memory.heapGrowth ? memory.peakResident - memory.heapGrowth : 0;
+  std::printf(
+      "peak resident: %s in a process that loaded %zu rows (%s beyond the rows' heap); %s in "
+      "this benchmark\n",
+      megabytes(memory.peakResident).c_str(), memory.rowCount, megabytes(beyondRows).c_str(),
+      megabytes(peakResidentBytes()).c_str());
   return 0;
 }
 

@@ -29,6 +29,45 @@ inline std::uint64_t hashBytes(std::string_view bytes) {
   return h ^ (h >> 29);
 }
 
+// The slots of an open-addressing hash table over entries kept elsewhere, numbered from 0:
+// a slot holds an entry's number + 1, or 0 when empty, and stays at most half full.
+class THashSlots {
+ public:
+  // Makes room for entry number count, placing entries 0 to count - 1 anew by hashOf(n)
+  // when the slots grow.
+  template <typename THashOf>
+  void makeRoomFor(std::size_t count, const THashOf& hashOf) {
+    if ((count + 1) * 2 <= slots_.size()) return;
+    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
+    for (std::size_t n = 0; n < count; ++n) {
+      std::size_t slot = hashOf(n) & mask();
+      while (slots_[slot] != 0) slot = (slot + 1) & mask();
+      slots_[slot] = static_cast<std::uint32_t>(n + 1);
+    }
+  }
+
+  // The slot of the entry with this hash for which isEntry(n) holds, or the empty slot
+  // where such an entry would go. Not on empty slots: makeRoomFor comes first.
+  template <typename TIsEntry>
+  std::size_t slotOf(std::uint64_t hash, const TIsEntry& isEntry) const {
+    std::size_t slot = hash & mask();
+    while (slots_[slot] != 0 && !isEntry(slots_[slot] - 1)) slot = (slot + 1) & mask();
+    return slot;
+  }
+  // The number + 1 of the entry in slot, 0 for none.
+  std::uint32_t entryAt(std::size_t slot) const { return slots_[slot]; }
+  void fill(std::size_t slot, std::size_t n) { slots_[slot] = static_cast<std::uint32_t>(n + 1); }
+
+  bool empty() const { return slots_.empty(); }
+  void clear() { slots_.clear(); }
+  void release() { std::vector<std::uint32_t>().swap(slots_); }
+
+ private:
+  std::size_t mask() const { return slots_.size() - 1; }
+
+  std::vector<std::uint32_t> slots_;
+};
+
 // A map from byte strings to small numbers, for the hot loops of the existence test: flat
 // blocks and no allocation per key. It keeps its own copy of the keys, side by side, so
 // that a lookup never reaches into the scattered texts the keys came from.
@@ -37,16 +76,13 @@ class TByteStringTable {
   // The value stored for key; value is stored first when key is new.
   std::uint32_t findOrAdd(std::string_view key, std::uint32_t value) {
     const std::uint64_t hash = hashBytes(key);
-    if ((entries_.size() + 1) * 2 > slots_.size()) grow();
-    std::size_t slot = hash & (slots_.size() - 1);
-    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-      const TEntry& entry = entries_[slots_[slot] - 1];
-      if (entry.hash == hash && keyOf(entry) == key) return entry.value;
-    }
+    slots_.makeRoomFor(entries_.size(), [this](std::size_t n) { return entries_[n].hash; });
+    const std::size_t slot =
+        slots_.slotOf(hash, [&](std::size_t n) { return holds(n, hash, key); });
+    if (slots_.entryAt(slot) != 0) return entries_[slots_.entryAt(slot) - 1].value;
     entries_.push_back({hash, keys_.size(), key.size(), value});
     keys_.insert(keys_.end(), key.begin(), key.end());
-    keys_.push_back('\0');  // so that keyText() can go to the system as it is
-    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    slots_.fill(slot, entries_.size() - 1);
     return value;
   }
 
@@ -54,16 +90,10 @@ class TByteStringTable {
   const std::uint32_t* find(std::string_view key) const {
     if (slots_.empty()) return nullptr;
     const std::uint64_t hash = hashBytes(key);
-    for (std::size_t slot = hash & (slots_.size() - 1); slots_[slot] != 0;
-         slot = (slot + 1) & (slots_.size() - 1)) {
-      const TEntry& entry = entries_[slots_[slot] - 1];
-      if (entry.hash == hash && keyOf(entry) == key) return &entry.value;
-    }
-    return nullptr;
+    const std::uint32_t entry =
+        slots_.entryAt(slots_.slotOf(hash, [&](std::size_t n) { return holds(n, hash, key); }));
+    return entry != 0 ? &entries_[entry - 1].value : nullptr;
   }
-
-  // The key added as the n-th (from 0), ended by a NUL byte.
-  const char* keyText(std::size_t n) const { return keys_.data() + entries_[n].keyAt; }
 
   std::size_t size() const { return entries_.size(); }
   // Keeps the memory for the next use.
@@ -81,21 +111,14 @@ class TByteStringTable {
     std::uint32_t value;
   };
 
-  std::string_view keyOf(const TEntry& entry) const {
-    return {keys_.data() + entry.keyAt, entry.keyLength};
-  }
-
-  void grow() {
-    slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      std::size_t slot = entries_[i].hash & (slots_.size() - 1);
-      while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = static_cast<std::uint32_t>(i + 1);
-    }
+  bool holds(std::size_t n, std::uint64_t hash, std::string_view key) const {
+    const TEntry& entry = entries_[n];
+    return entry.hash == hash &&
+           std::string_view(keys_.data() + entry.keyAt, entry.keyLength) == key;
   }
 
   std::vector<TEntry> entries_;
-  std::vector<std::uint32_t> slots_;  // index into entries_ + 1; 0 is empty
+  THashSlots slots_;
   std::vector<char> keys_;
 };
 

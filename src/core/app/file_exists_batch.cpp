@@ -71,20 +71,18 @@ class TFolderTable {
  public:
   // The group of folder, a new one when the folder is new.
   std::uint32_t groupOf(std::string_view folder) {
-    if ((groups_.size() + 1) * 2 > slots_.size()) grow();
+    slots_.makeRoomFor(groups_.size(), [this](std::size_t n) { return groups_[n].hash; });
     const auto hash = static_cast<std::uint32_t>(hashBytes(folder));
-    std::size_t slot = hash & (slots_.size() - 1);
-    for (; slots_[slot] != 0; slot = (slot + 1) & (slots_.size() - 1)) {
-      const TFolderGroup& group = groups_[slots_[slot] - 1];
-      if (group.hash == hash && folderOf(group) == folder) return slots_[slot] - 1;
-    }
-    const auto id = static_cast<std::uint32_t>(groups_.size());
+    const std::size_t slot = slots_.slotOf(hash, [&](std::size_t n) {
+      return groups_[n].hash == hash && folderOf(groups_[n]) == folder;
+    });
+    if (slots_.entryAt(slot) != 0) return slots_.entryAt(slot) - 1;
     TFolderGroup& group = groups_.emplace_back();
     group.folder = copyOf(folder);
     group.folderLength = static_cast<std::uint32_t>(folder.size());
     group.hash = hash;
-    slots_[slot] = id + 1;
-    return id;
+    slots_.fill(slot, groups_.size() - 1);
+    return static_cast<std::uint32_t>(groups_.size() - 1);
   }
 
   static std::string_view folderOf(const TFolderGroup& group) {
@@ -93,19 +91,10 @@ class TFolderTable {
 
   std::deque<TFolderGroup>& groups() { return groups_; }
   // The slots are needed only while the paths are grouped.
-  void dropLookup() { std::vector<std::uint32_t>().swap(slots_); }
+  void dropLookup() { slots_.release(); }
 
  private:
   static constexpr std::size_t kBlockSize = 64 * 1024;
-
-  void grow() {
-    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
-    for (std::size_t id = 0; id < groups_.size(); ++id) {
-      std::size_t slot = groups_[id].hash & (slots_.size() - 1);
-      while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
-      slots_[slot] = static_cast<std::uint32_t>(id + 1);
-    }
-  }
 
   const char* copyOf(std::string_view folder) {
     const std::size_t size = folder.size() + 1;
@@ -120,8 +109,8 @@ class TFolderTable {
     return copy;
   }
 
-  std::deque<TFolderGroup> groups_;   // in the order first met; a deque never copies them to grow
-  std::vector<std::uint32_t> slots_;  // a group + 1; 0 is empty
+  std::deque<TFolderGroup> groups_;  // in the order first met; a deque never copies them to grow
+  THashSlots slots_;
   std::vector<std::unique_ptr<char[]>> blocks_;
   std::size_t blockUsed_ = 0;
 };

@@ -94,8 +94,11 @@ void TFolderEntryTester::decideFromListing(int folderFd, std::span<TFolderMember
   // only fetches them lets those reads overlap.
   names_.clear();
   for (const TFolderMember& member : members) {
-    names_.push_back(namePartForBatch(pathAt(member.index())));
+    const std::string_view path = pathAt(member.index());
+    __builtin_prefetch(path.data() + path.size() - 1);  // where the name is looked for
+    names_.push_back(path);
   }
+  for (std::string_view& name : names_) name = namePartForBatch(name);
   lookupSucceeded_ = false;
   regularMembers_.clear();
   int absentAreMissing = -1;  // asked of the file system only when a name is absent
