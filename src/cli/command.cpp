@@ -33,19 +33,35 @@ void TCommandWords::unknownOption() const {
   throw TUsageError{"unknown option " + word()};
 }
 
+bool TCommandWords::nextOption() {
+  while (next()) {
+    if (isOption()) return true;
+    positional_.push_back(word());
+  }
+  return false;
+}
+
+void TCommandWords::valueOnce(std::string& into, std::string_view what) {
+  if (!into.empty()) throw TUsageError{word() + " given twice"};
+  into = value(what);
+}
+
+const std::string& TCommandWords::onePositional(std::string_view message) const {
+  if (positional_.size() != 1) throw TUsageError{std::string(message)};
+  return positional_[0];
+}
+
 TOutputOption parseOutputOption(const std::vector<std::string>& args) {
   TOutputOption parsed;
   TCommandWords words(args);
-  while (words.next()) {
-    if (!words.isOption()) {
-      parsed.positional.push_back(words.word());
-    } else if (words.word() == "-o") {
-      if (!parsed.outputFile.empty()) throw TUsageError{"-o given twice"};
-      parsed.outputFile = words.value("a file name");
+  while (words.nextOption()) {
+    if (words.word() == "-o") {
+      words.valueOnce(parsed.outputFile, "a file name");
     } else {
       words.unknownOption();
     }
   }
+  parsed.positional = words.positional();
   return parsed;
 }
 

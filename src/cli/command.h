@@ -38,11 +38,11 @@ class TCommand {
 // "--" ends the options, so every word after it is positional, even one starting with "-".
 //
 //   TCommandWords words(args);
-//   while (words.next()) {
-//     if (!words.isOption()) positional.push_back(words.word());
-//     else if (words.word() == "-o") out = words.value("a file name");
+//   while (words.nextOption()) {
+//     if (words.word() == "-o") words.valueOnce(out, "a file name");
 //     else words.unknownOption();
 //   }
+//   const std::string& list = words.onePositional("read takes one list file");
 class TCommandWords {
  public:
   explicit TCommandWords(const std::vector<std::string>& args) : args_(args) {}
@@ -56,8 +56,19 @@ class TCommandWords {
   const std::string& value(std::string_view what = "a value");
   [[noreturn]] void unknownOption() const;
 
+  // Moves to the next option, keeping the words passed on the way as positional ones; false
+  // at the end.
+  bool nextOption();
+  const std::vector<std::string>& positional() const { return positional_; }
+  // The value of an option that may be given once, into `into` (empty until then). Throws
+  // TUsageError "OPTION given twice" the second time.
+  void valueOnce(std::string& into, std::string_view what = "a value");
+  // The one positional word there must be. Throws TUsageError with the message otherwise.
+  const std::string& onePositional(std::string_view message) const;
+
  private:
   const std::vector<std::string>& args_;
+  std::vector<std::string> positional_;
   std::size_t at_ = static_cast<std::size_t>(-1);
   bool optionsEnded_ = false;
 };

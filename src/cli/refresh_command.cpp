@@ -19,13 +19,10 @@ struct TRefreshOptions {
 TRefreshOptions parseOptions(const std::vector<std::string>& args) {
   TRefreshOptions options;
   bool checkGiven = false;
-  std::vector<std::string> positional;
   TCommandWords words(args);
-  while (words.next()) {
+  while (words.nextOption()) {
     const std::string& word = words.word();
-    if (!words.isOption()) {
-      positional.push_back(word);
-    } else if (word == "--remove") {
+    if (word == "--remove") {
       options.removals.push_back(words.value());
     } else if (word == "--check") {
       if (checkGiven) throw TUsageError{"--check given twice"};
@@ -39,15 +36,13 @@ TRefreshOptions parseOptions(const std::vector<std::string>& args) {
         throw TUsageError{"--check takes none, early or late, not " + value};
       }
     } else if (word == "-o") {
-      if (!options.outputFile.empty()) throw TUsageError{"-o given twice"};
-      options.outputFile = words.value();
+      words.valueOnce(options.outputFile);
     } else {
       words.unknownOption();
     }
   }
-  if (positional.size() != 1) throw TUsageError{"refresh takes one list file"};
+  options.listFile = words.onePositional("refresh takes one list file");
   if (options.removals.empty()) throw TUsageError{"refresh needs at least one --remove CAPTION"};
-  options.listFile = positional[0];
   return options;
 }
 

@@ -24,25 +24,19 @@ struct TTransferOptions {
 
 TTransferOptions parseOptions(const std::vector<std::string>& args, std::string_view command) {
   TTransferOptions options;
-  std::vector<std::string> positional;
   TCommandWords words(args);
-  while (words.next()) {
+  while (words.nextOption()) {
     const std::string& word = words.word();
-    if (!words.isOption()) {
-      positional.push_back(word);
-    } else if (word == "--to" || word == "-o") {
-      std::string& value = word == "--to" ? options.folder : options.outputFile;
-      if (!value.empty()) throw TUsageError{word + " given twice"};
-      value = words.value();
+    if (word == "--to" || word == "-o") {
+      words.valueOnce(word == "--to" ? options.folder : options.outputFile);
     } else if (word == "--replace") {
       options.replace = true;
     } else {
       words.unknownOption();
     }
   }
-  if (positional.size() != 1) throw TUsageError{std::string(command) + " takes one list file"};
+  options.listFile = words.onePositional(std::string(command) + " takes one list file");
   if (options.folder.empty()) throw TUsageError{std::string(command) + " needs --to DIR"};
-  options.listFile = positional[0];
   return options;
 }
 

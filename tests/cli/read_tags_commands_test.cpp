@@ -176,6 +176,13 @@ TEST(CliApp, UsageAndHelp) {
       {{"read", "a.m3u", "b.m3u"}, kExitUsage, "", "read takes one list file"},
       {{"read", "a.m3u", "-o"}, kExitUsage, "", "-o needs a file name"},
       {{"read", "a.m3u", "-x"}, kExitUsage, "", "unknown option -x"},
+      {{"read", "-o", "x", "a.m3u", "-o", "y"}, kExitUsage, "", "-o given twice"},
+      {{"refresh", "a.m3u", "--remove", "x", "-o", "y", "-o", "z"},
+       kExitUsage,
+       "",
+       "-o given twice"},
+      {{"sort", "-o", "x", "--by", "name"}, kExitUsage, "", "sort takes one list file"},
+      {{"copy", "--to", "d", "a.m3u", "--to", "e"}, kExitUsage, "", "--to given twice"},
       {{"tags"}, kExitUsage, "", "tags needs at least one file"},
   };
   for (const Case& c : cases) {
