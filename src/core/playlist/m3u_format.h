@@ -13,9 +13,6 @@ inline constexpr std::string_view kArtistTitleSeparator = " - ";
 // CR, LF and Ctrl+Z: the bytes a text cannot hold inside a line of the list, since the
 // reader ends or cuts the line at them.
 inline constexpr char kCtrlZ = 26;
-inline bool isLineBreakingByte(char c) {
-  return c == '\r' || c == '\n' || c == kCtrlZ;
-}
 // The position of the first such byte, or npos.
 std::size_t findLineBreakingByte(std::string_view text);
 
