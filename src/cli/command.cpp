@@ -1,7 +1,5 @@
 #include "cli/command.h"
 
-#include "core/app/current_folder.h"
-
 namespace tunevine::cli {
 
 namespace {
@@ -63,10 +61,6 @@ TOutputOption parseOutputOption(const std::vector<std::string>& args) {
   }
   parsed.positional = words.positional();
   return parsed;
-}
-
-std::string absoluteListName(const std::string& name) {
-  return absoluteFromCurrentFolder(name);
 }
 
 }  // namespace tunevine::cli

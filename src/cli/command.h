@@ -81,7 +81,4 @@ struct TOutputOption {
 };
 TOutputOption parseOutputOption(const std::vector<std::string>& args);
 
-// A list file name as the open dialog would give it: made absolute from the current folder.
-std::string absoluteListName(const std::string& name);
-
 }  // namespace tunevine::cli

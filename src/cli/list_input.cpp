@@ -1,5 +1,6 @@
 #include "cli/list_input.h"
 
+#include "core/app/current_folder.h"
 #include "core/app/system_error.h"
 
 namespace tunevine::cli {
@@ -12,15 +13,17 @@ constexpr std::string_view kStandardInput = "-";
 
 TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliStreams& io) {
   if (word == kStandardInput) {
-    return loadListFromDescriptor(io.inFd, absoluteListName(word), rows);
+    return loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows);
   }
-  return loadListFile(absoluteListName(word), rows, kNativePathStyle, TPipeReading::toTheEnd);
+  return loadListFile(absoluteFromCurrentFolder(word), rows, kNativePathStyle,
+                      TPipeReading::toTheEnd);
 }
 
 int reportLoadFailure(const TLoadResult& loaded, const std::string& word, TCliStreams& io) {
   io.err << readOutcomeMessage(loaded.outcome) << '\n';
   if (loaded.outcome == TReadOutcome::fileIOError) {
-    const std::string name = word == kStandardInput ? "standard input" : absoluteListName(word);
+    const std::string name =
+        word == kStandardInput ? "standard input" : absoluteFromCurrentFolder(word);
     io.err << fileErrorText(loaded.failedStep, name, loaded.reason) << '\n';
   }
   return kExitFailure;

@@ -27,7 +27,7 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const std::string outputFile =
       options.outputFile.empty() || options.outputFile == kListToStandardOutput
           ? options.outputFile
-          : absoluteListName(options.outputFile);
+          : absoluteFromCurrentFolder(options.outputFile);
 
   TPlaylistRows rows;
   std::string failure;

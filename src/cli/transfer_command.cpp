@@ -7,6 +7,7 @@
 #include "cli/list_input.h"
 #include "cli/row_output.h"
 #include "cli/stop_on_signal.h"
+#include "core/app/current_folder.h"
 #include "core/fileops/file_commands.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"
@@ -76,7 +77,7 @@ std::string_view transferUsage(TFileWorkKind kind) {
 int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args, TCliStreams& io) {
   const TTransferOptions options =
       parseOptions(args, kind == TFileWorkKind::copy ? "copy" : "move");
-  const std::string folder = absoluteListName(options.folder);
+  const std::string folder = absoluteFromCurrentFolder(options.folder);
   struct stat info;
   const int unfit = ::stat(folder.c_str(), &info) != 0 ? errno
                     : S_ISDIR(info.st_mode)            ? 0
