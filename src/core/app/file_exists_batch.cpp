@@ -1,8 +1,6 @@
 // The batch form of the file-exists test: paths are grouped by folder, each folder is
 // decided by a TFolderEntryTester (from its listing where it holds several entries), and
 // the folders are shared out among the usable cores.
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include "core/app/byte_string_table.h"
 #include "core/app/file_exists.h"
 #include "core/app/folder_entries.h"
+#include "core/app/usable_cores.h"
 
 namespace tunevine {
 
@@ -54,14 +53,6 @@ bool folderForBatch(std::string_view path, std::string_view& folder) {
   const std::size_t nameStart = path.size() - name.size();
   folder = nameStart == 0 ? "." : path.substr(0, std::max<std::size_t>(nameStart - 1, 1));
   return true;
-}
-
-std::size_t usableCores() {
-  cpu_set_t set;
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-    return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
-  }
-  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // The folders of the paths, each with its group. The names are copied side by side into

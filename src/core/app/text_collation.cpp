@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/app/byte_key_ranks.h"
+#include "core/app/usable_cores.h"
 
 namespace tunevine {
 
@@ -203,8 +204,7 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
       part.ends.push_back(part.keys.size());
     }
   };
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t partCount = std::min<std::size_t>({cores, 8, groupCount / 20000 + 1});
+  const std::size_t partCount = std::min<std::size_t>({usableCores(), 8, groupCount / 20000 + 1});
   std::vector<TPart> parts(partCount);
   for (std::size_t p = 0; p < partCount; ++p) {
     parts[p].first = static_cast<std::uint32_t>(groupCount * p / partCount);
