@@ -22,10 +22,6 @@ std::string failureMessage(std::string_view what, int errorNumber) {
   return text;
 }
 
-}  // namespace tunevine
-
-namespace tunevine {
-
 std::string notOrdinaryFileMessage(std::string_view what, unsigned mode) {
   if (S_ISDIR(mode)) return failureMessage(what, EISDIR);
   std::string text(what);

@@ -11,10 +11,6 @@ std::string quotedPath(std::string_view path);
 // The failure's words, then the system's reason: Cannot read "/music/a.mp3". Permission denied
 std::string failureMessage(std::string_view what, int errorNumber);
 
-}  // namespace tunevine
-
-namespace tunevine {
-
 // The reason a source that is no ordinary file is refused: "Is a directory" for a folder.
 std::string notOrdinaryFileMessage(std::string_view what, unsigned mode);
 

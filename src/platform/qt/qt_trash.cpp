@@ -18,6 +18,9 @@ namespace {
 // that file managers put the file back where it was. Best effort: the file is in the
 // trash whatever happens here.
 void mendTrashInfo(const QString& source, const QString& inTrash) {
+  const std::string path = pathFromQString(QDir::cleanPath(QFileInfo(source).absoluteFilePath()));
+  // A path of plain letters reads the same escaped or not: no need to open its record.
+  if (trashInfoPathValue(path) == path) return;
   const QFileInfo trashed(inTrash);
   const QString infoName = trashed.dir().absoluteFilePath(QStringLiteral("../info/")) +
                            trashed.fileName() + QStringLiteral(".trashinfo");
@@ -25,7 +28,6 @@ void mendTrashInfo(const QString& source, const QString& inTrash) {
   if (!infoFile.open(QIODevice::ReadOnly)) return;
   const QByteArray info = infoFile.readAll();
   infoFile.close();
-  const std::string path = pathFromQString(QDir::cleanPath(QFileInfo(source).absoluteFilePath()));
   const auto fixed = escapedTrashInfo(std::string_view(info.constData(), info.size()), path);
   if (!fixed) return;
   try {
