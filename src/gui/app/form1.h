@@ -90,6 +90,8 @@ class TForm1 : public QMainWindow {
   // The one place that decides which commands are enabled: from the tables, the pending
   // marks and whether a long job runs. Pop-up items follow their main-menu twins.
   void updateActions();
+  // Runs an event's work, reporting a failure that ends it in an error box.
+  void runGuarded(const std::function<void()>& work);
 
   void FormActivate();
   void FormCreate();
@@ -113,8 +115,6 @@ class TForm1 : public QMainWindow {
   // The drop road of the list: dropped files become rows while it is installed.
   void installDropRoad();
   void removeDropRoad();
-  // Runs an event's work, reporting a failure that ends it in an error box.
-  void runGuarded(const std::function<void()>& work);
   void reportFailure(const std::exception& failure);
 
   IDialogs& dialogs_;

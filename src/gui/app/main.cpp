@@ -50,6 +50,6 @@ int main(int argc, char* argv[]) {
   // start-up step would never run.
   form1.activateWindow();
   // The files of the command line open once the window is up, as if the user opened them.
-  QTimer::singleShot(0, &form1, [&] { tunevine::openStartupFiles(form1, dialogs, files); });
+  QTimer::singleShot(0, &form1, [&] { tunevine::openStartupFiles(form1, files); });
   return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "gui/app/form1.h"
-#include "platform/dialogs.h"
 
 namespace tunevine {
 
@@ -13,6 +12,6 @@ namespace tunevine {
 // Relative names are taken from the current folder, as the dialog and a drop give none.
 // The first activation's start-up step runs before, if it has not yet, since it would
 // leave the list unnamed. A failure is reported in the error box, as for a command.
-void openStartupFiles(TForm1& form, IDialogs& dialogs, const std::vector<std::string>& files);
+void openStartupFiles(TForm1& form, const std::vector<std::string>& files);
 
 }  // namespace tunevine

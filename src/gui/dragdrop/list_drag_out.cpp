@@ -1,7 +1,5 @@
 #include "gui/dragdrop/list_drag_out.h"
 
-#include <QApplication>
-
 namespace tunevine {
 
 TListDragOut::TListDragOut(TPlaylistRows& rows, TRunState& state, IDragDriver& driver,
@@ -19,15 +17,11 @@ void TListDragOut::ListView1MouseMove(Qt::MouseButtons buttons, QPoint point) {
 }
 
 void TListDragOut::setMainWindowEnabled(bool enabled) {
-  if (!enabled) {
-    QWidget* focus = QApplication::focusWidget();
-    focusBeforeDrag_ = focus && focus->window() == &mainWindow_ ? focus : nullptr;
-    mainWindow_.setEnabled(false);
-    return;
+  if (enabled) {
+    disabledDuringDrag_.reset();
+  } else {
+    disabledDuringDrag_.emplace(mainWindow_);
   }
-  mainWindow_.setEnabled(true);
-  if (focusBeforeDrag_) focusBeforeDrag_->setFocus(Qt::OtherFocusReason);
-  focusBeforeDrag_ = nullptr;
 }
 
 }  // namespace tunevine

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/dragdrop/drag_files_src.h"
 #include "core/dragdrop/list_drag_gesture.h"
+#include "gui/app/disabled_window.h"
 
 namespace tunevine {
 
@@ -41,8 +42,8 @@ class TListDragOut final : private IDragGestureWindow {
   QWidget& mainWindow_;
   TDropRoadSwitch dropRoad_;
   TListDragGesture gesture_;
-  // Disabling the window takes the keyboard focus from the list; it goes back there after.
-  QPointer<QWidget> focusBeforeDrag_;
+  // The main window while the drag runs: disabled, its keyboard focus given back after.
+  std::optional<TDisabledWindow> disabledDuringDrag_;
 };
 
 }  // namespace tunevine

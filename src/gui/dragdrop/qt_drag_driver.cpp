@@ -5,7 +5,6 @@
 #include <QUrl>
 
 #include "core/app/current_folder.h"
-#include "core/app/path_style.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
@@ -14,8 +13,7 @@ std::unique_ptr<QMimeData> fileListMimeData(const std::vector<std::string>& name
   QList<QUrl> urls;
   urls.reserve(static_cast<qsizetype>(names.size()));
   for (const std::string& name : names) {
-    urls.push_back(localFileUrl(
-        isAbsolutePath(kNativePathStyle, name) ? name : absoluteFromCurrentFolder(name)));
+    urls.push_back(localFileUrl(absoluteFromCurrentFolder(name)));
   }
   auto data = std::make_unique<QMimeData>();
   data->setUrls(urls);

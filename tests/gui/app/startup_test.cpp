@@ -81,7 +81,7 @@ TEST_F(StartupFilesTest, TheListOpensNamedAndSavedAndTheOtherFilesComeInAsADrop)
       // The start-up step has not run: the wizard has only its first five categories.
       ASSERT_EQ(form->wizardState().available.size(), 5u);
     }
-    openStartupFiles(*form, dialogs, files);
+    openStartupFiles(*form, files);
     ASSERT_NO_FATAL_FAILURE(activate());
 
     EXPECT_EQ(locations(form->rows()),
@@ -102,7 +102,7 @@ TEST_F(StartupFilesTest, AListThatCannotBeReadIsReportedAsOpenReportsIt) {
   writeFile(audio, "audio");
   showNewWindow();
   dialogs.then(TButton::ok);
-  openStartupFiles(*form, dialogs, {missing, audio});
+  openStartupFiles(*form, {missing, audio});
 
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TMessageBox& box = dialogs.asked()[0].box;

@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "gui/app/form1.h"
-#include "platform/scripted/scripted_dialogs.h"
-#include "platform/scripted/scripted_drag_driver.h"
-#include "platform/scripted/scripted_file_work.h"
-#include "platform/scripted/scripted_job_runner.h"
-#include "support/scripted_tool_windows.h"
+#include "support/scripted_window_platform.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::testing {
@@ -46,15 +42,15 @@ class TFormTest : public ::testing::Test {
   bool drop(const QMimeData& data);
   QPoint rowCenter(int row) const;
 
-  TScriptedDialogs dialogs;
-  TRecordingOpener opener;
-  TScriptedJobRunner jobs;
-  // The file commands' work: the real batch on real files, with a folder for a trash.
-  TTempDir trashDir{"tunevine-trash"};
-  TScriptedFileWork fileWork{dialogs, trashDir.path()};
-  TScriptedDragDriver drag;
-  TScriptedSortDialog sortDialog;
-  TScriptedListFixWindows listFixWindows;
+  // The pieces of the platform, named as the tests use them.
+  TScriptedWindowPlatform platform;
+  TScriptedDialogs& dialogs = platform.dialogs;
+  TRecordingOpener& opener = platform.opener;
+  TScriptedJobRunner& jobs = platform.jobs;
+  TScriptedFileWork& fileWork = platform.files;
+  TScriptedDragDriver& drag = platform.drag;
+  TScriptedSortDialog& sortDialog = platform.sortDialog;
+  TScriptedListFixWindows& listFixWindows = platform.listFixWindows;
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };
