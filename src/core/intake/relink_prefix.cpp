@@ -58,11 +58,19 @@ std::vector<std::optional<std::string>> prefixLocations(std::span<const TRelinkM
   if (oldPrefix.empty() || newPrefix.empty()) return locations;
   std::string replacement = newPrefix;
   if (oldPrefix.back() == '/' && replacement.back() != '/') replacement.push_back('/');
+  // The new paths are tested in one batch: a long list's rows share a few folders, and each
+  // folder is then read once instead of once per row.
+  std::vector<std::size_t> movedMatches;
+  std::vector<std::string> movedPaths;
   for (std::size_t i = 0; i < matches.size(); ++i) {
     const std::string& old = matches[i].oldLocation;
     if (!old.starts_with(oldPrefix)) continue;
-    std::string moved = replacement + old.substr(oldPrefix.size());
-    if (fileExists(moved)) locations[i] = std::move(moved);
+    movedMatches.push_back(i);
+    movedPaths.push_back(replacement + old.substr(oldPrefix.size()));
+  }
+  const std::vector<bool> exists = filesExist(movedPaths);
+  for (std::size_t k = 0; k < movedMatches.size(); ++k) {
+    if (exists[k]) locations[movedMatches[k]] = std::move(movedPaths[k]);
   }
   return locations;
 }

@@ -20,12 +20,24 @@ TRelinkReview::TRelinkReview(TRelinkPreview preview) : matches_(std::move(previe
     row.accepted = !row.proposals.empty();
     rows_.push_back(std::move(row));
   }
-  replacePrefix(preview.prefix.oldPrefix, preview.prefix.newPrefix);
+  // The search tested the proposed prefix's files a moment ago; a preview made by hand
+  // (without them) has them tested here.
+  if (preview.prefixLocations.size() == matches_.size()) {
+    takePrefixLocations(preview.prefix, preview.prefixLocations);
+  } else {
+    replacePrefix(preview.prefix.oldPrefix, preview.prefix.newPrefix);
+  }
 }
 
 std::size_t TRelinkReview::replacePrefix(const std::string& oldPrefix,
                                          const std::string& newPrefix) {
-  prefix_ = {oldPrefix, newPrefix};
+  return takePrefixLocations({oldPrefix, newPrefix},
+                             prefixLocations(matches_, oldPrefix, newPrefix));
+}
+
+std::size_t TRelinkReview::takePrefixLocations(
+    TPrefixProposal prefix, const std::vector<std::optional<std::string>>& found) {
+  prefix_ = std::move(prefix);
   for (TRelinkReviewRow& row : rows_) {
     if (!row.prefixProposal) continue;
     row.proposals.erase(row.proposals.begin());
@@ -33,8 +45,6 @@ std::size_t TRelinkReview::replacePrefix(const std::string& oldPrefix,
     if (row.chosen > 0) --row.chosen;
     if (row.proposals.empty()) row.accepted = false;
   }
-  const std::vector<std::optional<std::string>> found =
-      prefixLocations(matches_, oldPrefix, newPrefix);
   std::size_t count = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     if (!found[i]) continue;

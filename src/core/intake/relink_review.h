@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct TRelinkReviewRow {
 class TRelinkReview {
  public:
   TRelinkReview() = default;
+  // Takes the preview's prefixLocations as the search found them when it holds one per
+  // match, rather than testing those files again.
   explicit TRelinkReview(TRelinkPreview preview);
 
   const std::vector<TRelinkReviewRow>& rows() const { return rows_; }
@@ -52,6 +55,10 @@ class TRelinkReview {
   std::vector<TRelinkChoice> acceptedChoices() const;
 
  private:
+  // Replaces the prefix with the Locations it gives, one per row (see prefixLocations).
+  std::size_t takePrefixLocations(TPrefixProposal prefix,
+                                  const std::vector<std::optional<std::string>>& found);
+
   std::vector<TRelinkMatch> matches_;  // the old Locations, one per row; no candidates
   std::vector<TRelinkReviewRow> rows_;
   TPrefixProposal prefix_;
