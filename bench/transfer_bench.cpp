@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -212,13 +211,5 @@ int main(int argc, char** argv) {
       return help ? 0 : 2;
     }
   }
-  try {
-    return run(quick, keep);
-  } catch (const TWrongResult& wrong) {
-    std::fprintf(stderr, "tunevine-transfer-bench: wrong result: %s\n", wrong.what());
-    return 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tunevine-transfer-bench: %s\n", error.what());
-    return 1;
-  }
+  return runReportingFailures("tunevine-transfer-bench", [&] { return run(quick, keep); });
 }
