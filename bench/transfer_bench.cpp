@@ -3,9 +3,7 @@
 // engine's copy flushes every file to disk before it takes its name, which cp does not;
 // the second copy floor adds a sync to cp to show what that costs. Wrong results fail the
 // run; slow ones only show.
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,10 +17,9 @@
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
+#include "bench/bench_process.h"
 #include "bench/bench_report.h"
 #include "core/fileops/transfer_engine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -65,22 +62,6 @@ TFileSet makeFileSet(const TScratchFolder& scratch, const std::string& folderNam
     writeWholeFile(set.files.back(), content);
   }
   return set;
-}
-
-double runProgram(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  int status = 0;
-  const double seconds = stopwatch([&] {
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-      throw TWrongResult("cannot start " + words[0]);
-    }
-    ::waitpid(child, &status, 0);
-  });
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw TWrongResult(words[0] + " failed");
-  return seconds;
 }
 
 // Every file is in the folder with its size (and, in a quick run, its bytes).
@@ -129,7 +110,7 @@ TRatioReport benchCopy(const TFileSet& set, const std::string& scratch, int repe
   };
   const TTimedRun floor = [&] {
     ::sync();
-    double seconds = runProgram({"cp", "-r", set.folder, target});
+    double seconds = runProcess({"cp", "-r", set.folder, target}).wall;
     if (syncFloor) seconds += stopwatch([] { ::sync(); });
     checkCopies(set, target, quick);
     removeFolder(target);
@@ -161,7 +142,7 @@ TRatioReport benchMove(const TFileSet& set, const std::string& scratch, int repe
   const TTimedRun floor = [&] {
     std::vector<std::string> words = {"mv", "-t", target};
     words.insert(words.end(), set.files.begin(), set.files.end());
-    const double seconds = runProgram(words);
+    const double seconds = runProcess(words).wall;
     moveBack();
     return seconds;
   };
