@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -186,7 +185,7 @@ int runBenchmark(const TOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
+  return runReportingFailures("tunevine-bench", [&] {
     if (argc == 3 && std::string_view(argv[1]) == kStatFloorOption) {
       std::printf("%zu\n", statFloor(argv[2]));
       return 0;
@@ -206,11 +205,5 @@ int main(int argc, char** argv) {
       return 2;
     }
     return runBenchmark(options);
-  } catch (const TWrongResult& wrong) {
-    std::fprintf(stderr, "tunevine-bench: wrong result: %s\n", wrong.what());
-    return 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tunevine-bench: %s\n", error.what());
-    return 1;
-  }
+  });
 }

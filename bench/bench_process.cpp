@@ -34,8 +34,8 @@ TProcessTimes runProcess(const std::vector<std::string>& words, const std::strin
   const auto start = std::chrono::steady_clock::now();
   pid_t child = 0;
   // posix_spawn does not copy this process's memory, so a large benchmark starts its
-  // child as fast as a small program would.
-  const int error = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  // child as fast as a small program would; a floor such as cp is found on the PATH.
+  const int error = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
   ::posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     throw std::runtime_error("cannot start " + words[0] + ": " + std::strerror(error));
@@ -51,7 +51,8 @@ TProcessTimes runProcess(const std::vector<std::string>& words, const std::strin
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     const std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                               : "signal " + std::to_string(WTERMSIG(status));
-    throw std::runtime_error(words[0] + " " + words[1] + " failed (" + how + ")");
+    const std::string command = words.size() > 1 ? words[0] + " " + words[1] : words[0];
+    throw std::runtime_error(command + " failed (" + how + ")");
   }
   return times;
 }

@@ -12,9 +12,9 @@ struct TProcessTimes {
   double cpu = 0;
 };
 
-// Runs the program with the words (words[0] is the program's path), its standard output
-// going to outputFile (/dev/null unless told), and waits for it. Throws when it cannot be
-// started or does not exit with status 0.
+// Runs the program with the words (words[0] is the program's path or a name on the PATH), its
+// standard output going to outputFile (/dev/null unless told), and waits for it. Throws when it
+// cannot be started or does not exit with status 0.
 TProcessTimes runProcess(const std::vector<std::string>& words,
                          const std::string& outputFile = "/dev/null");
 

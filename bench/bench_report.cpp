@@ -1,6 +1,8 @@
 #include "bench/bench_report.h"
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace tunevine::bench {
 
@@ -19,6 +21,30 @@ void printRatio(const TRatioReport& report) {
   }
   std::printf("\n");
   std::fflush(stdout);
+}
+
+int runReportingFailures(std::string_view name, const std::function<int()>& run) {
+  const std::string tool(name);
+  try {
+    return run();
+  } catch (const TWrongResult& wrong) {
+    std::fprintf(stderr, "%s: wrong result: %s\n", tool.c_str(), wrong.what());
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", tool.c_str(), error.what());
+    return 1;
+  }
+}
+
+int quickBenchMain(std::string_view name, std::string_view usage, int argc, char** argv,
+                   const std::function<int(bool quick)>& run) {
+  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
+  if (argc > 2 || (argc == 2 && !quick)) {
+    const bool help = argc == 2 && std::string_view(argv[1]) == "--help";
+    std::fwrite(usage.data(), 1, usage.size(), help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
+  return runReportingFailures(name, [&] { return run(quick); });
 }
 
 }  // namespace tunevine::bench

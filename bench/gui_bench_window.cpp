@@ -3,10 +3,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <cstdio>
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "bench/bench_report.h"
 
 namespace tunevine::bench {
 
@@ -24,13 +25,10 @@ int windowBenchMain(const char* name, int argc, char** argv,
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
-  try {
+  return runReportingFailures(name, [&] {
     QApplication app(argc, argv);
     return run(quick);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "%s: %s\n", name, failure.what());
-    return 1;
-  }
+  });
 }
 
 TBenchWindow::TBenchWindow(IJobRunner& jobs, const std::string& trashFolder)

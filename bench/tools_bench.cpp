@@ -11,7 +11,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -239,19 +238,5 @@ int run(bool quick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
-  const bool help = argc == 2 && std::string_view(argv[1]) == "--help";
-  if (argc > 2 || (argc == 2 && !quick)) {
-    std::fputs(kUsage.data(), help ? stdout : stderr);
-    return help ? 0 : 2;
-  }
-  try {
-    return run(quick);
-  } catch (const TWrongResult& wrong) {
-    std::fprintf(stderr, "tunevine-tools-bench: wrong result: %s\n", wrong.what());
-    return 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tunevine-tools-bench: %s\n", error.what());
-    return 1;
-  }
+  return quickBenchMain("tunevine-tools-bench", kUsage, argc, argv, run);
 }

@@ -3,14 +3,11 @@
 // engine's copy flushes every file to disk before it takes its name, which cp does not;
 // the second copy floor adds a sync to cp to show what that costs. Wrong results fail the
 // run; slow ones only show.
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,10 +17,9 @@
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
 #include "bench/bench_measures.h"
+#include "bench/bench_process.h"
 #include "bench/bench_report.h"
 #include "core/fileops/transfer_engine.h"
-
-extern char** environ;
 
 namespace {
 
@@ -66,22 +62,6 @@ TFileSet makeFileSet(const TScratchFolder& scratch, const std::string& folderNam
     writeWholeFile(set.files.back(), content);
   }
   return set;
-}
-
-double runProgram(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  int status = 0;
-  const double seconds = stopwatch([&] {
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-      throw TWrongResult("cannot start " + words[0]);
-    }
-    ::waitpid(child, &status, 0);
-  });
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw TWrongResult(words[0] + " failed");
-  return seconds;
 }
 
 // Every file is in the folder with its size (and, in a quick run, its bytes).
@@ -130,7 +110,7 @@ TRatioReport benchCopy(const TFileSet& set, const std::string& scratch, int repe
   };
   const TTimedRun floor = [&] {
     ::sync();
-    double seconds = runProgram({"cp", "-r", set.folder, target});
+    double seconds = runProcess({"cp", "-r", set.folder, target}).wall;
     if (syncFloor) seconds += stopwatch([] { ::sync(); });
     checkCopies(set, target, quick);
     removeFolder(target);
@@ -162,7 +142,7 @@ TRatioReport benchMove(const TFileSet& set, const std::string& scratch, int repe
   const TTimedRun floor = [&] {
     std::vector<std::string> words = {"mv", "-t", target};
     words.insert(words.end(), set.files.begin(), set.files.end());
-    const double seconds = runProgram(words);
+    const double seconds = runProcess(words).wall;
     moveBack();
     return seconds;
   };
@@ -212,13 +192,5 @@ int main(int argc, char** argv) {
       return help ? 0 : 2;
     }
   }
-  try {
-    return run(quick, keep);
-  } catch (const TWrongResult& wrong) {
-    std::fprintf(stderr, "tunevine-transfer-bench: wrong result: %s\n", wrong.what());
-    return 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tunevine-transfer-bench: %s\n", error.what());
-    return 1;
-  }
+  return runReportingFailures("tunevine-transfer-bench", [&] { return run(quick, keep); });
 }

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -166,18 +165,5 @@ int run(bool quick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool quick = argc == 2 && std::string_view(argv[1]) == "--quick";
-  if (argc > 2 || (argc == 2 && !quick)) {
-    std::fputs(kUsage.data(), argc == 2 && std::string_view(argv[1]) == "--help" ? stdout : stderr);
-    return argc == 2 && std::string_view(argv[1]) == "--help" ? 0 : 2;
-  }
-  try {
-    return run(quick);
-  } catch (const TWrongResult& wrong) {
-    std::fprintf(stderr, "tunevine-walk-bench: wrong result: %s\n", wrong.what());
-    return 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "tunevine-walk-bench: %s\n", error.what());
-    return 1;
-  }
+  return quickBenchMain("tunevine-walk-bench", kUsage, argc, argv, run);
 }
