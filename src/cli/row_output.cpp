@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "cli/row_line_format.h"
+#include "core/app/same_file.h"
 #include "core/app/system_error.h"
 #include "core/playlist/list_writer.h"
 
@@ -17,7 +18,7 @@ bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
   struct stat named;
   struct stat out;
   return io.outFd >= 0 && ::stat(outputFile.c_str(), &named) == 0 && ::fstat(io.outFd, &out) == 0 &&
-         named.st_dev == out.st_dev && named.st_ino == out.st_ino;
+         sameFile(named, out);
 }
 
 TTextSink sinkInto(std::ostream& out) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/app/file_exists.h"
+#include "core/app/same_file.h"
 
 namespace tunevine {
 
@@ -18,8 +19,7 @@ bool statOf(std::string_view path, struct stat& info) {
 bool sameFileOnDisk(std::string_view a, std::string_view b) {
   struct stat first;
   struct stat second;
-  return statOf(a, first) && statOf(b, second) && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+  return statOf(a, first) && statOf(b, second) && sameFile(first, second);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/app/same_file.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
 
@@ -22,10 +23,6 @@ namespace {
 // leaves little copied but unnamed.
 constexpr std::size_t kGroupFiles = 64;
 constexpr std::uint64_t kGroupBytes = std::uint64_t{64} << 20;
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 class TBatch {
  public:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/app/path_style.h"
+#include "core/app/same_file.h"
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
 #include "core/playlist/temporary_file.h"
@@ -22,10 +23,6 @@ constexpr std::string_view kWrite = "Cannot write file";
 constexpr std::string_view kNotRegular =
     "It is not a regular file (a device, a pipe or a socket), and a list is saved only as one";
 constexpr int kMaxLinkHops = 40;
-
-bool sameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 std::string folderOrHere(const std::string& path) {
   std::string folder(folderWithSeparatorOf(PathStyle::posix, path));
