@@ -21,7 +21,7 @@ TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliS
 
 int reportLoadFailure(const TLoadResult& loaded, const std::string& word, TCliStreams& io) {
   io.err << readOutcomeMessage(loaded.outcome) << '\n';
-  if (loaded.outcome == TReadOutcome::fileIOError) {
+  if (loaded.outcome == TReadOutcome::fileIOError || loaded.outcome == TReadOutcome::lineTooLong) {
     const std::string name =
         word == kStandardInput ? "standard input" : absoluteFromCurrentFolder(word);
     io.err << fileErrorText(loaded.failedStep, name, loaded.reason) << '\n';
