@@ -2,9 +2,8 @@
 // what must hold for any input: rows only after the header, no line-break bytes in a
 // field, every Location absolute (or a URL kept as it stands) and ending with its Caption,
 // the same rows whatever the chunking of the bytes, the same rows and info in both path
-// styles, and rows written in the list format reading back unchanged. Each input is parsed
-// three times: whole in both styles, and in small chunks with a line limit of its own in one
-// of them, the written rows read back in that one.
+// styles, a line limit that only ends the read early, and rows written in the list format
+// reading back unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -32,13 +31,16 @@ void require(bool holds, const char* what) {
   std::abort();
 }
 
-// Hands out the bytes a few at a time, so that lines, CR LF pairs and Ctrl+Z fall across
-// chunk ends.
+// Hands out the bytes in chunks of 1 to 7 bytes, then now and then one of a few hundred, so
+// that lines, CR LF pairs and Ctrl+Z fall across chunk ends all through a long input without
+// a read for every few bytes of it.
 class TTricklingSource : public tunevine::IByteSource {
  public:
   TTricklingSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min({size, bytes_.size(), step_});
+    ++reads_;
+    const std::size_t wanted = reads_ % 8 == 0 ? 200 + step_ * 37 : step_;
+    const std::size_t count = std::min({size, bytes_.size(), wanted});
     std::copy_n(bytes_.data(), count, buffer);
     bytes_.remove_prefix(count);
     step_ = step_ % 7 + 1;
@@ -48,6 +50,7 @@ class TTricklingSource : public tunevine::IByteSource {
  private:
   std::string_view bytes_;
   std::size_t step_;
+  std::size_t reads_ = 0;
 };
 
 struct TParsed {
@@ -126,52 +129,55 @@ void checkRows(std::string_view bytes, PathStyle style, const TParsed& whole) {
   for (const TPlaylistRow& row : whole.rows) checkRow(row, style);
 }
 
-// In chunks of 1 to 7 bytes, with a line limit that the input picks: the rows are those of
-// the whole read up to the first line over the limit.
-void checkChunkingAndLimit(std::string_view bytes, std::string_view listName, PathStyle style,
-                           const TParsed& whole) {
-  const std::size_t step = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
-  const std::size_t limit =
-      bytes.size() < 2 ? tunevine::kMaxListLineLength
-                       : 8 + static_cast<std::size_t>(static_cast<unsigned char>(bytes[1])) * 4;
-  TTricklingSource source(bytes, step);
-  const TParsed trickled = parse(source, listName, style, limit);
-  if (trickled.outcome == whole.outcome) {
-    require(trickled.rows == whole.rows, "rows depend on chunking");
-    return;
+// The same rows, or (where a line limit ended the read early) the first of them: all of
+// each row, or only its info columns where the two reads took different path styles.
+void compareReads(const TParsed& whole, const TParsed& other, bool sameStyle) {
+  if (other.outcome == whole.outcome) {
+    require(other.rows.size() == whole.rows.size(), "row count depends on chunking or style");
+  } else {
+    // Only the limit may tell them apart, and only by ending the read early.
+    require(other.outcome == TReadOutcome::lineTooLong, "outcome depends on chunking or style");
+    require(other.rows.size() <= whole.rows.size(), "more rows under a line limit");
   }
-  // Only the limit may tell them apart, and only by ending the read early.
-  require(trickled.outcome == TReadOutcome::lineTooLong, "outcome depends on chunking");
-  require(trickled.rows.size() <= whole.rows.size(), "more rows under a line limit");
-  require(std::equal(trickled.rows.begin(), trickled.rows.end(), whole.rows.begin()),
-          "rows under a line limit differ from the first rows");
+  for (std::size_t i = 0; i < other.rows.size(); ++i) {
+    if (sameStyle) {
+      require(other.rows[i] == whole.rows[i], "rows depend on chunking");
+      continue;
+    }
+    // The style changes where a path points, never which lines make rows or their info.
+    for (int item = 0; item < 3; ++item) {
+      require(other.rows[i].SubItem(item) == whole.rows[i].SubItem(item),
+              "info columns depend on the path style");
+    }
+  }
 }
 
 }  // namespace
 
+// Three reads of each input: whole, in a path style the input picks; in small chunks with a
+// line limit the input picks, in that style or the other; and the rows of the first read
+// written as a list and read back.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const TParsed posix = parseWhole(bytes, kPosixListName, PathStyle::posix);
-  checkRows(bytes, PathStyle::posix, posix);
-  const TParsed windows = parseWhole(bytes, kWindowsListName, PathStyle::windows);
-  checkRows(bytes, PathStyle::windows, windows);
+  const auto pick = [&](std::size_t at) { return at < size ? data[at] : std::uint8_t{0}; };
+  const bool posixFirst = (pick(2) & 1) == 0;
+  const bool sameStyle = (pick(2) & 2) == 0;
+  const PathStyle style = posixFirst ? PathStyle::posix : PathStyle::windows;
+  const std::string_view listName = posixFirst ? kPosixListName : kWindowsListName;
+  const PathStyle otherStyle = sameStyle == posixFirst ? PathStyle::posix : PathStyle::windows;
+  const std::string_view otherName =
+      otherStyle == PathStyle::posix ? kPosixListName : kWindowsListName;
 
-  // The style changes where a path points, never which lines make rows or their info.
-  require(posix.outcome == windows.outcome, "outcome depends on the path style");
-  require(posix.rows.size() == windows.rows.size(), "row count depends on the path style");
-  for (std::size_t i = 0; i < posix.rows.size(); ++i) {
-    for (int item = 0; item < 3; ++item) {
-      require(posix.rows[i].SubItem(item) == windows.rows[i].SubItem(item),
-              "info columns depend on the path style");
-    }
-  }
+  const TParsed whole = parseWhole(bytes, listName, style);
+  checkRows(bytes, style, whole);
 
-  // The slower checks in one style, which the input picks.
-  const bool inPosix = size < 3 || (data[2] & 1) == 0;
-  const PathStyle style = inPosix ? PathStyle::posix : PathStyle::windows;
-  const std::string_view listName = inPosix ? kPosixListName : kWindowsListName;
-  const TParsed& whole = inPosix ? posix : windows;
-  checkChunkingAndLimit(bytes, listName, style, whole);
+  const std::size_t limit =
+      size < 2 ? tunevine::kMaxListLineLength : 8 + static_cast<std::size_t>(pick(1)) * 4;
+  TTricklingSource source(bytes, pick(0) % 7 + 1);
+  const TParsed trickled = parse(source, otherName, otherStyle, limit);
+  if (!sameStyle) checkRows(bytes, otherStyle, trickled);
+  compareReads(whole, trickled, sameStyle);
+
   const TParsed again = parseWhole(listText(whole.rows), listName, style);
   require(again.outcome == TReadOutcome::ok, "written rows do not read back");
   require(again.rows == whole.rows, "written rows read back changed");

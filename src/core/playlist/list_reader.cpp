@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -158,14 +159,18 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
       kM3UHeader.size());
   self = &splitter;
 
+  // The first reads go to the stack: most lists are short, and a fresh heap block per read
+  // costs more than the parse under a memory checker.
+  std::array<char, kFirstChunkSize> firstChunk;
+  std::unique_ptr<char[]> largeChunk;
+  char* chunk = firstChunk.data();
   std::size_t chunkSize = kFirstChunkSize;
-  auto chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
   std::size_t fedBeforeHeader = 0;
   for (;;) {
-    const std::ptrdiff_t got = source.read(chunk.get(), chunkSize);
+    const std::ptrdiff_t got = source.read(chunk, chunkSize);
     if (got < 0) return TReadOutcome::fileIOError;
     if (got == 0) break;
-    std::string_view bytes(chunk.get(), static_cast<std::size_t>(got));
+    std::string_view bytes(chunk, static_cast<std::size_t>(got));
     // Until the header is decided, bytes go in no further than the window, whatever the
     // chunks, so that where it ends does not depend on how the source hands them out.
     while (stage == TStage::header && !bytes.empty()) {
@@ -182,7 +187,8 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
     if (splitter.ended() || (!bytes.empty() && !splitter.feed(bytes))) break;
     if (static_cast<std::size_t>(got) == chunkSize && chunkSize < kChunkSize) {
       chunkSize *= 4;
-      chunk = std::make_unique_for_overwrite<char[]>(chunkSize);
+      largeChunk = std::make_unique_for_overwrite<char[]>(chunkSize);
+      chunk = largeChunk.get();
     }
   }
   splitter.finish();
