@@ -188,7 +188,9 @@ class TSmallDisk {
     if (!mounted_) whyNot_ = "cannot mount " + type + " here (" + mount + ")";
   }
   ~TSmallDisk() {
-    if (mounted_ && std::system(("umount " + path_).c_str()) != 0) std::fprintf(stderr, "umount\n");
+    if (mounted_ && std::system(("umount " + path_).c_str()) != 0) {
+      std::fprintf(stderr, "could not unmount %s\n", path_.c_str());
+    }
   }
   bool mounted() const { return mounted_; }
   const std::string& whyNot() const { return whyNot_; }
@@ -221,11 +223,12 @@ TEST(ListWriterInPlace, AFailedWriteGivesBackTheOldTextAndTheSpace) {
       {"ext2, the file may grow no more", "mkfs.ext2 -q -F", "ext2", false, 1 << 20,
        "File too large"},
   };
+  std::string notMounted;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TSmallDisk disk(c.format, c.type);
     if (!disk.mounted()) {
-      std::printf("skipped: %s\n", disk.whyNot().c_str());
+      notMounted += std::string(c.name) + ": " + disk.whyNot() + "; ";
       continue;
     }
     const std::string list = disk.file("list.m3u");
@@ -251,6 +254,7 @@ TEST(ListWriterInPlace, AFailedWriteGivesBackTheOldTextAndTheSpace) {
     std::erase(names, "lost+found");
     EXPECT_EQ(names.size(), c.fillTheDisk ? 3u : 2u);
   }
+  if (!notMounted.empty()) GTEST_SKIP() << notMounted;
 }
 
 }  // namespace
