@@ -11,6 +11,7 @@
 
 #include "core/playlist/list_reader.h"
 #include "core/playlist/uri.h"
+#include "core/playlist/xml_repair.h"
 
 namespace tunevine {
 
@@ -183,10 +184,18 @@ TReadOutcome parseXspfBody(IByteSource& source, std::string_view listFileName, P
   TXspfParser parser(listFileName, style, out);
   if (!parser.valid()) throw std::bad_alloc();
   auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
+  TXmlRepair repair;
+  std::string mended;
   for (;;) {
     const std::ptrdiff_t got = source.read(chunk.get(), kChunkSize);
     if (got < 0) return TReadOutcome::fileIOError;
-    if (!parser.feed(chunk.get(), static_cast<std::size_t>(got), got == 0)) {
+    mended.clear();
+    if (got == 0) {
+      repair.finish(mended);
+    } else {
+      repair.feed({chunk.get(), static_cast<std::size_t>(got)}, mended);
+    }
+    if (!parser.feed(mended.data(), mended.size(), got == 0)) {
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(rowsBefore), out.end());
       return TReadOutcome::unknownFileType;
     }

@@ -17,7 +17,8 @@ enum class TReadOutcome;
 // whole seconds in Lenght). Elements of other names, and their contents, are passed over;
 // a track without a location is left out. There is no column for trackNum.
 //
-// A text that is not well-formed XML, whose root is not a playlist, or that declares
+// The unescaped "&" and "<" some writers leave in texts are mended first (TXmlRepair). A
+// text that is not well-formed XML even so, whose root is not a playlist, or that declares
 // entities that expand one another or expand far beyond its own size (the "billion
 // laughs") is an unknown file type and gives no rows.
 TReadOutcome parseXspfBody(IByteSource& source, std::string_view listFileName, PathStyle style,

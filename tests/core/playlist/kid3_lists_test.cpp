@@ -57,7 +57,7 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
   const Track tracks[] = {
       {"01 tone.mp3", 2, "Some Band", "Song - One"},
       {"02 caf\xC3\xA9 #2.mp3", 3, "Caf\xC3\xA9 & Co", "Zwei"},
-      {"03 100% <x>.mp3", 4, "AC-DC", "Drei"},
+      {"03 100% <x>.mp3", 4, "AC-DC", "Drei <live> & more"},
   };
   // kid3-cli keeps its settings in the user's config folder: one of the test's own.
   const std::string env = "HOME=" + shellQuoted(dir.path()) +
@@ -94,10 +94,10 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
         EXPECT_EQ(row.Caption(), tracks[i].file);
         EXPECT_EQ(row.ImageIndex, rsUntouched);
         EXPECT_EQ(row.SubItem(0), std::to_string(tracks[i].seconds));
-        EXPECT_EQ(row.SubItem(1), tracks[i].artist);
+        EXPECT_EQ(row.SubItem(1), std::string_view(tracks[i].artist));
         // An info text "Artist - Song - One" splits at its first separator, as the M3U
         // reader splits it; XSPF names creator and title apart.
-        EXPECT_EQ(row.SubItem(2), tracks[i].title);
+        EXPECT_EQ(row.SubItem(2), std::string_view(tracks[i].title));
       }
       ::unlink(list.c_str());
     }

@@ -7,6 +7,7 @@
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/pls_format.h"
+#include "core/playlist/xml_repair.h"
 #include "core/playlist/xspf_reader.h"
 #include "support/temp_dir.h"
 
@@ -182,6 +183,12 @@ TEST(XspfReader, Cases) {
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><playlist><trackList><track>"
        "<location>/m/a.mp3</location><creator>Caf\xE9</creator></track></trackList></playlist>",
        TReadOutcome::ok, {{"", "Caf\xC3\xA9", "", "", "/m/a.mp3", "a.mp3"}}},
+      {"texts left unescaped by their writer (kid3 does so)",
+       xspf("<track><location>02%20caf%C3%A9%20#2.mp3</location><title>a <b> & c</title>"
+            "<creator>x&amp;y & z&#233;&</creator><album>R&B <3</album></track>"),
+       TReadOutcome::ok,
+       {{"", "x&y & z\xC3\xA9&", "a <b> & c", "R&B <3", "/lists/02 caf\xC3\xA9 #2.mp3",
+         "02 caf\xC3\xA9 #2.mp3"}}},
       {"an empty track list", xspf(""), TReadOutcome::ok, {}},
       {"cut off in the middle: no rows",
        xspf("<track><location>/m/a.mp3</location></track>").substr(0, 150),
@@ -192,6 +199,30 @@ TEST(XspfReader, Cases) {
        TReadOutcome::unknownFileType, {}},
   };
   expectCases(cases, "/lists/my.xspf");
+}
+
+TEST(XmlRepair, PassesWellFormedXmlUnchangedInChunksOfAnySize) {
+  const std::string wellFormed =
+      "<?xml version=\"1.0\"?><!DOCTYPE playlist [<!ENTITY a \"x>y\">]>"
+      "<playlist xml:base=\"file:///a%20b/?x=1&amp;y=2\"><title>&lt;&amp;&#233;&#x41;&a;"
+      "<![CDATA[ <b> & </title> ]]><!-- < & --></title><trackList><track>"
+      "<location>a.mp3</location><extension application=\"u\"><x:title xmlns:x=\"n\">t"
+      "</x:title><tag a=\">\"/></extension></track></trackList></playlist>";
+  for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+    SCOPED_TRACE(size);
+    TXmlRepair repair;
+    std::string out;
+    for (std::size_t at = 0; at < wellFormed.size(); at += size) {
+      repair.feed(std::string_view(wellFormed).substr(at, size), out);
+    }
+    repair.finish(out);
+    EXPECT_EQ(out, wellFormed);
+  }
+  TXmlRepair repair;
+  std::string out;
+  repair.feed("<r><title>a</b> <c & d &#;</title><titles>&x", out);
+  repair.finish(out);
+  EXPECT_EQ(out, "<r><title>a&lt;/b> &lt;c &amp; d &amp;#;</title><titles>&amp;x");
 }
 
 TEST(XspfReader, EntitiesNeverExpandFarBeyondTheFile) {
