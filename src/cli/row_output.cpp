@@ -45,9 +45,8 @@ int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, T
   if (outputFile.empty()) return kExitOk;
   try {
     if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
-      const TListFormat format = outputFile == kListToStandardOutput
-                                     ? TListFormat::m3u
-                                     : listFormatOfName(outputFile);
+      const TListFormat format =
+          outputFile == kListToStandardOutput ? TListFormat::m3u : listFormatOfName(outputFile);
       // Nothing may reach the stream before every Location is known to fit.
       if (format != TListFormat::xspf) checkLocationsFitTheList("standard output", rows);
       TTextSink sink = sinkInto(io.out);

@@ -56,7 +56,7 @@ TEST(ReadCommand, WritesAndReadsPlsAndXspfByExtension) {
   const CliRun first = runCli({"read", dir.file("in.m3u")});
   ASSERT_EQ(first.status, kExitOk);
   const std::pair<const char*, const char*> forms[] = {
-      {"out.PLS", "[playlist]\nFile1=" }, {"out.xspf", "<?xml"}, {"out.m3u8", "#EXTM3U\r\n"}};
+      {"out.PLS", "[playlist]\nFile1="}, {"out.xspf", "<?xml"}, {"out.m3u8", "#EXTM3U\r\n"}};
   for (const auto& [name, start] : forms) {
     SCOPED_TRACE(name);
     const CliRun write = runCli({"read", dir.file("in.m3u"), "-o", dir.file(name)});

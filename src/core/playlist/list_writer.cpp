@@ -88,9 +88,8 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
                    TNonRegularTarget nonRegular) {
   const TListFormat format = listFormatOfName(fileName);
-  TSafeFileReplace::write(fileName, nonRegular, [&](TTextSink& sink) {
-    writeListTextAs(format, fileName, rows, sink);
-  });
+  TSafeFileReplace::write(fileName, nonRegular,
+                          [&](TTextSink& sink) { writeListTextAs(format, fileName, rows, sink); });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {

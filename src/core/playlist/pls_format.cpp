@@ -119,8 +119,8 @@ class TPlsCollector {
       items[1] = info.artist;
       items[2] = info.title;
       items[kLocationSubItem] = location;
-      out.emplace_back(captionOfPathLine(style, fileUri ? std::string_view(location) : file),
-                       items, rsUntouched);
+      out.emplace_back(captionOfPathLine(style, fileUri ? std::string_view(location) : file), items,
+                       rsUntouched);
     }
     entries_.clear();
   }

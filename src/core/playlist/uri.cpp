@@ -113,15 +113,25 @@ std::string percentEncodePath(std::string_view path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   encoded.reserve(path.size());
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (isUnreserved(byte) || c == '/') {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 15];
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    // A segment "." or ".." would be taken away when the URI is resolved: its dots go
+    // escaped, so that the name comes back as it was.
+    const bool dotSegment = segment == "." || segment == "..";
+    for (const char c : segment) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (isUnreserved(byte) && !dotSegment) {
+        encoded += c;
+      } else {
+        encoded += '%';
+        encoded += kHex[byte >> 4];
+        encoded += kHex[byte & 15];
+      }
     }
+    if (end == path.size()) break;
+    encoded += '/';
+    start = end + 1;
   }
   return encoded;
 }
@@ -185,21 +195,20 @@ std::string resolveUriReference(std::string_view base, std::string_view referenc
                       ref.query, ref.hasFragment, ref.fragment);
   }
   if (ref.path.empty()) {
-    return composeUri(b.scheme, b.hasAuthority, b.authority, b.path,
-                      ref.hasQuery || b.hasQuery, ref.hasQuery ? ref.query : b.query,
-                      ref.hasFragment, ref.fragment);
+    return composeUri(b.scheme, b.hasAuthority, b.authority, b.path, ref.hasQuery || b.hasQuery,
+                      ref.hasQuery ? ref.query : b.query, ref.hasFragment, ref.fragment);
   }
-  const std::string path =
-      removeDotSegments(ref.path.starts_with('/') ? std::string(ref.path) : mergePaths(b, ref.path));
+  const std::string path = removeDotSegments(ref.path.starts_with('/') ? std::string(ref.path)
+                                                                       : mergePaths(b, ref.path));
   return composeUri(b.scheme, b.hasAuthority, b.authority, path, ref.hasQuery, ref.query,
                     ref.hasFragment, ref.fragment);
 }
 
 std::string locationOfUri(std::string_view uri, PathStyle style) {
   const TUriParts parts = splitUri(uri);
-  const bool local = parts.scheme.empty() || (equalIgnoringCase(parts.scheme, "file") &&
-                                              (parts.authority.empty() ||
-                                               equalIgnoringCase(parts.authority, "localhost")));
+  const bool local = parts.scheme.empty() ||
+                     (equalIgnoringCase(parts.scheme, "file") &&
+                      (parts.authority.empty() || equalIgnoringCase(parts.authority, "localhost")));
   if (!local) return std::string(uri);
   // Many writers leave "#" and "?" of a file name unescaped: for a file they are taken as
   // part of the name, since a local file has neither query nor fragment.

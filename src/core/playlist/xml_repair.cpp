@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kLongestReference = 40;
 
 constexpr std::array<std::string_view, 12> kTextOnlyElements = {
-    "location", "identifier", "title",    "creator", "annotation", "info",
-    "image",    "album",      "trackNum", "duration", "license",   "date"};
+    "location", "identifier", "title",    "creator",  "annotation", "info",
+    "image",    "album",      "trackNum", "duration", "license",    "date"};
 
 bool isNameStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
@@ -78,7 +78,8 @@ std::size_t TXmlRepair::step(std::string_view pending, bool last, std::string& o
     const auto at = pending.find(end);
     if (at == std::string_view::npos) {
       // All but the bytes that might start the end marker.
-      const std::size_t safe = last ? pending.size() : pending.size() - std::min(pending.size(), end.size() - 1);
+      const std::size_t safe =
+          last ? pending.size() : pending.size() - std::min(pending.size(), end.size() - 1);
       out.append(pending.substr(0, safe));
       return safe;
     }

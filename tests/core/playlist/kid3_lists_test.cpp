@@ -2,7 +2,6 @@
 // made here with ffmpeg and writes its M3U, PLS and XSPF lists of them, with relative and
 // with full paths; each must open whole.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -68,8 +67,9 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
     ASSERT_TRUE(run("ffmpeg -nostdin -loglevel error -f lavfi -i sine=frequency=440:duration=" +
                     std::to_string(track.seconds) + " -ac 1 -ar 22050 -b:a 32k " +
                     shellQuoted(path)));
-    ASSERT_TRUE(run(env + "kid3-cli -c " + shellQuoted("set artist \"" + std::string(track.artist) + "\"") +
-                    " -c " + shellQuoted("set title \"" + std::string(track.title) + "\"") + " -c save " +
+    ASSERT_TRUE(run(env + "kid3-cli -c " +
+                    shellQuoted("set artist \"" + std::string(track.artist) + "\"") + " -c " +
+                    shellQuoted("set title \"" + std::string(track.title) + "\"") + " -c save " +
                     shellQuoted(path)));
   }
   // Playlist.format 0, 1 and 2: M3U, PLS, XSPF; the list is named after the folder.
@@ -78,12 +78,12 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
     for (const auto& [format, extension] : formats) {
       const std::string list = music + "/My Album." + extension;
       SCOPED_TRACE(list + (fullPath ? " with full paths" : " with relative paths"));
-      ASSERT_TRUE(run(env + "kid3-cli -c " +
-                      shellQuoted("config Playlist.format " + std::to_string(format)) + " -c " +
-                      shellQuoted(std::string("config Playlist.useFullPath ") +
-                             (fullPath ? "true" : "false")) +
-                      " -c 'config Playlist.writeInfo true' -c 'select all' -c playlist " +
-                      shellQuoted(music)));
+      ASSERT_TRUE(run(
+          env + "kid3-cli -c " + shellQuoted("config Playlist.format " + std::to_string(format)) +
+          " -c " +
+          shellQuoted(std::string("config Playlist.useFullPath ") + (fullPath ? "true" : "false")) +
+          " -c 'config Playlist.writeInfo true' -c 'select all' -c playlist " +
+          shellQuoted(music)));
       TPlaylistRows rows;
       ASSERT_EQ(loadListFile(list, rows).outcome, TReadOutcome::ok) << testing::readFile(list);
       ASSERT_EQ(rows.Count(), std::size(tracks)) << testing::readFile(list);

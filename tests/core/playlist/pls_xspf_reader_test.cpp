@@ -106,13 +106,17 @@ TEST(PlsReader, Cases) {
        "[playlist]\nFile1=/m/old.mp3\nFile1=/m/new .mp3\nTitle1= - Song\n",
        TReadOutcome::ok,
        {{"", "", "Song", "", "/m/new .mp3", "new .mp3"}}},
-      {"a byte-order mark before the section", "\xEF\xBB\xBF[playlist]\nFile1=/m/a.mp3\n",
-       TReadOutcome::ok, {{"", "", "", "", "/m/a.mp3", "a.mp3"}}},
+      {"a byte-order mark before the section",
+       "\xEF\xBB\xBF[playlist]\nFile1=/m/a.mp3\n",
+       TReadOutcome::ok,
+       {{"", "", "", "", "/m/a.mp3", "a.mp3"}}},
       {"no section first", "File1=/m/a.mp3\n[playlist]\n", TReadOutcome::unknownFileType, {}},
       {"empty", "", TReadOutcome::unknownFileType, {}},
       {"section alone", "[playlist]\n", TReadOutcome::ok, {}},
-      {"a huge entry number", "[playlist]\nFile99999999999999999999=/m/a.mp3\nFile1=/m/b.mp3\n",
-       TReadOutcome::ok, {{"", "", "", "", "/m/b.mp3", "b.mp3"}}},
+      {"a huge entry number",
+       "[playlist]\nFile99999999999999999999=/m/a.mp3\nFile1=/m/b.mp3\n",
+       TReadOutcome::ok,
+       {{"", "", "", "", "/m/b.mp3", "b.mp3"}}},
   };
   expectCases(cases, "/lists/my.pls");
 }
@@ -152,37 +156,42 @@ TEST(XspfReader, Cases) {
       {"relative locations against the list, then against xml:base",
        xspf("<track><location>sub/x%23y.mp3</location></track>"
             "<track xml:base=\"file:///other/\"><location>../b.mp3</location></track>"
-            "<track><location xml:base=\"deeper/\">c.mp3</location></track>") ,
+            "<track><location xml:base=\"deeper/\">c.mp3</location></track>"),
        TReadOutcome::ok,
        {{"", "", "", "", "/lists/sub/x#y.mp3", "x#y.mp3"},
         {"", "", "", "", "/b.mp3", "b.mp3"},
         {"", "", "", "", "/lists/deeper/c.mp3", "c.mp3"}}},
       {"xml:base of the playlist, as kid3 writes it",
-       xspf("<track><location>01%20tone.mp3</location></track>",
-            " xml:base=\"file:///music/\""),
-       TReadOutcome::ok, {{"", "", "", "", "/music/01 tone.mp3", "01 tone.mp3"}}},
+       xspf("<track><location>01%20tone.mp3</location></track>", " xml:base=\"file:///music/\""),
+       TReadOutcome::ok,
+       {{"", "", "", "", "/music/01 tone.mp3", "01 tone.mp3"}}},
       {"percent escapes give bytes that are not UTF-8",
-       xspf("<track><location>file:///m/caf%E9.mp3</location></track>"), TReadOutcome::ok,
+       xspf("<track><location>file:///m/caf%E9.mp3</location></track>"),
+       TReadOutcome::ok,
        {{"", "", "", "", "/m/caf\xE9.mp3", "caf\xE9.mp3"}}},
       {"a stream keeps its URI",
-       xspf("<track><location>http://host/s.mp3?x=1</location></track>"), TReadOutcome::ok,
+       xspf("<track><location>http://host/s.mp3?x=1</location></track>"),
+       TReadOutcome::ok,
        {{"", "", "", "", "http://host/s.mp3?x=1", "s.mp3?x=1"}}},
       {"CDATA, comments, entities, blanks around texts",
        xspf("<!-- a comment --><track>\n <location>\n  <![CDATA[file:///m/R&B.mp3]]>\n"
             " </location><!-- x --><creator>Tom &amp; Jerry</creator>"
             "<title><![CDATA[<b>]]>&#233;</title></track>"),
-       TReadOutcome::ok, {{"", "Tom & Jerry", "<b>\xC3\xA9", "", "/m/R&B.mp3", "R&B.mp3"}}},
+       TReadOutcome::ok,
+       {{"", "Tom & Jerry", "<b>\xC3\xA9", "", "/m/R&B.mp3", "R&B.mp3"}}},
       {"missing locations and unknown elements are passed over",
        xspf("<track><title>No location</title></track>"
             "<track><extension application=\"x\"><location>file:///not/this.mp3</location>"
             "<title>nor this</title></extension><location>/m/first.mp3</location>"
             "<location>/m/second.mp3</location><meta rel=\"x\">m</meta></track>"
             "<foo><track><location>/m/outside.mp3</location></track></foo>"),
-       TReadOutcome::ok, {{"", "", "", "", "/m/first.mp3", "first.mp3"}}},
+       TReadOutcome::ok,
+       {{"", "", "", "", "/m/first.mp3", "first.mp3"}}},
       {"no namespace, another encoding",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><playlist><trackList><track>"
        "<location>/m/a.mp3</location><creator>Caf\xE9</creator></track></trackList></playlist>",
-       TReadOutcome::ok, {{"", "Caf\xC3\xA9", "", "", "/m/a.mp3", "a.mp3"}}},
+       TReadOutcome::ok,
+       {{"", "Caf\xC3\xA9", "", "", "/m/a.mp3", "a.mp3"}}},
       {"texts left unescaped by their writer (kid3 does so)",
        xspf("<track><location>02%20caf%C3%A9%20#2.mp3</location><title>a <b> & c</title>"
             "<creator>x&amp;y & z&#233;&</creator><album>R&B <3</album></track>"),
@@ -192,11 +201,14 @@ TEST(XspfReader, Cases) {
       {"an empty track list", xspf(""), TReadOutcome::ok, {}},
       {"cut off in the middle: no rows",
        xspf("<track><location>/m/a.mp3</location></track>").substr(0, 150),
-       TReadOutcome::unknownFileType, {}},
+       TReadOutcome::unknownFileType,
+       {}},
       {"another root", "<html><body>x</body></html>", TReadOutcome::unknownFileType, {}},
       {"not XML at all, by extension", "#EXTM3U\n/m/a.mp3\n", TReadOutcome::unknownFileType, {}},
-      {"an undeclared entity", xspf("<track><location>&nope;</location></track>"),
-       TReadOutcome::unknownFileType, {}},
+      {"an undeclared entity",
+       xspf("<track><location>&nope;</location></track>"),
+       TReadOutcome::unknownFileType,
+       {}},
   };
   expectCases(cases, "/lists/my.xspf");
 }
@@ -239,15 +251,17 @@ TEST(XspfReader, EntitiesNeverExpandFarBeyondTheFile) {
                            "<title>&l9;</title></track></trackList></playlist>";
   // One large entity named many times (no nesting) grows the text quadratically instead.
   std::string quadratic = "<?xml version=\"1.0\"?><!DOCTYPE playlist [<!ENTITY big \"" +
-                          std::string(20000, 'x') + "\">]><playlist><trackList><track>"
+                          std::string(20000, 'x') +
+                          "\">]><playlist><trackList><track>"
                           "<location>/m/a.mp3</location><title>";
   for (int i = 0; i < 20000; ++i) quadratic += "&big;";
   quadratic += "</title></track></trackList></playlist>";
   // A small entity used once is fine.
-  const std::string small = "<?xml version=\"1.0\"?><!DOCTYPE playlist [<!ENTITY band "
-                            "\"Some Band\">]><playlist><trackList><track>"
-                            "<location>/m/a.mp3</location><creator>&band;</creator>"
-                            "</track></trackList></playlist>";
+  const std::string small =
+      "<?xml version=\"1.0\"?><!DOCTYPE playlist [<!ENTITY band "
+      "\"Some Band\">]><playlist><trackList><track>"
+      "<location>/m/a.mp3</location><creator>&band;</creator>"
+      "</track></trackList></playlist>";
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(parse(bomb, "/lists/my.xspf").outcome, TReadOutcome::unknownFileType);
   EXPECT_EQ(parse(quadratic, "/lists/my.xspf").outcome, TReadOutcome::unknownFileType);
@@ -269,9 +283,12 @@ TEST(ListFormat, ContentDecidesUnlessTheNameSaysPlsOrXspf) {
     TReadOutcome outcome;
   };
   const NameCase cases[] = {
-      {pls, "/l/-", TReadOutcome::ok},        {xml, "/l/-", TReadOutcome::ok},
-      {m3u, "/l/-", TReadOutcome::ok},        {pls, "/l/wrong.m3u", TReadOutcome::ok},
-      {xml, "/l/x.XSPF", TReadOutcome::ok},   {pls, "/l/x.PLS", TReadOutcome::ok},
+      {pls, "/l/-", TReadOutcome::ok},
+      {xml, "/l/-", TReadOutcome::ok},
+      {m3u, "/l/-", TReadOutcome::ok},
+      {pls, "/l/wrong.m3u", TReadOutcome::ok},
+      {xml, "/l/x.XSPF", TReadOutcome::ok},
+      {pls, "/l/x.PLS", TReadOutcome::ok},
       {m3u, "/l/x.pls", TReadOutcome::unknownFileType},
       {xml, "/l/x.pls", TReadOutcome::unknownFileType},
       {pls, "/l/x.xspf", TReadOutcome::unknownFileType},
@@ -294,9 +311,8 @@ TEST(ListFormat, ContentDecidesUnlessTheNameSaysPlsOrXspf) {
 TEST(ListFormat, LoadingAFileTestsTheRowsOnDisk) {
   TTempDir dir;
   testing::writeFile(dir.file("a.mp3"), "x");
-  testing::writeFile(dir.file("l.xspf"),
-                     xspf("<track><location>a.mp3</location></track>"
-                          "<track><location>gone.mp3</location></track>"));
+  testing::writeFile(dir.file("l.xspf"), xspf("<track><location>a.mp3</location></track>"
+                                              "<track><location>gone.mp3</location></track>"));
   testing::writeFile(dir.file("l.pls"), "[playlist]\nFile1=a.mp3\nFile2=gone.mp3\n");
   for (const char* name : {"l.xspf", "l.pls"}) {
     SCOPED_TRACE(name);

@@ -20,7 +20,8 @@ using testing::writeFile;
 
 TPlaylistRow makeRow(std::string_view length, std::string_view artist, std::string_view title,
                      std::string_view location, std::string_view album = {}) {
-  TPlaylistRow::TSubItems items{length, artist, title, "TAG", album, "1999", "Note", "Rock", location};
+  TPlaylistRow::TSubItems items{length, artist, title,  "TAG",   album,
+                                "1999", "Note", "Rock", location};
   return TPlaylistRow("caption", items, rsMoved);
 }
 
@@ -89,11 +90,13 @@ TEST(XspfWriter, WritesPercentEncodedUrisAndEscapedTexts) {
 
 TEST(XspfWriter, AnyBytesMakeWellFormedXml) {
   const std::pair<std::string, std::string> cases[] = {
-      {"caf\xE9", "caf\xC3\xA9"},                  // Latin-1, not UTF-8
-      {"caf\xC3\xA9", "caf\xC3\xA9"},              // UTF-8 stays
+      {"caf\xE9", "caf\xC3\xA9"},                    // Latin-1, not UTF-8
+      {"caf\xC3\xA9", "caf\xC3\xA9"},                // UTF-8 stays
       {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate is no UTF-8
-      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},            // nor an overlong form
-      {"a\x01\x1A" "b\tc\nd", "a  b\tc\nd"},
+      {"\xC0\xAF", "\xC3\x80\xC2\xAF"},              // nor an overlong form
+      {"a\x01\x1A"
+       "b\tc\nd",
+       "a  b\tc\nd"},
       {"cr\r", "cr&#13;"},
       {"\xEF\xBF\xBF", " "},  // U+FFFF
   };

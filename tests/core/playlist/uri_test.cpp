@@ -58,6 +58,8 @@ TEST(Uri, PathsSurviveEncodingByteForByte) {
             std::string::npos);
   EXPECT_EQ(locationOfUri(fileUriOfPath("/" + every)), "/" + every);
   EXPECT_EQ(fileUriOfPath("/m/caf\xE9 #1.mp3"), "file:///m/caf%E9%20%231.mp3");
+  EXPECT_EQ(fileUriOfPath("/a/../b/./c/.d/..."), "file:///a/%2E%2E/b/%2E/c/.d/...");
+  EXPECT_EQ(locationOfUri(fileUriOfPath("/a/../b/./c")), "/a/../b/./c");
   EXPECT_EQ(percentDecode("100%"), "100%");
   EXPECT_EQ(percentDecode("%4a%zz%4"), "J%zz%4");
 }
