@@ -147,6 +147,7 @@ std::size_t TXmlRepair::stepText(std::string_view pending, bool last, std::strin
   }
   mode_ = pending.starts_with("<!") ? TMode::doctype : TMode::markup;
   tag_ = "<";
+  lastInTag_ = '<';
   quote_ = 0;
   bracketDepth_ = 0;
   out += '<';
@@ -165,19 +166,21 @@ std::size_t TXmlRepair::stepMarkup(std::string_view pending, std::string& out) {
     --bracketDepth_;
   } else if (c == '>' && bracketDepth_ <= 0) {
     out += c;
-    if (mode_ == TMode::markup) endTag(out);
+    if (mode_ == TMode::markup) endTag();
     mode_ = TMode::text;
     return 1;
   }
+  // The name is all that counts of a tag, and whether it closes itself.
   if (mode_ == TMode::markup && tag_.size() < 256) tag_ += c;
+  if (!quote_ && c != ' ' && c != '\t' && c != '\r' && c != '\n') lastInTag_ = c;
   out += c;
   return 1;
 }
 
-void TXmlRepair::endTag(std::string&) {
+void TXmlRepair::endTag() {
   // "<name ...": a start tag, not an end tag nor one that closes itself.
   const std::string_view tag(tag_);
-  if (tag.size() < 2 || tag[1] == '/' || tag.ends_with('/')) return;
+  if (tag.size() < 2 || tag[1] == '/' || lastInTag_ == '/') return;
   std::size_t end = 1;
   while (end < tag.size() && isNameChar(tag[end])) ++end;
   const std::string_view name = tag.substr(1, end - 1);

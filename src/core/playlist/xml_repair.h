@@ -24,13 +24,14 @@ class TXmlRepair {
   std::size_t step(std::string_view pending, bool last, std::string& out);
   std::size_t stepText(std::string_view pending, bool last, std::string& out);
   std::size_t stepMarkup(std::string_view pending, std::string& out);
-  void endTag(std::string& out);
+  void endTag();
 
   std::string pending_;
   TMode mode_ = TMode::text;
   TMode afterSection_ = TMode::text;  // where a CDATA section or comment returns to
   std::string tag_;                   // the markup of the tag being copied
   char quote_ = 0;                    // the quote of an attribute value being copied
+  char lastInTag_ = 0;                // the tag's last byte that is no blank, quotes aside
   int bracketDepth_ = 0;              // inside a DOCTYPE's internal subset
   std::string leaf_;                  // the name of the text-only element we are in
 };

@@ -215,11 +215,15 @@ TEST(XspfReader, Cases) {
 
 TEST(XmlRepair, PassesWellFormedXmlUnchangedInChunksOfAnySize) {
   const std::string wellFormed =
-      "<?xml version=\"1.0\"?><!DOCTYPE playlist [<!ENTITY a \"x>y\">]>"
-      "<playlist xml:base=\"file:///a%20b/?x=1&amp;y=2\"><title>&lt;&amp;&#233;&#x41;&a;"
-      "<![CDATA[ <b> & </title> ]]><!-- < & --></title><trackList><track>"
-      "<location>a.mp3</location><extension application=\"u\"><x:title xmlns:x=\"n\">t"
-      "</x:title><tag a=\">\"/></extension></track></trackList></playlist>";
+      std::string(
+          "<?xml version=\"1.0\"?><!DOCTYPE playlist [<!ENTITY a \"x>y\">]>"
+          "<playlist xml:base=\"file:///a%20b/?x=1&amp;y=2\"><title>&lt;&amp;&#233;&#x41;&a;"
+          "<![CDATA[ <b> & </title> ]]><!-- < & --></title><trackList><track>"
+          "<location>a.mp3</location><extension application=\"u\"><x:title xmlns:x=\"n\">t"
+          "</x:title><tag a=\">\"/><title a=\"") +
+      std::string(300, 'x') +
+      "\" /><creator>c</creator></extension></track></trackList>"
+      "</playlist>";
   for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
     SCOPED_TRACE(size);
     TXmlRepair repair;
