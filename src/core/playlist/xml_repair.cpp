@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/app/byte_scan.h"
+
 namespace tunevine {
 
 namespace {
@@ -104,7 +106,7 @@ std::size_t TXmlRepair::step(std::string_view pending, bool last, std::string& o
 }
 
 std::size_t TXmlRepair::stepText(std::string_view pending, bool last, std::string& out) {
-  const auto special = pending.find_first_of("&<");
+  const std::size_t special = findFirstOf<'&', '<'>(pending);
   if (special != 0) {
     const std::size_t run = std::min(special, pending.size());
     out.append(pending.substr(0, run));
@@ -155,24 +157,38 @@ std::size_t TXmlRepair::stepText(std::string_view pending, bool last, std::strin
 }
 
 std::size_t TXmlRepair::stepMarkup(std::string_view pending, std::string& out) {
+  // The bytes up to the next one that matters are copied as a run.
+  const std::size_t run = quote_                    ? pending.find(quote_)
+                          : mode_ == TMode::doctype ? findFirstOf<'"', '\'', '[', ']', '>'>(pending)
+                                                    : findFirstOf<'"', '\'', '>'>(pending);
+  if (run != 0) {
+    const std::string_view plain = pending.substr(0, std::min(run, pending.size()));
+    // The name is all that counts of a tag, and whether it closes itself.
+    if (mode_ == TMode::markup && tag_.size() < 256) tag_.append(plain.substr(0, 256));
+    if (!quote_) {
+      const auto last = plain.find_last_not_of(" \t\r\n");
+      if (last != std::string_view::npos) lastInTag_ = plain[last];
+    }
+    out.append(plain);
+    return plain.size();
+  }
   const char c = pending[0];
   if (quote_) {
-    if (c == quote_) quote_ = 0;
+    quote_ = 0;
   } else if (c == '"' || c == '\'') {
     quote_ = c;
-  } else if (mode_ == TMode::doctype && c == '[') {
+  } else if (c == '[') {
     ++bracketDepth_;
-  } else if (mode_ == TMode::doctype && c == ']') {
+  } else if (c == ']') {
     --bracketDepth_;
-  } else if (c == '>' && bracketDepth_ <= 0) {
+  } else if (bracketDepth_ <= 0) {  // a ">"
     out += c;
     if (mode_ == TMode::markup) endTag();
     mode_ = TMode::text;
     return 1;
   }
-  // The name is all that counts of a tag, and whether it closes itself.
   if (mode_ == TMode::markup && tag_.size() < 256) tag_ += c;
-  if (!quote_ && c != ' ' && c != '\t' && c != '\r' && c != '\n') lastInTag_ = c;
+  lastInTag_ = c;
   out += c;
   return 1;
 }

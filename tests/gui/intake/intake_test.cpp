@@ -96,7 +96,9 @@ TEST_F(IntakeTest, AddDialogAddsTheEntriesOfAChosenList) {
             "<creator>C</creator></track></trackList></playlist>");
   writeFile(dir.file("l.m3u"), "#EXTM3U\n#EXTINF:5,M - Em\n/m/m.mp3\n");
   writeFile(dir.file("bad.xspf"), "<playlist><trackList>");
-  form->state().ListFileName = "/lists/current.m3u";
+  writeFile(dir.file("current.m3u"), "#EXTM3U\n");
+  dialogs.then(std::vector<std::string>{dir.file("current.m3u")});
+  trigger("Open1");
   dialogs
       .then(std::vector<std::string>{dir.file("l.PLS"), a, dir.file("l.xspf"), dir.file("l.m3u"),
                                      dir.file("bad.xspf"), a})
@@ -108,11 +110,13 @@ TEST_F(IntakeTest, AddDialogAddsTheEntriesOfAChosenList) {
   EXPECT_EQ(rows.Row(0).SubItem(1), "B");
   EXPECT_EQ(rows.Row(0).SubItem(2), "Bee");
   EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
-  EXPECT_EQ(rows.Row(2).SubItem(2), "");  // the list's entry, not the file's tag
+  EXPECT_EQ(rows.Row(1).SubItem(2), "");  // the list's entry, not the file's tag
+  EXPECT_EQ(rows.Row(2).SubItem(2), "Song A");
   EXPECT_EQ(rows.Row(3).SubItem(1), "C");
   EXPECT_EQ(rows.Row(4).SubItem(0), "5");
   EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"Unknown file type."}));
-  EXPECT_EQ(form->state().ListFileName, "/lists/current.m3u");
+  EXPECT_EQ(dialogs.asked().size(), 3u);  // Open's dialog, the add dialog, the error box
+  EXPECT_EQ(form->state().ListFileName, dir.file("current.m3u"));
 }
 
 TEST_F(IntakeTest, UnreadableFileStopsTheAddAndShowsWhy) {
