@@ -84,15 +84,21 @@ class TXspfParser {
 
   static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     TXspfParser& p = self(data);
-    std::string base = p.bases_.back();
+    const std::size_t depth = ++p.depth_;  // the root is 1
+    bool ownBase = false;
     for (const XML_Char** attribute = attributes; *attribute; attribute += 2) {
       if (std::string_view(attribute[0]) == kXmlBase) {
-        base = resolveUriReference(base, trimmedXml(attribute[1]));
+        std::string base = resolveUriReference(p.bases_.back(), trimmedXml(attribute[1]));
+        if (ownBase) {
+          p.bases_.back() = std::move(base);
+        } else {
+          p.bases_.push_back(std::move(base));
+        }
+        ownBase = true;
       }
     }
-    p.bases_.push_back(std::move(base));
+    p.ownsBase_.push_back(ownBase);
     const std::string_view element = localName(name);
-    const std::size_t depth = p.bases_.size() - 1;  // the root is 1
     if (depth == 1 && element != "playlist") p.refuse();
     if (depth == 2) p.inTrackList_ = element == "trackList";
     if (depth == 3) {
@@ -113,7 +119,7 @@ class TXspfParser {
 
   static void XMLCALL onEnd(void* data, const XML_Char*) {
     TXspfParser& p = self(data);
-    const std::size_t depth = p.bases_.size() - 1;
+    const std::size_t depth = p.depth_;
     if (depth == 4) {
       if (p.field_ == fLocation) p.haveLocation_ = true;
       p.field_ = fNone;
@@ -122,12 +128,14 @@ class TXspfParser {
       p.takeTrack();
       p.inTrack_ = false;
     }
-    p.bases_.pop_back();
+    if (p.ownsBase_.back()) p.bases_.pop_back();
+    p.ownsBase_.pop_back();
+    --p.depth_;
   }
 
   static void XMLCALL onText(void* data, const XML_Char* text, int length) {
     TXspfParser& p = self(data);
-    if (p.field_ != fNone && p.bases_.size() - 1 == 4) {
+    if (p.field_ != fNone && p.depth_ == 4) {
       p.fields_[p.field_].append(text, static_cast<std::size_t>(length));
     }
   }
@@ -166,7 +174,11 @@ class TXspfParser {
   std::unique_ptr<XML_ParserStruct, TParserFree> parser_;
   PathStyle style_;
   std::vector<TPlaylistRow>& out_;
-  std::vector<std::string> bases_;  // the base URI in force in each open element
+  // The base URIs in force: the list's own, then one for each open element with an
+  // xml:base, so that deep nesting costs a bit per element rather than a copy of the base.
+  std::vector<std::string> bases_;
+  std::vector<bool> ownsBase_;  // for each open element
+  std::size_t depth_ = 0;
   bool refused_ = false;
   bool inTrackList_ = false;
   bool inTrack_ = false;
