@@ -14,6 +14,7 @@
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
 #include "core/playlist/line_splitter.h"
+#include "core/playlist/list_format.h"
 #include "core/playlist/m3u_format.h"
 
 namespace tunevine {
@@ -218,7 +219,7 @@ TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlayl
   TListReadOptions options;
   options.maxLineLength = maxLineLength;
   options.fileAt = [](std::string_view location) { return fileExists(location); };
-  const TReadOutcome outcome = parseListBody(source, listFileName, style, parsed, options);
+  const TReadOutcome outcome = parseAnyListBody(source, listFileName, style, parsed, options);
   applyExistenceStatus(parsed, rsDeleted);
   rows.AppendMany(std::move(parsed));
   return outcome;
