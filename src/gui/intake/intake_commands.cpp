@@ -31,9 +31,7 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings() {
 }
 
 void TIntakeCommands::Addmusicfile1Click() {
-  for (const std::string& path : dialogs_.openFiles(audioDialogSettings())) {
-    rows_.Append(AddFile(path, TIntakeRoad::dialog));
-  }
+  addChosenFiles(dialogs_.openFiles(audioDialogSettings()), rows_);
 }
 
 void TIntakeCommands::filesDropped(const QList<QUrl>& urls) {
