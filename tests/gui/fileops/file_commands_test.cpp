@@ -3,6 +3,7 @@
 // the clash answers, cancelling, the error report, and what the rows record afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -437,10 +438,21 @@ TEST_F(FileCommandsProgressTest, ClosingTheWindowDuringACopyStopsItOnYesThenClos
     return 0;
   };
   fileWork.setTuning(tuning);
-  // The desktop's close button, a moment into the copy.
-  QTimer::singleShot(200, form.get(), [this] { form->windowHandle()->close(); });
+  // The desktop's close button once the progress window shows, which must not block the
+  // main window as a modal one would (Qt drops a close request for a blocked window).
+  bool blocked = true;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    TProgressWindow* window = windowJobs.progressWindow();
+    if (!window || !window->isVisible()) return;
+    watch.stop();
+    blocked = QApplication::activeModalWidget() != nullptr;
+    form->windowHandle()->close();
+  });
+  watch.start(10);
   dialogs.then(target).then(TButton::yes);
   trigger("Copyto1");
+  EXPECT_FALSE(blocked);
 
   EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000));
   ASSERT_EQ(dialogs.boxTexts(),
