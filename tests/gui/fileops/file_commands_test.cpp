@@ -450,14 +450,16 @@ TEST_F(FileCommandsProgressTest, ClosingTheWindowDuringACopyStopsItOnYesThenClos
     form->windowHandle()->close();
   });
   watch.start(10);
-  dialogs.then(target).then(TButton::yes);
+  // Yes to stopping the copy, then the closing question as ever.
+  dialogs.then(target).then(TButton::yes).then(TButton::yes);
   trigger("Copyto1");
   EXPECT_FALSE(blocked);
 
   EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000));
   ASSERT_EQ(dialogs.boxTexts(),
-            std::vector<std::string>{"\"Copying files\" is still running.\n\nCancel it and close "
-                                     "the window?"});
+            (std::vector<std::string>{
+                "\"Copying files\" is still running.\n\nCancel it and close the window?",
+                "Do you really want to quit?"}));
   ASSERT_FALSE(fileWork.reports().empty());
   EXPECT_TRUE(fileWork.reports().back().cancelled);
   EXPECT_TRUE(namesIn(target).empty());

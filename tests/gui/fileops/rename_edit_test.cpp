@@ -255,11 +255,11 @@ TEST_F(RenameEditTest, ANameThatIsNotUtf8KeepsTheBytesTheUserLeftAlone) {
     EXPECT_EQ(open->text(), QStringLiteral("caf\u00e9.mp3"));
     if (c.at < 0) {
       open->selectAll();
-      QTest::keyClick(open, Qt::Key_Backspace);
     } else {
       open->setCursorPosition(c.at);
     }
-    QTest::keyClicks(open, c.typed);
+    // What typing puts in (the test's key clicks take only ASCII).
+    open->insert(c.typed);
     QTest::keyClick(open, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
 
