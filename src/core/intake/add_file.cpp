@@ -29,10 +29,6 @@ void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad roa
   rows.Append(audioFileRow(namePartOf(kNativePathStyle, path), path, status, tag));
 }
 
-void addChosenFiles(const std::vector<std::string>& paths, TPlaylistRows& rows) {
-  for (const std::string& path : paths) appendAddedFile(rows, path, TIntakeRoad::dialog);
-}
-
 void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows) {
   for (const std::string& path : paths) {
     if (fileExists(path)) appendAddedFile(rows, path, TIntakeRoad::drop);

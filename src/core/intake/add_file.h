@@ -29,9 +29,6 @@ TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style = 
 // command: the row says the file is there, and the report says why its tags are not.
 void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road);
 
-// The dialog road: each chosen name, in order, by appendAddedFile.
-void addChosenFiles(const std::vector<std::string>& paths, TPlaylistRows& rows);
-
 // The drop road, for files dropped on the list and for those the program is started with:
 // in order, each name at which an ordinary file exists becomes a row; folders and missing
 // names are passed over. A file that exists but cannot be opened stops it with

@@ -115,7 +115,10 @@ TEST(AddFile, UnopenableFileIsAppendedAsTheWalkWouldThenStopsTheRoad) {
     const char* name;
     void (*add)(const std::vector<std::string>&, TPlaylistRows&);
   };
-  for (const TRoad& road : {TRoad{"dialog", addChosenFiles}, TRoad{"drop", addDroppedFiles}}) {
+  const auto chosen = [](const std::vector<std::string>& paths, TPlaylistRows& rows) {
+    for (const std::string& path : paths) appendAddedFile(rows, path, TIntakeRoad::dialog);
+  };
+  for (const TRoad& road : {TRoad{"dialog", chosen}, TRoad{"drop", addDroppedFiles}}) {
     SCOPED_TRACE(road.name);
     EXPECT_TRUE(testing::runUnprivileged([&] {
       TPlaylistRows rows;
