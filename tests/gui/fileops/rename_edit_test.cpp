@@ -236,7 +236,9 @@ TEST_F(RenameEditTest, ANameThatIsNotUtf8KeepsTheBytesTheUserLeftAlone) {
   const TCase cases[] = {
       {"words added", 4, QStringLiteral(" live"), "caf\xe9 live.mp3"},
       {"a Latin-1 letter added", 4, QStringLiteral("\u00fc"), "caf\xe9\xfc.mp3"},
-      {"the old bytes all replaced", -1, QStringLiteral("n\u00e9e.mp3"), "n\xc3\xa9e.mp3"},
+      {"the old bytes all replaced", -1, QStringLiteral("n\u00e9e.mp3"),
+       "n\xc3\xa9"
+       "e.mp3"},
       {"a letter Latin-1 cannot write", 4, QStringLiteral("\u20ac"), ""},
   };
   for (const TCase& c : cases) {
