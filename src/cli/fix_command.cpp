@@ -15,14 +15,18 @@ std::string_view TFixCommand::usage() const {
          "\n"
          "Reads LIST as read does. Every row whose file is missing (status rsNotFound or\n"
          "rsDeleted, or no file at its Location) is looked for by its file name among the\n"
-         "files under the DIRs: the same name first, then the same name ignoring case; among\n"
-         "several, the one whose path ends in more of the old Location's folder names, then\n"
-         "the one whose ID3v1 artist and title agree with the row's. A row with a candidate\n"
-         "gets the best one's Location and file name and the status rsUntouched; other rows\n"
-         "are left as they are. Prints the rows, one row line each (as read prints them).\n"
-         "On stderr it names each folder under the DIRs that could not be read, then says how\n"
-         "many rows were relinked, how many stay missing, how many had more than one\n"
-         "candidate and how many folders could not be read (when any).\n"
+         "files under the DIRs (the same name, or the same ignoring case), ranked by how\n"
+         "much of the old Location they share: the path that ends in more of its folder names\n"
+         "first, then the same name case for case, then the path that begins with more of its\n"
+         "folder names, then the file whose ID3v1 artist and title agree with the row's.\n"
+         "A row whose best\n"
+         "candidate ends in at least one more of the old folder names than the next one (or\n"
+         "that has one candidate only) gets its Location and file name and the status\n"
+         "rsUntouched; other rows are left as they are. Prints the rows, one row line each\n"
+         "(as read prints them). On stderr it names each folder under the DIRs that could not\n"
+         "be read, then says how many rows were relinked, how many stay missing, how many had\n"
+         "more than one candidate, how many were left for want of a clear best (when any) and\n"
+         "how many folders could not be read (when any).\n"
          "\n"
          "Rows that stay missing are no error; a LIST or a DIR that cannot be read is.\n"
          "\n"
@@ -47,12 +51,16 @@ int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) cons
   const std::size_t relinked = applyRelinks(rows, state, bestCandidateChoices(matches));
   const auto several = std::count_if(matches.begin(), matches.end(),
                                      [](const TRelinkMatch& m) { return m.candidateCount > 1; });
+  const auto unclear = std::count_if(matches.begin(), matches.end(), [](const TRelinkMatch& m) {
+    return !m.candidates.empty() && !hasClearBest(m);
+  });
   printRows(rows, words.outputFile, io);
   for (const TSkippedFolder& folder : index.skippedFolders()) {
     io.err << "Cannot read folder \"" << folder.path << "\". " << folder.reason << '\n';
   }
   io.err << relinked << " relinked, " << missing.size() - relinked << " still missing, " << several
          << " had more than one candidate";
+  if (unclear > 0) io.err << ", left without a clear best: " << unclear;
   if (!index.skippedFolders().empty()) {
     io.err << ", unreadable folders: " << index.skippedFolders().size();
   }

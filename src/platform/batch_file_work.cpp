@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "core/app/path_style.h"
@@ -39,18 +40,31 @@ std::string deleteForGoodQuestion(const std::string& path, const std::string& re
          "\n\nDelete it for good? It cannot be brought back.";
 }
 
-std::string failureReport(TFileWorkKind kind, const std::vector<TFileFailure>& failures) {
+std::string failureSummary(TFileWorkKind kind, std::size_t failures) {
   const char* done = kind == TFileWorkKind::moveToTrash ? "deleted"
                      : kind == TFileWorkKind::copy      ? "copied"
                      : kind == TFileWorkKind::rename    ? "renamed"
                                                         : "moved";
-  std::string text = failures.size() == 1
-                         ? std::string("1 file could not be ")
-                         : std::to_string(failures.size()) + " files could not be ";
-  text += done;
-  text += ":\n";
-  for (const TFileFailure& failure : failures) text += "\n" + failure.message;
-  return text;
+  return (failures == 1 ? std::string("1 file could not be ")
+                        : std::to_string(failures) + " files could not be ") +
+         done + ":";
+}
+
+std::vector<std::string> distinctFiles(const std::vector<std::string>& sources) {
+  // A trash takes a name from its folder: two rows reach the same one when their Locations
+  // are equal, or name it through different ways to its folder (a linked folder, "..").
+  std::unordered_set<std::string> seen;
+  std::vector<std::string> distinct;
+  for (const std::string& source : sources) {
+    std::string entry = source;
+    if (char* folder =
+            ::realpath(std::string(folderOf(kNativePathStyle, source)).c_str(), nullptr)) {
+      entry = joinPath(kNativePathStyle, folder, namePartOf(kNativePathStyle, source));
+      std::free(folder);
+    }
+    if (seen.insert(std::move(entry)).second) distinct.push_back(source);
+  }
+  return distinct;
 }
 
 namespace {
@@ -105,7 +119,11 @@ TTransferReport TBatchFileWork::run(const TFileRequest& request, IDialogs& dialo
                 request, [&dialogs](const TClash& clash) { return askAboutClash(dialogs, clash); },
                 progress, tuning_);
   if (!report.failures.empty()) {
-    showErrorBox(dialogs, failureReport(request.kind, report.failures));
+    std::vector<std::string> messages;
+    messages.reserve(report.failures.size());
+    for (const TFileFailure& failure : report.failures) messages.push_back(failure.message);
+    showErrorReport(dialogs, failureSummary(request.kind, report.failures.size()),
+                    std::move(messages));
   }
   return report;
 }
@@ -114,15 +132,14 @@ TTransferReport TBatchFileWork::moveToTrash(const TFileRequest& request, IDialog
                                             ITransferProgress& progress) {
   TTransferReport report;
   if (request.sources.empty()) return report;
-  if (askQuestion(dialogs, trashQuestion(request.sources), {TButton::yes, TButton::no}) !=
-      TButton::yes) {
+  const std::vector<std::string> files = distinctFiles(request.sources);
+  if (askQuestion(dialogs, trashQuestion(files), {TButton::yes, TButton::no}) != TButton::yes) {
     report.cancelled = true;
     return report;
   }
   TTransferProgress state;
-  state.fileCount = request.sources.size();
-  std::unordered_set<std::string> seen;
-  for (const std::string& source : request.sources) {
+  state.fileCount = files.size();
+  for (const std::string& source : files) {
     state.currentFile = source;
     progress.progress(state);
     if (progress.stopRequested()) {
@@ -130,7 +147,6 @@ TTransferReport TBatchFileWork::moveToTrash(const TFileRequest& request, IDialog
       break;
     }
     ++state.filesDone;
-    if (!seen.insert(source).second) continue;
     const std::string deleting = "Cannot delete " + quotedPath(source);
     struct stat info;
     if (::lstat(source.c_str(), &info) != 0) {

@@ -36,10 +36,15 @@ class TBatchFileWork : public IFileWork {
   TCopyTuning tuning_;
 };
 
+// The sources that name distinct files to the trash, each by the first row's path that names
+// it, in order.
+std::vector<std::string> distinctFiles(const std::vector<std::string>& sources);
+
 // The texts of the batch's boxes.
 std::string trashQuestion(const std::vector<std::string>& sources);
 std::string clashQuestion(const TClash& clash);
 std::string deleteForGoodQuestion(const std::string& path, const std::string& reason);
-std::string failureReport(TFileWorkKind kind, const std::vector<TFileFailure>& failures);
+// The summary line of the report of the files that failed; their messages are its list.
+std::string failureSummary(TFileWorkKind kind, std::size_t failures);
 
 }  // namespace tunevine

@@ -22,6 +22,12 @@ void showErrorBox(IDialogs& dialogs, const std::string& text) {
   dialogs.messageBox({"Error", text, TBoxIcon::error, {TButton::ok}, TButton::ok});
 }
 
+void showErrorReport(IDialogs& dialogs, const std::string& summary,
+                     std::vector<std::string> items) {
+  dialogs.messageBox(
+      {"Error", summary, TBoxIcon::error, {TButton::ok}, TButton::ok, std::move(items)});
+}
+
 void showInformationBox(IDialogs& dialogs, const std::string& caption, const std::string& text) {
   dialogs.messageBox({caption, text, TBoxIcon::information, {TButton::ok}, TButton::ok});
 }

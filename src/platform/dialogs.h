@@ -17,6 +17,9 @@ struct TMessageBox {
   TBoxIcon icon = TBoxIcon::question;
   std::vector<TButton> buttons;
   TButton defaultButton = TButton::ok;
+  // A report's entries (one per file, say), shown below the text as a list that scrolls, so
+  // that a box of hundreds still fits the screen.
+  std::vector<std::string> items = {};
 };
 
 // The answer of a box closed without a button (Esc, the frame's close button): Cancel when
@@ -56,6 +59,9 @@ TButton askQuestion(IDialogs& dialogs, const std::string& text, std::vector<TBut
 
 // The toolkit's error box: caption "Error", error icon, one OK button.
 void showErrorBox(IDialogs& dialogs, const std::string& text);
+
+// The error box of a report: a summary line, then its entries in a list that scrolls.
+void showErrorReport(IDialogs& dialogs, const std::string& summary, std::vector<std::string> items);
 
 // A statement with one OK button, under the caption of the command that makes it.
 void showInformationBox(IDialogs& dialogs, const std::string& caption, const std::string& text);

@@ -4,13 +4,15 @@
 
 namespace tunevine {
 
-IJobRunner::TBusyScope::TBusyScope(IJobRunner& runner) : runner_(runner) {
+IJobRunner::TBusyScope::TBusyScope(IJobRunner& runner, const std::string& title) : runner_(runner) {
   // One job at a time: the folder walk moves the process's one current folder.
   if (runner_.busy_) throw std::logic_error("A long job is running already");
+  runner_.runningTitle_ = title;
   runner_.setBusy(true);
 }
 
 IJobRunner::TBusyScope::~TBusyScope() {
+  runner_.runningTitle_.clear();
   runner_.setBusy(false);
 }
 

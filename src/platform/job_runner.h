@@ -77,6 +77,11 @@ class IJobRunner {
   virtual TJobEnd run(const TJob& job) = 0;
 
   bool busy() const { return busy_; }
+  // The caption of the job that runs; empty when none does.
+  const std::string& runningTitle() const { return runningTitle_; }
+  // Asks the job that runs to stop, as its Cancel does (closing the window asks it); nothing
+  // when none runs.
+  virtual void requestStop() = 0;
   // Told true when a job starts and false when it has ended, on the user-interface thread:
   // the window then computes which of its commands are enabled.
   void setBusyWatcher(std::function<void(bool)> watcher) { busyWatcher_ = std::move(watcher); }
@@ -85,7 +90,7 @@ class IJobRunner {
   // Marks the runner busy for its lifetime; throws std::logic_error when it is busy already.
   class TBusyScope {
    public:
-    explicit TBusyScope(IJobRunner& runner);
+    TBusyScope(IJobRunner& runner, const std::string& title);
     ~TBusyScope();
     TBusyScope(const TBusyScope&) = delete;
     TBusyScope& operator=(const TBusyScope&) = delete;
@@ -98,6 +103,7 @@ class IJobRunner {
   void setBusy(bool busy);
 
   bool busy_ = false;
+  std::string runningTitle_;
   std::function<void(bool)> busyWatcher_;
 };
 

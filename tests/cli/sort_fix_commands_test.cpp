@@ -146,6 +146,17 @@ TEST_F(FixCommandTest, RelinksMissingRowsToTheirBestCandidatesAndCountsThem) {
                 "\r\n#EXTINF:3,E - F\r\n/old/three.mp3\r\n#EXTINF:4,G - H\r\n" + kept + "\r\n");
 }
 
+TEST_F(FixCommandTest, SameNamedFilesThatShareAsMuchOfTheOldPathAreLeftToTheUser) {
+  // Both 01.mp3 files end in "Album/": neither is more likely the row's than the other.
+  testing::writeFile(list_, "#EXTM3U\r\n#EXTINF:1,A - B\r\n/old/Album/01.mp3\r\n");
+  const CliRun run = runCli({"fix", list_, "--search", dir_.file("new")});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(run.out, "rsDeleted\t01.mp3\t1\tA\tB\t\t\t\t\t\t/old/Album/01.mp3\n");
+  EXPECT_EQ(run.err,
+            "0 relinked, 1 still missing, 1 had more than one candidate, left without a clear "
+            "best: 1\n");
+}
+
 TEST_F(FixCommandTest, NothingFoundIsNoErrorButAnUnreadableListOrFolderIs) {
   const CliRun none = runCli({"fix", list_, "--search", dir_.file("here")});
   EXPECT_EQ(none.status, kExitOk);

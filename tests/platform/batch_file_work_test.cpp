@@ -77,6 +77,22 @@ TEST_F(BatchFileWorkTest, TheTrashQuestionComesOnceAndNoKeepsEveryFile) {
   EXPECT_EQ(dialogs_.asked().size(), 3u);
 }
 
+TEST_F(BatchFileWorkTest, TheTrashQuestionCountsFilesNotTheRowsThatNameThem) {
+  const std::string a = put("a.mp3");
+  const std::string b = put("b.mp3");
+  const std::string linked = dir_.file("linked");
+  ASSERT_EQ(::symlink(dir_.path().c_str(), linked.c_str()), 0);
+  // One file on two rows, and again through a linked folder and through "..".
+  dialogs_.then(TButton::yes).then(TButton::yes).then(TButton::ok);
+  const TTransferReport one =
+      run(TFileWorkKind::moveToTrash, {a, a, linked + "/a.mp3", dir_.file("dst/../a.mp3")});
+  EXPECT_TRUE(one.allDone());
+  EXPECT_EQ(work_.trash().trashed(), TTexts{a});
+  EXPECT_EQ(run(TFileWorkKind::moveToTrash, {b, dir_.file("c.mp3"), b}).failures.size(), 1u);
+  EXPECT_EQ(dialogs_.boxTexts()[0], "Do you really want to move \"a.mp3\" to the trash?");
+  EXPECT_EQ(dialogs_.boxTexts()[1], "Do you really want to move 2 files to the trash?");
+}
+
 TEST_F(BatchFileWorkTest, AFileTheTrashRefusesIsDeletedForGoodOnlyOnYes) {
   const std::string a = put("a.mp3");
   const std::string b = put("b.mp3");
@@ -111,6 +127,9 @@ TEST_F(BatchFileWorkTest, AFileTheTrashRefusesIsDeletedForGoodOnlyOnYes) {
   EXPECT_EQ(dialogs_.asked()[1].box.buttons,
             (std::vector<TButton>{TButton::yes, TButton::no, TButton::cancel}));
   EXPECT_EQ(dialogs_.asked()[4].box.caption, "Error");
+  // The report's summary is its text; the files that failed are its list.
+  EXPECT_EQ(dialogs_.asked()[4].box.text, "2 files could not be deleted:");
+  EXPECT_EQ(dialogs_.asked()[4].box.items.size(), 2u);
 }
 
 TEST_F(BatchFileWorkTest, ClashesAreAskedWithTheirOwnButtonsAndErrorsReportedOnceAtTheEnd) {
@@ -141,10 +160,10 @@ TEST_F(BatchFileWorkTest, ClashesAreAskedWithTheirOwnButtonsAndErrorsReportedOnc
   // The last file: no answer for all.
   EXPECT_EQ(dialogs_.asked()[1].box.buttons,
             (std::vector<TButton>{TButton::replace, TButton::skip, TButton::cancel}));
-  EXPECT_EQ(dialogs_.asked()[2].box.text,
-            "2 files could not be copied:\n\nCannot read \"" + dir_.file("gone.mp3") +
-                "\". No such file or directory\nCannot read \"" + dir_.file("lost.mp3") +
-                "\". No such file or directory");
+  EXPECT_EQ(dialogs_.asked()[2].box.text, "2 files could not be copied:");
+  EXPECT_EQ(dialogs_.asked()[2].box.items,
+            (TTexts{"Cannot read \"" + dir_.file("gone.mp3") + "\". No such file or directory",
+                    "Cannot read \"" + dir_.file("lost.mp3") + "\". No such file or directory"}));
 }
 
 TEST_F(BatchFileWorkTest, AFileMovedHereByTheBatchIsNamedInTheQuestion) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tunevine {
 
@@ -12,19 +13,25 @@ struct TRunState {
   bool ListSaved = false;
   int MouseDownX = 0;  // -1: no drag gesture armed
   int MouseDownY = 0;
+  // The folders the list fix tool searched for the list shown, offered again for it alone:
+  // another list (opened, or begun anew) starts from its own folder.
+  std::vector<std::string> listFixFolders;
 
   void firstActivation() {
     ListFileName.clear();
     ListSaved = true;
+    listFixFolders.clear();
   }
   // Also when reading the chosen file failed.
   void listOpened(const std::string& fileName) {
     ListFileName = fileName;
     ListSaved = true;
+    listFixFolders.clear();
   }
   void listEmptied() {
     ListFileName.clear();
     ListSaved = true;
+    listFixFolders.clear();
   }
   void listWritten(const std::string& fileName) {
     ListFileName = fileName;

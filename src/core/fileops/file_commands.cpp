@@ -1,5 +1,6 @@
 #include "core/fileops/file_commands.h"
 
+#include "core/app/path_style.h"
 #include "core/fileops/marking.h"
 
 namespace tunevine {
@@ -57,7 +58,11 @@ TRenameResult runRenameCommand(TPlaylistRows& rows, std::size_t row, std::string
   const TFileRequest request = renameRequest(rows.Row(row), newText);
   workThenSettle(request, work, [&] {
     result.locationChanged = settleAfterRename(rows, row, request.destination, test);
-    rows.EditRow(row, [&](TPlaylistRow& edited) { edited.setCaption(newText); });
+    // The caption names the file the row points at: a rename that failed, was skipped or
+    // was cancelled leaves the old name, whatever was typed.
+    rows.EditRow(row, [](TPlaylistRow& edited) {
+      edited.setCaption(namePartOf(kNativePathStyle, edited.Location()));
+    });
   });
   return result;
 }

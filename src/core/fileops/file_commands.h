@@ -43,7 +43,8 @@ struct TRenameResult {
 
 // The end of an in-place edit of a row's caption (ListView1Edited): the row's file gets
 // the new name in its folder, Location follows where the file went, and the caption
-// becomes the new text. A name that is unchanged does nothing; one that is not a single
+// becomes the name of the file the row then points at (the old one when the rename failed
+// or was skipped). A name that is unchanged does nothing; one that is not a single
 // file name is refused with its reason, and nothing changes.
 TRenameResult runRenameCommand(TPlaylistRows& rows, std::size_t row, std::string_view newText,
                                const TRunFileWork& work, const TFileTest& test = diskFileTest());

@@ -1,6 +1,7 @@
 #include "core/intake/add_file.h"
 
 #include "core/app/file_exists.h"
+#include "core/app/system_error.h"
 #include "core/intake/audio_file_row.h"
 #include "core/intake/tag_reader.h"
 
@@ -16,9 +17,21 @@ TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style) {
   return audioFileRow(namePartOf(style, path), path, status, tag);
 }
 
+void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road) {
+  const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
+  TTagInfo tag;
+  try {
+    tag = readtag(path);
+  } catch (const TSystemError&) {
+    rows.Append(audioFileRow(namePartOf(kNativePathStyle, path), path, status, TTagInfo{}));
+    throw;
+  }
+  rows.Append(audioFileRow(namePartOf(kNativePathStyle, path), path, status, tag));
+}
+
 void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows) {
   for (const std::string& path : paths) {
-    if (fileExists(path)) rows.Append(AddFile(path, TIntakeRoad::drop));
+    if (fileExists(path)) appendAddedFile(rows, path, TIntakeRoad::drop);
   }
 }
 

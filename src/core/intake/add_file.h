@@ -20,14 +20,19 @@ TRowStatus missingStatusOf(TIntakeRoad road);
 
 // The row for one audio file: its name part as caption, an empty "Lenght", the status
 // from whether the file exists, the ID3v1 fields and genre name, and the path exactly as
-// received as "Location". The row is complete before it is returned, so a file that
-// exists but cannot be opened (readtag throws TSystemError) leaves no half-built row.
+// received as "Location". A file that exists but cannot be opened throws TSystemError (the
+// path and the system's reason); see appendAddedFile for the row it still gets.
 TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style = kNativePathStyle);
+
+// Appends the row AddFile builds. A file that exists but cannot be opened gets its row as
+// the folder walk gives it (empty tag columns, "Unknown"), and then TSystemError ends the
+// command: the row says the file is there, and the report says why its tags are not.
+void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road);
 
 // The drop road, for files dropped on the list and for those the program is started with:
 // in order, each name at which an ordinary file exists becomes a row; folders and missing
 // names are passed over. A file that exists but cannot be opened stops it with
-// TSystemError; the rows appended before stay.
+// TSystemError after its row; the rows appended before stay.
 void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows);
 
 }  // namespace tunevine

@@ -75,6 +75,18 @@ int sharedTrailingFolders(const TCaseFolder& folder, const std::vector<std::stri
   return shared;
 }
 
+int sharedLeadingFolders(const TCaseFolder& folder, const std::vector<std::string_view>& old,
+                         std::string_view candidateFolder) {
+  const std::vector<std::string_view> candidate = splitFolders(candidateFolder, '/');
+  int shared = 0;
+  auto a = old.begin();
+  auto b = candidate.begin();
+  for (; a != old.end() && b != candidate.end() && sameIgnoringCase(folder, *a, *b); ++a, ++b) {
+    ++shared;
+  }
+  return shared;
+}
+
 int tagAgreement(const TCaseFolder& folder, const TPlaylistRow& row, const std::string& path) {
   TTagInfo tag;
   try {
@@ -95,8 +107,8 @@ struct TRankedCandidate {
   TRelinkCandidate candidate;
 
   auto rankKey() const {  // smaller is better
-    return std::make_tuple(reading, !candidate.exactName, -candidate.sharedFolders,
-                           -candidate.tagAgreement);
+    return std::make_tuple(reading, -candidate.sharedFolders, !candidate.exactName,
+                           -candidate.sharedLeadingFolders, -candidate.tagAgreement);
   }
 };
 
@@ -122,6 +134,8 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
       candidate.exactName = index.nameOf(file) == readings[r].name;
       candidate.sharedFolders =
           sharedTrailingFolders(folder, readings[r].folders, index.folderOf(file));
+      candidate.sharedLeadingFolders =
+          sharedLeadingFolders(folder, readings[r].folders, index.folderOf(file));
       ranked.push_back({r, std::move(candidate)});
     }
   }
@@ -149,6 +163,13 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
 }
 
 }  // namespace
+
+bool hasClearBest(const TRelinkMatch& match) {
+  const auto& candidates = match.candidates;
+  if (candidates.empty()) return false;
+  if (candidates.size() == 1) return match.candidateCount <= 1;
+  return candidates[0].sharedFolders >= candidates[1].sharedFolders + 1;
+}
 
 std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
   // One batch: a long list's rows are tested folder by folder, over the cores, so that the

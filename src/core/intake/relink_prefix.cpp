@@ -36,7 +36,12 @@ TPrefixProposal proposeFolderPrefix(std::span<const TRelinkMatch> matches) {
     if (match.candidates.empty()) continue;
     const std::string_view rest = std::string_view(match.oldLocation).substr(shared.size());
     const std::string& best = match.candidates.front().location;
-    if (rest.empty() || !std::string_view(best).ends_with(rest)) continue;
+    // The new prefix ends at a folder's "/", as the old one does: a name that merely ends
+    // like the old folder's (".../newplace_rock/") is another folder.
+    if (rest.empty() || best.size() <= rest.size() || !std::string_view(best).ends_with(rest) ||
+        best[best.size() - rest.size() - 1] != '/') {
+      continue;
+    }
     auto& [count, first] =
         votes.try_emplace(best.substr(0, best.size() - rest.size()), 0, met++).first->second;
     ++count;

@@ -12,7 +12,8 @@ namespace tunevine {
 // "Replace the folder prefix": for a music folder that moved as a whole.
 struct TPrefixProposal {
   std::string oldPrefix;  // the missing rows' longest shared folder, "/" ended; empty if none
-  std::string newPrefix;  // what most best candidates put in its place; empty if none agree
+  std::string newPrefix;  // what most best candidates put in its place, "/" ended; empty if
+                          // none agree
 };
 
 // Proposes both prefixes from the matches of a search: the old one from the old Locations

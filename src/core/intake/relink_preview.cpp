@@ -19,7 +19,7 @@ TRelinkPreview buildRelinkPreview(const TPlaylistRows& rows, std::span<const std
 std::vector<TRelinkChoice> bestCandidateChoices(std::span<const TRelinkMatch> matches) {
   std::vector<TRelinkChoice> choices;
   for (const TRelinkMatch& match : matches) {
-    if (match.candidates.empty()) continue;
+    if (!hasClearBest(match)) continue;
     choices.push_back({match.row, match.oldLocation, match.candidates.front().location});
   }
   return choices;

@@ -32,7 +32,8 @@ struct TRelinkChoice {
   std::string newLocation;
 };
 
-// Each match's best candidate, for the matches that have one.
+// Each match's best candidate, for the matches whose best is clear (hasClearBest): what is
+// taken without the user looking.
 std::vector<TRelinkChoice> bestCandidateChoices(std::span<const TRelinkMatch> matches);
 
 // "Apply": each chosen row gets the new Location, the file name from it and rsUntouched, in

@@ -13,11 +13,11 @@ TRelinkReview::TRelinkReview(TRelinkPreview preview) : matches_(std::move(previe
     row.row = match.row;
     row.oldLocation = match.oldLocation;
     row.candidateCount = match.candidateCount;
+    if (hasClearBest(match)) row.clearBest = match.candidates.front().location;
     for (TRelinkCandidate& candidate : match.candidates) {
       row.proposals.push_back(std::move(candidate.location));
     }
     match.candidates.clear();
-    row.accepted = !row.proposals.empty();
     rows_.push_back(std::move(row));
   }
   // The search tested the proposed prefix's files a moment ago; a preview made by hand
@@ -26,6 +26,11 @@ TRelinkReview::TRelinkReview(TRelinkPreview preview) : matches_(std::move(previe
     takePrefixLocations(preview.prefix, preview.prefixLocations);
   } else {
     replacePrefix(preview.prefix.oldPrefix, preview.prefix.newPrefix);
+  }
+  // The proposal is the program's guess, not the user's choice: only a clear best starts
+  // accepted.
+  for (TRelinkReviewRow& row : rows_) {
+    row.accepted = !row.clearBest.empty() && row.proposals[row.chosen] == row.clearBest;
   }
 }
 

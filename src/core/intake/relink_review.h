@@ -19,12 +19,14 @@ struct TRelinkReviewRow {
   bool prefixProposal = false;         // proposals.front() is the folder prefix's, no candidate
   std::size_t chosen = 0;              // into proposals
   bool accepted = false;               // never without a proposal
+  std::string clearBest;               // the search's best candidate when it stands out
 };
 
 // What the user decides in the preview before anything changes. It starts from a search's
 // preview: the folder prefix proposed is replaced at once, so a row whose file it finds takes
-// that file; every other row with candidates takes the best one; all these are accepted, and
-// rows with nothing to take stay missing.
+// that file; every other row with candidates takes the best one. Only a row whose choice is
+// a clear best of the search (hasClearBest) starts accepted: where same-named files share as
+// much of the old path, the user decides. Rows with nothing to take stay missing.
 //
 // Replacing the prefix is the "music folder moved as a whole" road: each row whose old
 // Location starts with the old prefix and whose file is there under the new one takes that

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QStatusBar>
+#include <QTimer>
 #include <stdexcept>
 
 #include "gui/app/command_wiring.h"
@@ -25,7 +26,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       folderIntake_(rows_, dialogs_, jobs_),
       marking_(rows_),
       window_(*this, *ListView1),
-      play_(rows_, state_, *ListView1, platform.opener),
+      play_(rows_, state_, *ListView1, platform.opener, dialogs_),
       wizardCommands_(*Form4),
       files_(rows_, dialogs_, platform.files, jobs_, *this, *captionEdit_),
       sort_(rows_, state_, platform.sortDialog),
@@ -57,7 +58,10 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   buildToolBars();
   buildStatusBar();
   updateActions();
-  jobs_.setBusyWatcher([this](bool) { updateActions(); });
+  jobs_.setBusyWatcher([this](bool busy) {
+    updateActions();
+    if (!busy) closeIfAsked();
+  });
 
   connect(ListView1, &TPlaylistView::mouseDown, this, &TForm1::ListView1MouseDown);
   connect(ListView1, &TPlaylistView::mouseMove, this, [this](Qt::MouseButtons buttons, QPoint at) {
@@ -70,6 +74,8 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
           [this](std::size_t row, const std::string& newText) {
             runGuarded([&] { files_.ListView1Edited(row, newText); });
           });
+  connect(captionEdit_, &TCaptionEdit::refused, this,
+          [this](const std::string& reason) { showErrorBox(dialogs_, reason); });
   connect(ListView1, &TPlaylistView::doubleClicked, this,
           [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
   connect(ListView1, &TPlaylistView::filesDropped, this,
@@ -144,11 +150,26 @@ void TForm1::runHandler(std::string_view name) {
 }
 
 void TForm1::runGuarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& failure) {
-    reportFailure(failure);
+  {
+    ++commandDepth_;
+    const struct TEnd {
+      int& depth;
+      ~TEnd() { --depth; }
+    } end{commandDepth_};
+    try {
+      work();
+    } catch (const std::exception& failure) {
+      reportFailure(failure);
+    }
   }
+  closeIfAsked();
+}
+
+void TForm1::closeIfAsked() {
+  if (!closeAfterJob_ || jobs_.busy() || commandDepth_ > 0) return;
+  closeAfterJob_ = false;
+  // From the event loop, where no command is on the way any more.
+  QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TForm1::reportFailure(const std::exception& failure) {
@@ -188,16 +209,22 @@ void TForm1::removeDropRoad() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A long job keeps the window: the runner refuses the close before it comes here.
+  event->ignore();
+  if (jobs_.busy()) {
+    // The job's command is on the way: the window closes once it has ended (through the
+    // closing questions, so an unsaved list is still asked about), if the user stops it.
+    if (closeAfterJob_) return;
+    const std::string question =
+        "\"" + jobs_.runningTitle() + "\" is still running.\n\nCancel it and close the window?";
+    if (askQuestion(dialogs_, question, {TButton::yes, TButton::no}) == TButton::yes) {
+      closeAfterJob_ = true;
+      jobs_.requestStop();
+    }
+    return;
+  }
   bool mayClose = false;
-  if (!jobs_.busy()) {
-    runGuarded([&] { mayClose = listFiles_.FormClose(); });
-  }
-  if (mayClose) {
-    event->accept();
-  } else {
-    event->ignore();
-  }
+  runGuarded([&] { mayClose = listFiles_.FormClose(); });
+  if (mayClose) event->accept();
 }
 
 void TForm1::ListView1Click() {

@@ -116,6 +116,9 @@ class TForm1 : public QMainWindow {
   void installDropRoad();
   void removeDropRoad();
   void reportFailure(const std::exception& failure);
+  // Closes the window once no job and no command runs, when the user asked to close it while
+  // a job ran.
+  void closeIfAsked();
 
   IDialogs& dialogs_;
   IJobRunner& jobs_;
@@ -146,6 +149,8 @@ class TForm1 : public QMainWindow {
 
   std::function<bool(std::string_view)> probe_;
   bool activated_ = false;
+  int commandDepth_ = 0;  // commands on the way (a box's loop can start another)
+  bool closeAfterJob_ = false;
 };
 
 }  // namespace tunevine

@@ -3,11 +3,22 @@
 #include <array>
 #include <string>
 
+#include "core/fileops/transfer_messages.h"
+
 namespace tunevine {
 
 TPlayCommands::TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
-                             IOpener& opener)
-    : rows_(rows), state_(state), listView_(listView), opener_(opener) {}
+                             IOpener& opener, IDialogs& dialogs)
+    : rows_(rows), state_(state), listView_(listView), opener_(opener) {
+  opener_.setFailureReport(
+      [dialogs = &dialogs](const std::string& path, const std::string& reason) {
+        showErrorBox(*dialogs, "Cannot open " + quotedPath(path) + ": " + reason);
+      });
+}
+
+TPlayCommands::~TPlayCommands() {
+  opener_.setFailureReport(nullptr);
+}
 
 std::span<const TCommand<TPlayCommands>> TPlayCommands::commands() {
   using T = TPlayCommands;

@@ -6,6 +6,7 @@
 #include "core/app/run_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/playlist_view.h"
+#include "platform/dialogs.h"
 #include "platform/opener.h"
 
 namespace tunevine {
@@ -13,11 +14,15 @@ namespace tunevine {
 inline constexpr const char* kHelpFileName = "Tunevine Help.chm";
 
 // Hands files to the desktop to open: a row's file to play (the menu item, and a
-// double-click on the list) and the help file.
+// double-click on the list) and the help file. When the desktop cannot open one, the error
+// box says why.
 class TPlayCommands {
  public:
   TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
-                IOpener& opener);
+                IOpener& opener, IDialogs& dialogs);
+  ~TPlayCommands();
+  TPlayCommands(const TPlayCommands&) = delete;
+  TPlayCommands& operator=(const TPlayCommands&) = delete;
 
   static std::span<const TCommand<TPlayCommands>> commands();
 

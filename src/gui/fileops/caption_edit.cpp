@@ -101,6 +101,7 @@ bool TCaptionEdit::start(std::size_t row) {
   QAbstractItemView* view = view_.currentView();
   const QModelIndex caption = model_.index(static_cast<int>(row), 0);
   location_ = model_.rows().Row(row).Location();
+  startBytes_ = model_.rows().Row(row).Caption();
   startText_ = caption.data(Qt::EditRole).toString();
   commitPending_ = false;
   model_.setEditableCaption(static_cast<int>(row));
@@ -132,7 +133,15 @@ void TCaptionEdit::deliver() {
       rows.Row(static_cast<std::size_t>(committedRow_)).Location() != location_) {
     return;
   }
-  emit committed(static_cast<std::size_t>(committedRow_), pathFromQString(committedText_));
+  if (const std::optional<std::string> bytes = editedNameBytes(startBytes_, committedText_)) {
+    emit committed(static_cast<std::size_t>(committedRow_), *bytes);
+    return;
+  }
+  emit refused(textFromQString(
+      QStringLiteral("Cannot rename \"%1\" to \"%2\": the name is not UTF-8, and the part of it "
+                     "that was kept is written in Latin-1, in which what was typed cannot be "
+                     "written. Nothing was renamed.")
+          .arg(startText_, committedText_)));
 }
 
 bool TCaptionEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -41,8 +41,11 @@ class TCaptionEdit : public QObject {
  signals:
   // An edit was committed with a text other than the one it started with. Told once its
   // editor has closed, and only while the row still stands for the file it stood for when
-  // the edit began. The text is in the file system's encoding.
+  // the edit began. The text is the name's bytes: what the user left of the old name keeps
+  // its bytes (see editedNameBytes).
   void committed(std::size_t row, const std::string& newText);
+  // A committed edit whose text no bytes can give beside the name's own: why (UTF-8).
+  void refused(const std::string& reason);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,7 +65,8 @@ class TCaptionEdit : public QObject {
   std::function<bool()> holdWhile_;
 
   // The edit that is open.
-  std::string location_;  // of the edited row when the edit began
+  std::string location_;    // of the edited row when the edit began
+  std::string startBytes_;  // its caption then
   QString startText_;
   // A commit waiting for its editor to close.
   bool commitPending_ = false;

@@ -36,7 +36,7 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings() {
 void TIntakeCommands::Addmusicfile1Click() {
   for (const std::string& path : dialogs_.openFiles(audioDialogSettings())) {
     if (!isListFileName(path)) {
-      rows_.Append(AddFile(path, TIntakeRoad::dialog));
+      appendAddedFile(rows_, path, TIntakeRoad::dialog);
       continue;
     }
     // A list's entries join the rows as Open would read them; the list stays the one open.

@@ -12,8 +12,9 @@ namespace tunevine {
 
 // The two roads by which single files become rows: the add-file dialog and files dropped
 // from the desktop. A list file chosen in the dialog (".m3u", ".pls", ".xspf") adds its
-// entries. Neither touches the saved state of the list. A file that exists but
-// cannot be opened stops the command with TSystemError; the rows added before it stay.
+// entries. Neither touches the saved state of the list. A file that exists but cannot be
+// opened gets its row (empty tags, "Unknown"), then stops the command with TSystemError, as
+// the folder walk does; the rows added before it stay.
 class TIntakeCommands {
  public:
   TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs);

@@ -69,7 +69,7 @@ void TListFixCommands::listfixtool1Click() {
   if (!state_.ListFileName.empty()) {
     offered.push_back(folderOf(kNativePathStyle, state_.ListFileName));
   }
-  for (const std::string& folder : lastFolders_) {
+  for (const std::string& folder : state_.listFixFolders) {
     if (std::find(offered.begin(), offered.end(), folder) == offered.end()) {
       offered.push_back(folder);
     }
@@ -77,7 +77,7 @@ void TListFixCommands::listfixtool1Click() {
   TRelinkSearchSummary summary;
   summary.folders = windows_.chooseSearchFolders(offered);
   if (summary.folders.empty()) return;
-  lastFolders_ = summary.folders;
+  state_.listFixFolders = summary.folders;
 
   TPlaylistRows missingRows;
   std::vector<TPlaylistRow> copies;

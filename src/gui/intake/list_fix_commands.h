@@ -16,11 +16,11 @@ namespace tunevine {
 // "List fix tool...": finds where the files of missing rows (status rsNotFound or rsDeleted,
 // or no file at their Location) are now, and points the rows the user accepts there. The user
 // chooses the folders to search (the list file's own offered first, then the ones searched
-// last while the program runs); one walk indexes them as
-// a long job with progress and Cancel; the preview shows each missing row with the files it
-// may take, best first, and the folder prefix that moved; "Apply" relinks the accepted rows
-// (Location, file name, rsUntouched) and makes the list unsaved. Cancel at any point changes
-// nothing, and rows that were not missing are never touched.
+// last for this list; never another list's, which would find that list's files by the same
+// names); one walk indexes them as a long job with progress and Cancel; the preview shows each
+// missing row with the files it may take, best first, and the folder prefix that moved; "Apply"
+// relinks the accepted rows (Location, file name, rsUntouched) and makes the list unsaved. Cancel
+// at any point changes nothing, and rows that were not missing are never touched.
 class TListFixCommands {
  public:
   TListFixCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs, IJobRunner& jobs,
@@ -38,7 +38,6 @@ class TListFixCommands {
   IDialogs& dialogs_;
   IJobRunner& jobs_;
   IListFixWindows& windows_;
-  std::vector<std::string> lastFolders_;
 };
 
 }  // namespace tunevine

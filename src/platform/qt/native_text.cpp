@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace tunevine {
 
@@ -47,6 +48,54 @@ QString displayText(std::string_view bytes) {
 
 std::string textFromQString(const QString& text) {
   return text.toUtf8().toStdString();
+}
+
+namespace {
+
+// How many bytes of the name the first (or, from the end, the last) count characters of its
+// shown text stand for.
+qsizetype bytesOfShown(const QString& shown, bool shownAsLatin1, qsizetype count, bool fromEnd) {
+  if (shownAsLatin1) return count;
+  const QString part = fromEnd ? shown.right(count) : shown.left(count);
+  return part.toUtf8().size();
+}
+
+}  // namespace
+
+std::optional<std::string> editedNameBytes(std::string_view oldBytes, const QString& typed) {
+  const QString shown = displayText(oldBytes);
+  const QByteArrayView old(oldBytes.data(), static_cast<qsizetype>(oldBytes.size()));
+  const bool shownAsLatin1 = shown.size() == old.size() && shown.toUtf8() != old;
+  // The part the user left alone: the longest shared start and end, never inside a
+  // character made of two UTF-16 units.
+  const qsizetype most = std::min(shown.size(), typed.size());
+  qsizetype head = 0;
+  while (head < most && shown[head] == typed[head]) ++head;
+  if (head > 0 && head < shown.size() && shown[head - 1].isHighSurrogate()) --head;
+  qsizetype tail = 0;
+  while (tail < most - head && shown[shown.size() - 1 - tail] == typed[typed.size() - 1 - tail]) {
+    ++tail;
+  }
+  if (tail > 0 && shown[shown.size() - tail].isLowSurrogate()) --tail;
+
+  const QByteArrayView keptHead = old.first(bytesOfShown(shown, shownAsLatin1, head, false));
+  const QByteArrayView keptTail = old.last(bytesOfShown(shown, shownAsLatin1, tail, true));
+  const QString middle = typed.mid(head, typed.size() - head - tail);
+  const auto joined = [&](const QByteArray& typedBytes) {
+    QByteArray bytes(keptHead.data(), keptHead.size());
+    bytes += typedBytes;
+    bytes.append(keptTail.data(), keptTail.size());
+    return bytes.toStdString();
+  };
+  std::string bytes = joined(QFile::encodeName(middle));
+  if (displayText(bytes) == typed) return bytes;
+  bool latin1 = true;
+  for (QChar c : middle) latin1 = latin1 && c.unicode() <= 0xFF;
+  if (latin1) {
+    bytes = joined(middle.toLatin1());
+    if (displayText(bytes) == typed) return bytes;
+  }
+  return std::nullopt;
 }
 
 }  // namespace tunevine

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,12 @@ QUrl localFileUrl(std::string_view absolutePath);
 QString displayText(std::string_view bytes);
 // The text for the core: UTF-8.
 std::string textFromQString(const QString& text);
+
+// The bytes of a file name the user edited where displayText showed it: what the user left
+// as it was keeps its bytes (a name that is not UTF-8 is not written anew), and what the
+// user typed is written so that the whole name shows as typed: in the file system's encoding,
+// or beside kept bytes that are not UTF-8 in Latin-1, as they are shown. Nothing when no
+// bytes would show as typed (a letter outside Latin-1 typed into such a name).
+std::optional<std::string> editedNameBytes(std::string_view oldBytes, const QString& typed);
 
 }  // namespace tunevine

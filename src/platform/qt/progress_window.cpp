@@ -19,7 +19,10 @@ constexpr int kItemWidth = 420;
 TProgressWindow::TProgressWindow(const std::string& title, QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("ProgressWindow"));
   setWindowTitle(displayText(title));
-  setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+  // Over a window the runner keeps input from, it need not be modal; and it must not be, as
+  // Qt drops the desktop's close request for a window a modal one blocks, and a close of the
+  // main window asks whether to stop the job.
+  setWindowModality(owner ? Qt::NonModal : Qt::ApplicationModal);
 
   item_ = new QLabel(this);
   item_->setObjectName(QStringLiteral("ProgressItem"));

@@ -139,7 +139,8 @@ class TInputBlocker : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!isInput(event->type()) || !belongsToWindow(watched)) return false;
-    // A close request is refused; a drag is told it cannot drop here.
+    // A drag is told it cannot drop here. A close request goes through: the window asks
+    // whether to stop the job.
     event->ignore();
     return true;
   }
@@ -163,7 +164,6 @@ class TInputBlocker : public QObject {
       case QEvent::TouchBegin:
       case QEvent::TouchUpdate:
       case QEvent::TouchEnd:
-      case QEvent::Close:
         return true;
       default:
         return false;
@@ -183,7 +183,7 @@ class TInputBlocker : public QObject {
 TQtJobRunner::TQtJobRunner() : TQtJobRunner(TTiming{}) {}
 
 TJobEnd TQtJobRunner::run(const TJob& job) {
-  const TBusyScope busy(*this);
+  const TBusyScope busy(*this, job.title);
   const TInputBlocker blocker(window_);
   QObject userSide;
   QEventLoop loop;
@@ -195,6 +195,12 @@ TJobEnd TQtJobRunner::run(const TJob& job) {
     stopAsked = true;
     channel.requestStop();
   });
+  // A stop asked from elsewhere is the window's Cancel, which then says it has heard.
+  stop_ = [&window] { window.reject(); };
+  const struct TForgetStop {
+    std::function<void()>& stop;
+    ~TForgetStop() { stop = nullptr; }
+  } forgetStop{stop_};
   QTimer showTimer;
   showTimer.setSingleShot(true);
   QObject::connect(&showTimer, &QTimer::timeout, &userSide, [&] {
@@ -239,6 +245,10 @@ TJobEnd TQtJobRunner::run(const TJob& job) {
 
   if (channel.failure()) std::rethrow_exception(channel.failure());
   return stopAsked ? TJobEnd::stopped : TJobEnd::finished;
+}
+
+void TQtJobRunner::requestStop() {
+  if (stop_) stop_();
 }
 
 }  // namespace tunevine

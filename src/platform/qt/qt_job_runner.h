@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
+#include <functional>
 
 #include "platform/job_runner.h"
 
@@ -31,6 +32,7 @@ class TQtJobRunner : public IJobRunner {
   void setWindow(QWidget* window) { window_ = window; }
 
   TJobEnd run(const TJob& job) override;
+  void requestStop() override;
 
   // The progress window of the job that runs, once shown; null otherwise.
   TProgressWindow* progressWindow() const { return shownWindow_; }
@@ -39,6 +41,7 @@ class TQtJobRunner : public IJobRunner {
   TTiming timing_;
   QPointer<QWidget> window_;
   TProgressWindow* shownWindow_ = nullptr;
+  std::function<void()> stop_;  // while a job runs
 };
 
 }  // namespace tunevine

@@ -1,8 +1,14 @@
 #include "platform/qt/qt_message_box.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/qt/native_text.h"
 
@@ -55,6 +61,32 @@ QMessageBox::Icon qtIcon(TBoxIcon icon) {
   return QMessageBox::Question;
 }
 
+// The list of a report: one line per entry, a long one cut in its middle (where a path's
+// folders are, keeping its start and its file name) with the whole in its tool tip, and no
+// taller than a part of the screen, scrolling beyond.
+QListWidget* reportList(const std::vector<std::string>& items, QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(QStringLiteral("ReportList"));
+  list->setTextElideMode(Qt::ElideMiddle);
+  list->setWordWrap(false);
+  list->setUniformItemSizes(true);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  for (const std::string& item : items) {
+    auto* line = new QListWidgetItem(displayText(item), list);
+    line->setToolTip(line->text());
+  }
+  const QRect screen = parent->screen()->availableGeometry();
+  const int lineHeight =
+      list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+  const int shownLines = std::min<int>(static_cast<int>(items.size()), 12);
+  const int frame = 2 * list->frameWidth();
+  list->setFixedHeight(std::min(shownLines * lineHeight + frame, screen.height() / 3));
+  list->setMinimumWidth(std::min(520, screen.width() * 2 / 3));
+  list->setMaximumWidth(screen.width() * 2 / 3);
+  return list;
+}
+
 }  // namespace
 
 TQtMessageBox::TQtMessageBox(const TMessageBox& box, QWidget* owner)
@@ -62,6 +94,7 @@ TQtMessageBox::TQtMessageBox(const TMessageBox& box, QWidget* owner)
                   QMessageBox::NoButton, owner),
       box_(box),
       escape_(escapeButtonOf(box)) {
+  if (!box.items.empty()) addReportList(box.items);
   for (TButton b : box.buttons) {
     QAbstractButton* widget = nullptr;
     for (const TOwnButton& own : kOwnButtons) {
@@ -77,6 +110,30 @@ TQtMessageBox::TQtMessageBox(const TMessageBox& box, QWidget* owner)
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                    ~Qt::WindowCloseButtonHint);
   }
+}
+
+void TQtMessageBox::addReportList(const std::vector<std::string>& items) {
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* buttons = findChild<QDialogButtonBox*>();
+  const int textAt = text && grid ? grid->indexOf(text) : -1;
+  const int buttonsAt = buttons && grid ? grid->indexOf(buttons) : -1;
+  if (textAt < 0 || buttonsAt < 0) {
+    // A Qt that lays its box out otherwise still shows every entry, behind "Show Details...".
+    QString all;
+    for (const std::string& item : items) all += displayText(item) + QLatin1Char('\n');
+    setDetailedText(all);
+    return;
+  }
+  // Under the text, in its column, and the buttons moved below it; QMessageBox lays out its
+  // icon, text and buttons in a grid of its own.
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(textAt, &row, &column, &rowSpan, &columnSpan);
+  grid->removeWidget(buttons);
+  const int bottom = grid->rowCount();
+  grid->addWidget(reportList(items, this), row + rowSpan, column, 1,
+                  std::max(1, grid->columnCount() - column));
+  grid->addWidget(buttons, bottom + 1, 0, 1, grid->columnCount());
 }
 
 QAbstractButton* TQtMessageBox::widgetOf(TButton button) const {

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ class TQtMessageBox : public QMessageBox {
 
  private:
   QAbstractButton* widgetOf(TButton button) const;
+  void addReportList(const std::vector<std::string>& items);
 
   const TMessageBox& box_;
   std::optional<TButton> escape_;

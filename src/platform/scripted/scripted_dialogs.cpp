@@ -75,7 +75,11 @@ std::optional<std::string> TScriptedDialogs::selectfolder(const std::string& tit
 std::vector<std::string> TScriptedDialogs::boxTexts() const {
   std::vector<std::string> texts;
   for (const TAsked& a : asked_) {
-    if (a.kind == TKind::messageBox) texts.push_back(a.box.text);
+    if (a.kind != TKind::messageBox) continue;
+    std::string text = a.box.text;
+    if (!a.box.items.empty()) text += '\n';
+    for (const std::string& item : a.box.items) text += '\n' + item;
+    texts.push_back(std::move(text));
   }
   return texts;
 }

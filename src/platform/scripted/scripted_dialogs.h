@@ -43,7 +43,8 @@ class TScriptedDialogs : public IDialogs {
   void whenAsked(std::function<void(const TAsked&)> watcher) { watcher_ = std::move(watcher); }
 
   const std::vector<TAsked>& asked() const { return asked_; }
-  // The texts of the message boxes asked, in order.
+  // The texts of the message boxes asked, in order; a box's list follows its text after an
+  // empty line, one item a line.
   std::vector<std::string> boxTexts() const;
   std::size_t answersLeft() const { return answers_.size(); }
   const std::vector<std::string>& unexpected() const { return unexpected_; }
@@ -59,15 +60,21 @@ class TScriptedDialogs : public IDialogs {
   std::function<void(const TAsked&)> watcher_;
 };
 
-// Records the paths handed to the desktop instead of opening them.
+// Records the paths handed to the desktop instead of opening them; after failWith, every
+// path fails with that reason, as a desktop without a working opener would.
 class TRecordingOpener : public IOpener {
  public:
-  void executefile(const std::string& path) override { opened_.push_back(path); }
+  void executefile(const std::string& path) override {
+    opened_.push_back(path);
+    if (!failure_.empty()) reportFailure(path, failure_);
+  }
   const std::vector<std::string>& opened() const { return opened_; }
   void clear() { opened_.clear(); }
+  void failWith(std::string reason) { failure_ = std::move(reason); }
 
  private:
   std::vector<std::string> opened_;
+  std::string failure_;
 };
 
 }  // namespace tunevine

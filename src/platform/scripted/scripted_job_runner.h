@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ namespace tunevine {
 class TScriptedJobRunner : public IJobRunner {
  public:
   TJobEnd run(const TJob& job) override;
+  void requestStop() override;
+
+  // What the user does while a job runs, once it has reported this many times (a close
+  // request, say); once.
+  void meanwhile(std::size_t reports, std::function<void()> step);
 
   // The user asks to stop once a job has reported this many times (0: before it starts).
   void stopAfterReports(std::size_t reports) { stopAfterReports_ = reports; }
@@ -36,6 +42,9 @@ class TScriptedJobRunner : public IJobRunner {
   std::vector<TJobProgress> reports_;
   std::size_t handOvers_ = 0;
   std::size_t userThreadSteps_ = 0;
+  bool stopAsked_ = false;
+  std::size_t meanwhileAt_ = 0;
+  std::function<void()> meanwhile_;
 };
 
 }  // namespace tunevine

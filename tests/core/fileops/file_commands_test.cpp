@@ -152,13 +152,17 @@ TEST_F(FileCommandsTest, RenameChangesTheCaptionAndLocationFollowsTheFile) {
   EXPECT_EQ(rows_.Row(1).Caption(), ". odd name..mp3");
   EXPECT_EQ(rows_.Row(1).Location(), "/m/. odd name..mp3");
 
-  // Skipped because a file had the name: the caption is the new text, the row keeps its file.
+  // Skipped because a file had the name, or failed on the way: the row keeps its file, and
+  // its caption keeps naming it.
   disk_.files.insert("/m/taken.mp3");
   const TRenameResult skipped = runRenameCommand(rows_, 0, "taken.mp3", work(), disk_.test());
   EXPECT_FALSE(skipped.locationChanged);
-  EXPECT_EQ(rows_.Row(0).Caption(), "taken.mp3");
+  EXPECT_EQ(rows_.Row(0).Caption(), "a.mp3");
   EXPECT_EQ(rows_.Row(0).Location(), "/m/a.mp3");
   EXPECT_EQ(rows_.Row(0).ImageIndex, rsUntouched);
+  const auto failing = [](const TFileRequest&) { throw std::runtime_error("disk gone"); };
+  EXPECT_THROW(runRenameCommand(rows_, 2, "new.mp3", failing, disk_.test()), std::runtime_error);
+  EXPECT_EQ(rows_.Row(2).Caption(), "c.mp3");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "core/app/system_error.h"
 #include "support/tag_block.h"
@@ -103,6 +104,35 @@ TEST(AddFile, UnopenableFileThrowsWithThePath) {
     }
     return false;
   }));
+}
+
+TEST(AddFile, UnopenableFileIsAppendedAsTheWalkWouldThenStopsTheRoad) {
+  TTempDir dir;
+  const std::string a = dir.file("a.mp3"), locked = dir.file("locked.mp3"), c = dir.file("c.mp3");
+  for (const std::string& path : {a, locked, c}) testing::writeFile(path, std::string(200, 'x'));
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  struct TRoad {
+    const char* name;
+    void (*add)(const std::vector<std::string>&, TPlaylistRows&);
+  };
+  const auto chosen = [](const std::vector<std::string>& paths, TPlaylistRows& rows) {
+    for (const std::string& path : paths) appendAddedFile(rows, path, TIntakeRoad::dialog);
+  };
+  for (const TRoad& road : {TRoad{"dialog", chosen}, TRoad{"drop", addDroppedFiles}}) {
+    SCOPED_TRACE(road.name);
+    EXPECT_TRUE(testing::runUnprivileged([&] {
+      TPlaylistRows rows;
+      try {
+        road.add({a, locked, c}, rows);
+        return false;
+      } catch (const TSystemError& error) {
+        if (std::string(error.what()).find(locked) == std::string::npos) return false;
+      }
+      return rows.Count() == 2 && rows.Row(1).Location() == locked &&
+             rows.Row(1).Caption() == "locked.mp3" && rows.Row(1).ImageIndex == rsUntouched &&
+             rows.Row(1).SubItem(2).empty() && rows.Row(1).SubItem(7) == "Unknown";
+    }));
+  }
 }
 
 }  // namespace

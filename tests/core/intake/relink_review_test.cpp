@@ -62,11 +62,13 @@ class RelinkReviewTest : public ::testing::Test {
   TTempDir dir;
 };
 
-TEST_F(RelinkReviewTest, StartsWithTheProposedPrefixReplacedAndTheBestCandidatesElsewhere) {
+TEST_F(RelinkReviewTest, StartsWithTheProposedPrefixReplacedAndOnlyAClearBestAccepted) {
   const TRelinkReview review(preview());
+  // The prefix chooses, but only the search's clear best starts accepted: row 0's copies tie
+  // on the folders, and row 1 has no candidate of the search at all.
   EXPECT_EQ(shown(review), (std::vector<std::string>{
-                               "[x] " + dir.file("new/Band/a.mp3"),
-                               "[x] " + dir.file("new/Other/c.mp3") + " (prefix)",
+                               "[ ] " + dir.file("new/Band/a.mp3"),
+                               "[ ] " + dir.file("new/Other/c.mp3") + " (prefix)",
                                "[x] " + dir.file("backup/Band/d.mp3"),
                                "[ ] -",
                            }));
@@ -74,13 +76,21 @@ TEST_F(RelinkReviewTest, StartsWithTheProposedPrefixReplacedAndTheBestCandidates
   EXPECT_EQ(review.rows()[0].proposals.size(), 2u);
   EXPECT_EQ(review.rows()[0].chosen, 1u);
   EXPECT_EQ(review.prefix().newPrefix, dir.file("new/"));
-  EXPECT_EQ(review.acceptedCount(), 3u);
+  EXPECT_EQ(review.acceptedCount(), 1u);
 
   const std::vector<TRelinkChoice> choices = review.acceptedChoices();
-  ASSERT_EQ(choices.size(), 3u);
-  EXPECT_EQ(choices[1].row, 5u);
-  EXPECT_EQ(choices[1].oldLocation, "/old/music/Other/c.mp3");
-  EXPECT_EQ(choices[1].newLocation, dir.file("new/Other/c.mp3"));
+  ASSERT_EQ(choices.size(), 1u);
+  EXPECT_EQ(choices[0].row, 6u);
+  EXPECT_EQ(choices[0].oldLocation, "/old/music/Band/d.mp3");
+  EXPECT_EQ(choices[0].newLocation, dir.file("backup/Band/d.mp3"));
+
+  // One more trailing folder than the next candidate makes the best clear.
+  TRelinkPreview clearer = preview();
+  std::vector<TRelinkCandidate>& candidates = clearer.matches[0].candidates;
+  candidates[0].location.swap(candidates[1].location);
+  candidates[0].sharedFolders = 2;
+  candidates[1].sharedFolders = 1;
+  EXPECT_TRUE(TRelinkReview(clearer).rows()[0].accepted);
 }
 
 TEST_F(RelinkReviewTest, AnotherPrefixTakesBackTheOldOnesProposalsAndReacceptsWhatItFinds) {
@@ -119,7 +129,7 @@ TEST_F(RelinkReviewTest, ChoosingAndAcceptingRowByRowOrAll) {
   review.accept(1, false);
   review.accept(3, true);  // nothing to take: stays as it is
   EXPECT_EQ(shown(review), (std::vector<std::string>{
-                               "[x] " + dir.file("backup/Band/a.mp3"),
+                               "[ ] " + dir.file("backup/Band/a.mp3"),
                                "[ ] " + dir.file("new/Other/c.mp3") + " (prefix)",
                                "[x] " + dir.file("backup/Band/d.mp3"),
                                "[ ] -",

@@ -6,6 +6,7 @@
 #include "core/intake/relink_match.h"
 #include "core/intake/relink_prefix.h"
 #include "core/intake/relink_preview.h"
+#include "core/intake/relink_review.h"
 #include "support/tag_block.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +45,7 @@ std::vector<std::string> locationsOf(const TRelinkMatch& match) {
   return locations;
 }
 
-TEST(RelinkMatch, CandidatesByNameThenTrailingFolders) {
+TEST(RelinkMatch, CandidatesByTrailingFoldersThenName) {
   const TFileIndex index = indexOf({
       "/new/x/01.mp3",
       "/new/Other/Album/01.mp3",
@@ -61,14 +62,14 @@ TEST(RelinkMatch, CandidatesByNameThenTrailingFolders) {
     std::vector<std::string> expected;
   };
   const TCase cases[] = {
-      {"exact names first; more shared trailing folders first; then by path",
+      {"more shared trailing folders first; among those exact names first; then by path",
        "/old/Band/Album/01.mp3",
-       {"/new/Band/Album/01.mp3", "/new/Other/Album/01.mp3", "/new/x/01.mp3",
-        "/new/band/ALBUM/01.MP3"}},
+       {"/new/Band/Album/01.mp3", "/new/band/ALBUM/01.MP3", "/new/Other/Album/01.mp3",
+        "/new/x/01.mp3"}},
       {"folder names compare ignoring case",
        "/old/BAND/album/01.mp3",
-       {"/new/Band/Album/01.mp3", "/new/Other/Album/01.mp3", "/new/x/01.mp3",
-        "/new/band/ALBUM/01.MP3"}},
+       {"/new/Band/Album/01.mp3", "/new/band/ALBUM/01.MP3", "/new/Other/Album/01.mp3",
+        "/new/x/01.mp3"}},
       {"a name that differs only in case", "/old/song.mp3", {"/new/Band/Album/Song.MP3"}},
       {"equal scores go by path", "/old/q/02.mp3", {"/new/a/02.mp3", "/new/z/02.mp3"}},
       {"no file of that name: no guess", "/old/Band/Album/03.mp3", {}},
@@ -99,6 +100,49 @@ TEST(RelinkMatch, ScoresSayWhyACandidateStandsWhereItDoes) {
   EXPECT_EQ(match.candidates[0].sharedFolders, 2);
   EXPECT_FALSE(match.candidates[1].exactName);
   EXPECT_EQ(match.candidates[1].sharedFolders, 0);
+}
+
+// A second list's search reached the first list's tree, where files of the same names stand
+// in folders of the same names: the old path's own tree comes first, and where the trailing
+// folders do not tell the files apart, nothing is taken unseen.
+TEST(RelinkMatch, TheOldPathsOwnTreeComesFirstAndOnlyAClearBestIsTakenUnseen) {
+  const TFileIndex index = indexOf({
+      "/lists/first/Rock/a.mp3",
+      "/music/x/newplace/Rock/a.mp3",
+      "/lists/first/b.mp3",
+      "/music/x/newplace/Jazz/Live/b.mp3",
+      "/music/z/c.mp3",
+      "/music/y/c.mp3",
+      "/new/d.mp3",
+  });
+  TPlaylistRows rows;
+  for (const char* old :
+       {"/music/x/Rock/a.mp3", "/music/x/Jazz/Live/b.mp3", "/music/x/c.mp3", "/old/d.mp3"}) {
+    rows.Append(rowAt(old));
+  }
+  const std::vector<std::size_t> missing = {0, 1, 2, 3};
+  TRelinkPreview preview = buildRelinkPreview(rows, missing, index);
+  const std::vector<TRelinkMatch>& matches = preview.matches;
+  EXPECT_EQ(locationsOf(matches[0]),
+            (std::vector<std::string>{"/music/x/newplace/Rock/a.mp3", "/lists/first/Rock/a.mp3"}));
+  EXPECT_EQ(matches[0].candidates[0].sharedLeadingFolders, 2);
+  EXPECT_EQ(locationsOf(matches[1]),
+            (std::vector<std::string>{"/music/x/newplace/Jazz/Live/b.mp3", "/lists/first/b.mp3"}));
+  EXPECT_EQ(locationsOf(matches[2]),
+            (std::vector<std::string>{"/music/y/c.mp3", "/music/z/c.mp3"}));
+
+  // Clear: two trailing folders against none, and the one file of its name. Not clear: one
+  // against one (however the tree ranks them), none against none.
+  std::vector<bool> clear;
+  for (const TRelinkMatch& match : matches) clear.push_back(hasClearBest(match));
+  EXPECT_EQ(clear, (std::vector<bool>{false, true, false, true}));
+  std::vector<std::size_t> taken;
+  for (const TRelinkChoice& choice : bestCandidateChoices(matches)) taken.push_back(choice.row);
+  EXPECT_EQ(taken, (std::vector<std::size_t>{1, 3}));
+  const TRelinkReview review(std::move(preview));
+  std::vector<bool> accepted;
+  for (const TRelinkReviewRow& row : review.rows()) accepted.push_back(row.accepted);
+  EXPECT_EQ(accepted, clear);
 }
 
 TEST(RelinkMatch, TagsSettleATieForTheBestPlace) {
@@ -170,6 +214,18 @@ TEST(RelinkPrefix, ProposesTheSharedFolderAndWhatTheSearchPutInItsPlace) {
   EXPECT_EQ(prefixLocations(matches, "/elsewhere/", dir.file("new")),
             (std::vector<std::optional<std::string>>(3)));
   EXPECT_EQ(proposeFolderPrefix({}).oldPrefix, "");
+}
+
+TEST(RelinkPrefix, TheNewPrefixEndsAtAFolder) {
+  // Two best candidates end like their old Locations only inside a folder's name.
+  const std::vector<TRelinkMatch> matches = {
+      {0, "/music/x/Rock/a.mp3", {{"/music/x/newplace_Rock/a.mp3"}}, 1},
+      {1, "/music/x/Pop/b.mp3", {{"/music/x/newplace_Pop/b.mp3"}}, 1},
+      {2, "/music/x/Jazz/c.mp3", {{"/disk/music/Jazz/c.mp3"}}, 1},
+  };
+  const TPrefixProposal proposal = proposeFolderPrefix(matches);
+  EXPECT_EQ(proposal.oldPrefix, "/music/x/");
+  EXPECT_EQ(proposal.newPrefix, "/disk/music/");
 }
 
 TEST(RelinkPreview, ApplyRelinksTheChosenRowsOnlyAndMakesTheListUnsaved) {

@@ -1,5 +1,6 @@
-// While a long job runs, the main window takes no commands: no shortcut, click, drop,
-// double-click or close request gets through, and everything works again afterwards.
+// While a long job runs, the main window takes no commands: no shortcut, click, drop or
+// double-click gets through, a close request asks whether to stop the job, and everything
+// works again afterwards.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -55,6 +56,7 @@ TEST_F(LongWorkTest, TheWindowTakesNoCommandWhileAJobRuns) {
   writeFile(song, "audio");
 
   TTried meanwhile;
+  dialogs.then(TButton::no);  // the job goes on, and the window stays
   windowJobs.run({"Adding files", [&](IJobControl& control) {
                     control.onUserThread([&] { meanwhile = tryEverything(song); });
                   }});
@@ -75,7 +77,9 @@ TEST_F(LongWorkTest, TheWindowTakesNoCommandWhileAJobRuns) {
   EXPECT_EQ(after.rows, 4u);
   EXPECT_EQ(after.opened, std::vector<std::string>{"/m/0.mp3"});
   EXPECT_FALSE(after.closed);
-  EXPECT_EQ(dialogs.boxTexts().size(), 1u);
+  ASSERT_EQ(dialogs.boxTexts().size(), 2u);
+  EXPECT_EQ(dialogs.boxTexts()[0],
+            "\"Adding files\" is still running.\n\nCancel it and close the window?");
 }
 
 }  // namespace

@@ -364,6 +364,23 @@ TEST_F(WindowTest, AboutOpensTheHelpFileByItsBareName) {
   EXPECT_EQ(opener.opened(), std::vector<std::string>{"Tunevine Help.chm"});
 }
 
+TEST_F(WindowTest, PlayDoubleClickAndHelpShowWhyTheDesktopCouldNotOpenTheFile) {
+  addRows({"/m/0.mp3", "/m/1.mp3"});
+  opener.failWith("no program to open it with was found");
+  dialogs.then(TButton::ok).then(TButton::ok).then(TButton::ok);
+  clickRow(0);
+  trigger("Playmusicfile1");
+  QTest::mouseDClick(form->listView()->currentView()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     rowCenter(1));
+  trigger("About1");
+  EXPECT_EQ(dialogs.boxTexts(),
+            (std::vector<std::string>{
+                "Cannot open \"/m/0.mp3\": no program to open it with was found",
+                "Cannot open \"/m/1.mp3\": no program to open it with was found",
+                "Cannot open \"Tunevine Help.chm\": no program to open it with was found"}));
+  for (const auto& asked : dialogs.asked()) EXPECT_EQ(asked.box.caption, "Error");
+}
+
 TEST_F(WindowTest, PendingCommandsChangeNothingYet) {
   if (pendingCommands().empty()) GTEST_SKIP() << "every command is built";
   addRows({"/m/0.mp3"});

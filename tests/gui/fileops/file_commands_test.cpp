@@ -3,12 +3,14 @@
 // the clash answers, cancelling, the error report, and what the rows record afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -337,12 +339,29 @@ TEST_F(FileCommandsTest, FailuresAreReportedOnceAtTheEndAndEveryOtherRowIsSettle
   const TMessageBox& report = dialogs.asked()[1].box;
   EXPECT_EQ(report.caption, "Error");
   EXPECT_EQ(report.icon, TBoxIcon::error);
-  EXPECT_TRUE(report.text.starts_with("1 file could not be copied:")) << report.text;
-  EXPECT_NE(report.text.find("\"" + before[1] + "\""), std::string::npos) << report.text;
-  EXPECT_NE(report.text.find("No such file or directory"), std::string::npos) << report.text;
+  EXPECT_EQ(report.text, "1 file could not be copied:");
+  ASSERT_EQ(report.items.size(), 1u);
+  EXPECT_NE(report.items[0].find("\"" + before[1] + "\""), std::string::npos) << report.items[0];
+  EXPECT_NE(report.items[0].find("No such file or directory"), std::string::npos);
   EXPECT_EQ(statuses(), (std::vector<TRowStatus>{rsCopied, rsUntouched, rsCopied}));
   EXPECT_EQ(namesIn(target), (std::vector<std::string>{"a.mp3", "c.mp3"}));
   expectDisabledOnlyWhileRunning();
+}
+
+TEST_F(FileCommandsTest, ClosingTheWindowDuringACopyAsksAndNoLetsTheCopyGoOn) {
+  addSongs({"a.mp3", "b.mp3"});
+  for (std::size_t row = 0; row < 2; ++row) mark(row, true, false);
+  jobs.meanwhile(1, [this] { form->close(); });
+  dialogs.then(target).then(TButton::no);
+  trigger("Copyto1");
+  QTest::qWait(50);
+
+  ASSERT_EQ(dialogs.boxTexts(),
+            std::vector<std::string>{"\"Copying files\" is still running.\n\nCancel it and close "
+                                     "the window?"});
+  EXPECT_EQ(dialogs.asked()[1].box.defaultButton, TButton::no);
+  EXPECT_EQ(namesIn(target), (std::vector<std::string>{"a.mp3", "b.mp3"}));
+  EXPECT_TRUE(form->isVisible());
 }
 
 // The same commands on the window's own runner: the work on a worker thread, the progress
@@ -405,6 +424,46 @@ TEST_F(FileCommandsProgressTest, ALongCopyShowsItsProgressAndCancelStopsItInside
   EXPECT_EQ(readFile(big), content);
   EXPECT_EQ(statuses(), std::vector<TRowStatus>{rsUntouched});
   EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(FileCommandsProgressTest, ClosingTheWindowDuringACopyStopsItOnYesThenCloses) {
+  const std::string big = source + "/big.mp3";
+  writeFile(big, std::string(std::size_t{16} << 20, 'x'));
+  addRows({big});
+  mark(0, true, false);
+  TCopyTuning tuning;
+  tuning.pieceBytes = std::size_t{256} << 10;
+  tuning.afterPiece = [](const std::string&, std::uint64_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return 0;
+  };
+  fileWork.setTuning(tuning);
+  // The desktop's close button once the progress window shows, which must not block the
+  // main window as a modal one would (Qt drops a close request for a blocked window).
+  bool blocked = true;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    TProgressWindow* window = windowJobs.progressWindow();
+    if (!window || !window->isVisible()) return;
+    watch.stop();
+    blocked = QApplication::activeModalWidget() != nullptr;
+    form->windowHandle()->close();
+  });
+  watch.start(10);
+  // Yes to stopping the copy, then the closing question as ever.
+  dialogs.then(target).then(TButton::yes).then(TButton::yes);
+  trigger("Copyto1");
+  EXPECT_FALSE(blocked);
+
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000));
+  ASSERT_EQ(dialogs.boxTexts(),
+            (std::vector<std::string>{
+                "\"Copying files\" is still running.\n\nCancel it and close the window?",
+                "Do you really want to quit?"}));
+  ASSERT_FALSE(fileWork.reports().empty());
+  EXPECT_TRUE(fileWork.reports().back().cancelled);
+  EXPECT_TRUE(namesIn(target).empty());
+  EXPECT_EQ(statuses(), std::vector<TRowStatus>{rsUntouched});
 }
 
 }  // namespace

@@ -214,10 +214,70 @@ TEST_F(RenameEditTest, ANameTakenInTheFolderIsReplacedOnlyOnTheAnswer) {
     const bool replaced = answer == TButton::replace;
     EXPECT_EQ(readFile(b), replaced ? "song a" : "song b");
     EXPECT_EQ(exists(a), !replaced);
-    // The row follows its file; its name shows what was typed either way.
+    // The row follows its file, and its name is the name of that file.
     EXPECT_EQ(form->rows().Row(0).Location(), replaced ? b : a);
-    EXPECT_EQ(form->rows().Row(0).Caption(), "b.mp3");
+    EXPECT_EQ(form->rows().Row(0).Caption(), replaced ? "b.mp3" : "a.mp3");
+    EXPECT_EQ(form->model()->index(0, 0).data().toString(),
+              replaced ? QStringLiteral("b.mp3") : QStringLiteral("a.mp3"));
     EXPECT_TRUE(form->isEnabled());
+  }
+}
+
+// A name that is not UTF-8 shows as Latin-1; what the user did not touch keeps its bytes,
+// and what was typed shows as typed, or the edit is refused.
+TEST_F(RenameEditTest, ANameThatIsNotUtf8KeepsTheBytesTheUserLeftAlone) {
+  const std::string old = folder + "/caf\xe9.mp3";
+  struct TCase {
+    const char* what;
+    int at;  // where the cursor goes in "café.mp3"; -1: over the whole name
+    QString typed;
+    std::string renamedTo;  // empty: refused
+  };
+  const TCase cases[] = {
+      {"words added", 4, QStringLiteral(" live"), "caf\xe9 live.mp3"},
+      {"a Latin-1 letter added", 4, QStringLiteral("\u00fc"), "caf\xe9\xfc.mp3"},
+      {"the old bytes all replaced", -1, QStringLiteral("n\u00e9e.mp3"),
+       "n\xc3\xa9"
+       "e.mp3"},
+      {"a letter Latin-1 cannot write", 4, QStringLiteral("\u20ac"), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->rows().Clear();
+    std::filesystem::remove_all(folder);
+    makeFolder(folder);
+    writeFile(old, "song");
+    addRows({old});
+    focus(0);
+    dialogs.clearRecord();
+    if (c.renamedTo.empty()) dialogs.then(TButton::ok);
+    trigger("Rename1");
+    QLineEdit* open = editor(0);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), QStringLiteral("caf\u00e9.mp3"));
+    if (c.at < 0) {
+      open->selectAll();
+    } else {
+      open->setCursorPosition(c.at);
+    }
+    // What typing puts in (the test's key clicks take only ASCII).
+    open->insert(c.typed);
+    QTest::keyClick(open, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
+
+    if (c.renamedTo.empty()) {
+      EXPECT_TRUE(exists(old));
+      ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+      EXPECT_NE(dialogs.boxTexts()[0].find("not UTF-8"), std::string::npos);
+      EXPECT_EQ(dialogs.asked()[0].box.caption, "Error");
+      EXPECT_EQ(form->rows().Row(0).Caption(), "caf\xe9.mp3");
+    } else {
+      EXPECT_FALSE(exists(old));
+      EXPECT_EQ(readFile(folder + "/" + c.renamedTo), "song");
+      EXPECT_EQ(form->rows().Row(0).Location(), folder + "/" + c.renamedTo);
+      EXPECT_EQ(form->rows().Row(0).Caption(), c.renamedTo);
+      EXPECT_TRUE(dialogs.asked().empty());
+    }
   }
 }
 

@@ -119,21 +119,38 @@ TEST_F(IntakeTest, AddDialogAddsTheEntriesOfAChosenList) {
   EXPECT_EQ(form->state().ListFileName, dir.file("current.m3u"));
 }
 
-TEST_F(IntakeTest, UnreadableFileStopsTheAddAndShowsWhy) {
+TEST_F(IntakeTest, UnreadableFileGetsItsRowThenStopsTheAddWithWhyOnBothRoads) {
   const std::string a = dir.file("a.mp3"), locked = dir.file("locked.mp3"), c = dir.file("c.mp3");
   for (const std::string& path : {a, locked, c}) writeFile(path, tagged("Song", "Band"));
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-  // Root reads any file, so the window runs as an ordinary user for this check.
-  const bool stoppedThere = testing::runUnprivileged([&] {
+  const QList<QUrl> dropped = {QUrl::fromLocalFile(QString::fromStdString(a)),
+                               QUrl::fromLocalFile(QString::fromStdString(locked)),
+                               QUrl::fromLocalFile(QString::fromStdString(c))};
+  // Root reads any file, so the window runs as an ordinary user for this check. Either road
+  // gives the locked file the row the folder walk gives it, then stops with the reason.
+  const auto stoppedAfterItsRow = [&](const std::function<void()>& add) {
+    return testing::runUnprivileged([&] {
+      form->rows().Clear();
+      dialogs.clearRecord();
+      add();
+      const std::vector<std::string> boxes = dialogs.boxTexts();
+      const TPlaylistRows& rows = form->rows();
+      return locations() == std::vector<std::string>{a, locked} &&
+             rows.Row(1).ImageIndex == rsUntouched && rows.Row(1).SubItem(1).empty() &&
+             rows.Row(1).SubItem(7) == "Unknown" && boxes.size() == 1 &&
+             boxes[0].find(locked) != std::string::npos &&
+             boxes[0].find("Permission denied") != std::string::npos &&
+             dialogs.asked().back().box.caption == "Error";
+    });
+  };
+  EXPECT_TRUE(stoppedAfterItsRow([&] {
     dialogs.then(std::vector<std::string>{a, locked, c}).then(TButton::ok);
     trigger("Addmusicfile1");
-    const std::vector<std::string> boxes = dialogs.boxTexts();
-    return locations() == std::vector<std::string>{a} && boxes.size() == 1 &&
-           boxes[0].find(locked) != std::string::npos &&
-           boxes[0].find("Permission denied") != std::string::npos &&
-           dialogs.asked().back().box.caption == "Error";
-  });
-  EXPECT_TRUE(stoppedThere);
+  }));
+  EXPECT_TRUE(stoppedAfterItsRow([&] {
+    dialogs.then(TButton::ok);
+    drop(dropped);
+  }));
 }
 
 TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {

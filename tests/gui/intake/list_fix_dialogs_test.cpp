@@ -99,6 +99,8 @@ class RelinkPreviewDialogTest : public ::testing::Test {
     };
     preview.prefix = {"/old/music/", dir.file("new/")};
     review = TRelinkReview(std::move(preview));
+    // Every row with something to take accepted, as the user may leave them.
+    review.acceptAll(true);
     search = {{dir.file("new"), dir.file("backup")}, 4, {{"/locked", "Permission denied"}}};
   }
 

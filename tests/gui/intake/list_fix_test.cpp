@@ -109,6 +109,34 @@ TEST_F(ListFixTest, CancelChangesNothingAndTheFoldersSearchedAreOfferedAgain) {
   EXPECT_TRUE(form->state().ListSaved);
 }
 
+TEST_F(ListFixTest, AnotherListStartsFromItsOwnFolderNotFromTheFoldersSearchedForThisOne) {
+  const auto cancelled = [](TRelinkReview&) { return false; };
+  listFixWindows.thenFolders({dir.file("music"), dir.file("backup")}).thenReview(cancelled);
+  trigger("listfixtool1");
+
+  makeFolder(dir.file("other"));
+  writeFile(dir.file("other/second.m3u"), "#EXTM3U\r\n/old/music/Other/03.mp3\r\n");
+  dialogs.then(std::vector<std::string>{dir.file("other/second.m3u")});
+  trigger("Open1");
+  listFixWindows.thenFolders({dir.file("other")}).thenReview(cancelled);
+  trigger("listfixtool1");
+  // Saved under another name, it is the same list, and keeps what was searched for it.
+  dialogs.then(dir.file("lists/second.m3u"));
+  trigger("SaveAslist1");
+  listFixWindows.thenFolders({});
+  trigger("listfixtool1");
+  // A list begun anew has no folder of its own, and is offered none.
+  trigger("Newlist1");
+  addRows({"/old/music/Other/03.mp3"});
+  listFixWindows.thenFolders({});
+  trigger("listfixtool1");
+
+  EXPECT_EQ(
+      listFixWindows.offered(),
+      (std::vector<std::vector<std::string>>{
+          {dir.file("lists")}, {dir.file("other")}, {dir.file("lists"), dir.file("other")}, {}}));
+}
+
 TEST_F(ListFixTest, AStoppedWalkShowsNoPreviewAndChangesNothing) {
   jobs.stopAfterReports(2);
   listFixWindows.thenFolders({dir.file("music")});

@@ -2,17 +2,22 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 #include "gui/app/application_identity.h"
 #include "platform/qt/native_text.h"
@@ -113,6 +118,44 @@ TEST(QtDialogs, EscapeAndTheCloseRequestAnswerOnlyBoxesWithAnEscapeButton) {
   }
 }
 
+TEST(QtDialogs, AReportOfHundredsOfFilesFitsTheScreenAndScrolls) {
+  std::vector<std::string> items;
+  for (int i = 0; i < 300; ++i) {
+    items.push_back("Cannot copy \"/music/" + std::string(200, 'd') + "/" + std::to_string(i) +
+                    ".mp3\". No space left on device");
+  }
+  TQtDialogs dialogs;
+  bool checked = false;
+  whenShown<QMessageBox>([&](QMessageBox* box) {
+    checked = true;
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->width(), screen.width());
+    EXPECT_LE(box->height(), screen.height());
+    EXPECT_EQ(box->text().toStdString(), "300 files could not be copied:");
+    auto* list = box->findChild<QListWidget*>(QStringLiteral("ReportList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 300);
+    EXPECT_EQ(list->item(299)->text().toStdString(), items[299]);
+    EXPECT_EQ(list->item(299)->toolTip().toStdString(), items[299]);
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    // A long name is cut in its middle rather than widening the box or scrolling sideways.
+    EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
+    EXPECT_GT(list->fontMetrics().horizontalAdvance(list->item(0)->text()),
+              list->viewport()->width());
+    // The summary comes first, the list below it, the button below the list, all on screen.
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    const QRect okOnScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    EXPECT_TRUE(screen.contains(okOnScreen)) << okOnScreen.y() << " " << screen.height();
+    const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_LT(text->mapTo(box, QPoint(0, 0)).y(), list->mapTo(box, QPoint(0, 0)).y());
+    EXPECT_LT(list->mapTo(box, QPoint(0, list->height())).y(), ok->mapTo(box, QPoint(0, 0)).y());
+    ok->click();
+  });
+  showErrorReport(dialogs, "300 files could not be copied:", items);
+  EXPECT_TRUE(checked);
+}
+
 TEST(QtDialogs, OpenDialogStartsInTheFolderWithTheFirstFilterAndGivesTheChosenName) {
   testing::TTempDir dir;
   testing::writeFile(dir.file("a.m3u"), "#EXTM3U\r\n");
@@ -182,27 +225,56 @@ TEST(QtDialogs, FolderBrowserStartsAtHomeEachTimeAndGivesTheChosenFolder) {
   ASSERT_TRUE(QDir::setCurrent(before));
 }
 
-// Takes the URLs the desktop would be asked to open.
-class TUrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> urls;
- public slots:
-  void open(const QUrl& url) { urls.push_back(url); }
-};
+// A stand-in for xdg-open: a shell script that does what the test says.
+std::string launcherScript(const testing::TTempDir& dir, const char* name,
+                           const std::string& body) {
+  const std::string path = dir.file(name);
+  testing::writeFile(path, "#!/bin/sh\n" + body);
+  EXPECT_EQ(::chmod(path.c_str(), 0755), 0);
+  return path;
+}
 
-TEST(QtOpener, HandsTheDesktopAnAbsoluteFileUrl) {
-  TUrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-  TQtOpener opener;
-  opener.executefile("/music/a b.mp3");
+TEST(QtOpener, HandsTheLauncherAnAbsolutePathAndTellsWhyItCouldNotOpenIt) {
+  testing::TTempDir dir;
+  std::vector<std::pair<std::string, std::string>> failures;
+  const auto open = [&](const std::string& launcher, const std::string& path) {
+    TQtOpener opener(launcher);
+    opener.setFailureReport(
+        [&](const std::string& p, const std::string& reason) { failures.emplace_back(p, reason); });
+    opener.executefile(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opener.running() == 0; }, 10000));
+    QTest::qWait(300);  // a report comes at the next look after the end
+  };
   // A bare name is looked for in the current folder.
-  opener.executefile("Tunevine Help.chm");
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-  ASSERT_EQ(catcher.urls.size(), 2);
-  EXPECT_EQ(catcher.urls[0].toLocalFile().toStdString(), "/music/a b.mp3");
-  EXPECT_EQ(catcher.urls[1].toLocalFile(),
-            QDir::current().absoluteFilePath(QStringLiteral("Tunevine Help.chm")));
+  const std::string log = dir.file("opened");
+  open(launcherScript(dir, "works", "printf '%s' \"$1\" > '" + log + "'\n"), "Tunevine Help.chm");
+  EXPECT_EQ(testing::readFile(log),
+            pathFromQString(QDir::current().absoluteFilePath(QStringLiteral("Tunevine Help.chm"))));
+  EXPECT_TRUE(failures.empty());
+
+  open(launcherScript(dir, "no-method",
+                      "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n"),
+       "/music/a b.mp3");
+  open(launcherScript(dir, "silent", "exit 4\n"), "/music/c.mp3");
+  EXPECT_EQ(failures,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"/music/a b.mp3", "xdg-open: no method available for opening '/music/a b.mp3'"},
+                {"/music/c.mp3", "its opener ended with status 4."}}));
+
+  // No xdg-open on PATH: told at once.
+  failures.clear();
+  const QByteArray path = qgetenv("PATH");
+  testing::makeFolder(dir.file("empty"));
+  qputenv("PATH", QByteArray::fromStdString(dir.file("empty")));
+  TQtOpener opener;
+  opener.setFailureReport(
+      [&](const std::string& p, const std::string& reason) { failures.emplace_back(p, reason); });
+  opener.executefile("/music/d.mp3");
+  qputenv("PATH", path);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].first, "/music/d.mp3");
+  EXPECT_NE(failures[0].second.find("xdg-open"), std::string::npos);
+  EXPECT_EQ(opener.running(), 0u);
 }
 
 TEST(NativeText, PathsRoundTripAndTextsShowAsUtf8OrLatin1) {
@@ -216,5 +288,3 @@ TEST(NativeText, PathsRoundTripAndTextsShowAsUtf8OrLatin1) {
 
 }  // namespace
 }  // namespace tunevine
-
-#include "qt_dialogs_test.moc"
