@@ -68,7 +68,7 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
   const std::string parentBefore = tree.root().substr(0, tree.root().rfind('/'));
   const TTimedRun subject = [&] {
     TPlaylistRows rows;
-    const double seconds = stopwatch([&] { scanfolder(tree.root(), rows); });
+    const double seconds = stopwatch([&] { scanfolder(tree.root(), rows, TRulesMode::historic); });
     checkWalkRows(tree, rows);
     char here[4096];
     if (!::getcwd(here, sizeof here) || parentBefore != here) {

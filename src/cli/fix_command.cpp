@@ -17,7 +17,7 @@ std::string_view TFixCommand::usage() const {
          "rsDeleted, or no file at its Location) is looked for by its file name among the\n"
          "files under the DIRs: the same name first, then the same name ignoring case; among\n"
          "several, the one whose path ends in more of the old Location's folder names, then\n"
-         "the one whose ID3v1 artist and title agree with the row's. A row with a candidate\n"
+         "the one whose artist and title agree with the row's. A row with a candidate\n"
          "gets the best one's Location and file name and the status rsUntouched; other rows\n"
          "are left as they are. Prints the rows, one row line each (as read prints them).\n"
          "On stderr it names each folder under the DIRs that could not be read, then says how\n"
@@ -42,7 +42,7 @@ int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) cons
   }
 
   const std::vector<std::size_t> missing = findMissingRows(rows);
-  const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index);
+  const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index, io.mode);
   TRunState state;
   const std::size_t relinked = applyRelinks(rows, state, bestCandidateChoices(matches));
   const auto several = std::count_if(matches.begin(), matches.end(),

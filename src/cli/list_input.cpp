@@ -13,10 +13,11 @@ constexpr std::string_view kStandardInput = "-";
 
 TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliStreams& io) {
   if (word == kStandardInput) {
-    return loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows);
+    return loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows, kNativePathStyle,
+                                  io.mode);
   }
   return loadListFile(absoluteFromCurrentFolder(word), rows, kNativePathStyle,
-                      TPipeReading::toTheEnd);
+                      TPipeReading::toTheEnd, io.mode);
 }
 
 int reportLoadFailure(const TLoadResult& loaded, const std::string& word, TCliStreams& io) {

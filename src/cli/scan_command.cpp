@@ -11,10 +11,13 @@ std::string_view TScanCommand::usage() const {
   return "usage: tunevine-cli scan DIR [-o OUT]\n"
          "\n"
          "Walks DIR and every folder below it as the window's \"Add recursive...\" does and\n"
-         "prints one row line (as read prints them) for each .mp3, .wma and .wav file, in walk\n"
-         "order: depth first, entries in the order the system lists them, a subfolder where it\n"
-         "is met. Folders named *.zip are not entered. When a folder cannot be entered or a\n"
-         "file cannot be read, the rows found so far are printed and the reason goes to stderr.\n"
+         "prints one row line (as read prints them) for each audio file (every extension the\n"
+         "tag readers know, case ignored), in walk order: depth first, each folder's entries in\n"
+         "natural name order (\"2\" before \"10\", case ignored), a subfolder where it is met.\n"
+         "With --historic only .mp3, .wma and .wav (case for case) are taken, in the order the\n"
+         "system lists them, with their ID3v1 blocks. Folders named *.zip are not entered. When\n"
+         "a folder cannot be entered or a file cannot be read, the rows found so far are\n"
+         "printed and the reason goes to stderr.\n"
          "\n"
          "  -o OUT   also write the rows to OUT as read -o does (-o - writes the list to\n"
          "           standard output in place of the row lines)\n"
@@ -34,7 +37,7 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   {
     const TCurrentFolderKeeper keeper;  // the tool's caller keeps its own folder
     try {
-      scanfolder(options.positional[0], rows);
+      scanfolder(options.positional[0], rows, io.mode);
     } catch (const TSystemError& error) {
       failure = error.what();
     }

@@ -2,16 +2,20 @@
 
 #include <string>
 
+#include "core/app/rules_mode.h"
+
 namespace tunevine {
 
 // The main window's state beside the rows. ListSaved is set by the named events and
 // cleared by a mouse click on the list and by the tools that change what a save writes
-// (sorting, relinking missing files).
+// (sorting, relinking missing files). mode is the user's choice of rules ("Historic mode"),
+// which every command that reads a list or an audio file follows.
 struct TRunState {
   std::string ListFileName;
   bool ListSaved = false;
   int MouseDownX = 0;  // -1: no drag gesture armed
   int MouseDownY = 0;
+  TRulesMode mode = TRulesMode::modern;
 
   void firstActivation() {
     ListFileName.clear();

@@ -1,8 +1,8 @@
 #include "core/intake/add_file.h"
 
 #include "core/app/file_exists.h"
+#include "core/intake/audio_file_reader.h"
 #include "core/intake/audio_file_row.h"
-#include "core/intake/tag_reader.h"
 
 namespace tunevine {
 
@@ -10,15 +10,15 @@ TRowStatus missingStatusOf(TIntakeRoad road) {
   return road == TIntakeRoad::dialog ? rsNotFound : rsDeleted;
 }
 
-TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style) {
+TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode, PathStyle style) {
   const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
-  const TTagInfo tag = readtag(path, style);
-  return audioFileRow(namePartOf(style, path), path, status, tag);
+  const TAudioTags tags = readAudioTags(path, mode, style);
+  return audioFileRow(namePartOf(style, path), path, status, tags);
 }
 
-void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows) {
+void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows, TRulesMode mode) {
   for (const std::string& path : paths) {
-    if (fileExists(path)) rows.Append(AddFile(path, TIntakeRoad::drop));
+    if (fileExists(path)) rows.Append(AddFile(path, TIntakeRoad::drop, mode));
   }
 }
 

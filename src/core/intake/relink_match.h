@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/playlist_rows.h"
+#include "core/app/rules_mode.h"
 #include "core/intake/file_index.h"
 
 namespace tunevine {
@@ -35,11 +36,11 @@ inline constexpr std::size_t kMaxRelinkCandidates = 50;
 // Finds each missing row's file in the index by the name of its old Location: files of the
 // same name first, then of the same name ignoring case; among those, the ones that share
 // more trailing folder names with the old Location first; among equals for the best place,
-// the ones whose ID3v1 artist and title agree with the row's Artist and Title columns; then
-// by path. An old Location written with "\" (a list from a Windows machine) is also read
-// with "\" as the separator, after the plain reading. No candidate: no guess.
+// the ones whose artist and title (read in the mode) agree with the row's Artist and Title columns;
+// then by path. An old Location written with "\" (a list from a Windows machine) is also read with
+// "\" as the separator, after the plain reading. No candidate: no guess.
 std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
                                            std::span<const std::size_t> missing,
-                                           const TFileIndex& index);
+                                           const TFileIndex& index, TRulesMode mode);
 
 }  // namespace tunevine

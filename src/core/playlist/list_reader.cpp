@@ -165,7 +165,7 @@ TLoadResult unknownType() {
 }  // namespace
 
 TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
-                                   PathStyle style) {
+                                   PathStyle style, TRulesMode /*mode*/) {
   // A device gives no end of its own (/dev/zero would be read until memory runs out).
   struct stat info;
   if (::fstat(fd, &info) != 0) return ioFailure(kReadStep, errno);
@@ -180,7 +180,7 @@ TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlayl
 }
 
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathStyle style,
-                         TPipeReading pipes) {
+                         TPipeReading pipes, TRulesMode mode) {
   if (fileName.find('\0') != std::string::npos) return ioFailure(kOpenStep, ENOENT);
   struct stat info;
   if (::stat(fileName.c_str(), &info) == 0 && isDevice(info)) return unknownType();
@@ -189,7 +189,7 @@ TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathS
   const int blocking = pipes == TPipeReading::whatIsThere ? O_NONBLOCK : 0;
   TUniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | blocking));
   if (fd.get() < 0) return ioFailure(kOpenStep, errno);
-  TLoadResult result = loadListFromDescriptor(fd.get(), fileName, rows, style);
+  TLoadResult result = loadListFromDescriptor(fd.get(), fileName, rows, style, mode);
   if (::close(fd.release()) != 0 && result.outcome == TReadOutcome::ok) {
     result = ioFailure(kCloseStep, errno);
   }

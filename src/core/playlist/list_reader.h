@@ -7,6 +7,7 @@
 #include "core/app/path_style.h"
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
+#include "core/app/rules_mode.h"
 #include "core/playlist/byte_source.h"
 
 namespace tunevine {
@@ -42,14 +43,17 @@ struct TLoadResult {
 enum class TPipeReading { whatIsThere, toTheEnd };
 
 // Opens the named list file, reads it with skaityti and closes it. A character or block
-// device is no list: "Unknown file type." at once, without reading it.
+// device is no list: "Unknown file type." at once, without reading it. The mode is the one
+// the program runs in; both modes read the header and path lines strictly today.
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows,
                          PathStyle style = kNativePathStyle,
-                         TPipeReading pipes = TPipeReading::whatIsThere);
+                         TPipeReading pipes = TPipeReading::whatIsThere,
+                         TRulesMode mode = TRulesMode::modern);
 
 // The same for a list that is open already (standard input, say), read to its end as the
 // descriptor allows; listFileName completes relative path lines. The descriptor stays open.
 TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
-                                   PathStyle style = kNativePathStyle);
+                                   PathStyle style = kNativePathStyle,
+                                   TRulesMode mode = TRulesMode::modern);
 
 }  // namespace tunevine

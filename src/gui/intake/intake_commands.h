@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
 #include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
@@ -15,7 +16,7 @@ namespace tunevine {
 // cannot be opened stops the command with TSystemError; the rows added before it stay.
 class TIntakeCommands {
  public:
-  TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs);
+  TIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs);
 
   static std::span<const TCommand<TIntakeCommands>> commands();
 
@@ -25,10 +26,13 @@ class TIntakeCommands {
   // over.
   void filesDropped(const QList<QUrl>& urls);
 
-  static TFileDialogSettings audioDialogSettings();
+  // The add-file dialog's filters: "Audio files" takes every extension a tag reader knows
+  // (the dialog ignores case), or in the historic mode ".mp3", ".wma" and ".wav".
+  static TFileDialogSettings audioDialogSettings(TRulesMode mode);
 
  private:
   TPlaylistRows& rows_;
+  const TRunState& state_;
   IDialogs& dialogs_;
 };
 

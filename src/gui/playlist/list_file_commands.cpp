@@ -73,7 +73,8 @@ void TListFileCommands::openChosenList() {
 
 void TListFileCommands::openNamedList(const std::string& name) {
   rows_.Clear();
-  const TLoadResult result = loadListFile(name, rows_);
+  const TLoadResult result =
+      loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere, state_.mode);
   // The chosen list becomes the current one even when it could not be read.
   state_.listOpened(name);
   if (result.outcome != TReadOutcome::ok) {

@@ -31,7 +31,7 @@ bool contains(const std::string& text, const std::string& part) {
 // the reason why on stderr.
 bool failsWith(const std::string& folder, TPlaylistRows& rows, std::string& message) {
   try {
-    scanfolder(folder, rows);
+    scanfolder(folder, rows, TRulesMode::historic);
   } catch (const TSystemError& error) {
     message = error.what();
     return true;
@@ -188,7 +188,7 @@ TEST_F(FolderWalkTest, TreeDeeperThanAThousandLevelsStopsAndOneOfAThousandIsWalk
   // One level less (the same tree, so that it is made only once: folders are slow to make).
   ASSERT_EQ(::rmdir(nestedPath(chosen, 1001).c_str()), 0);
   rows.Clear();
-  ASSERT_NO_THROW(scanfolder(chosen, rows));
+  ASSERT_NO_THROW(scanfolder(chosen, rows, TRulesMode::historic));
   EXPECT_EQ(locationsOf(rows), std::vector<std::string>{bottom});
   EXPECT_EQ(testing::currentFolder(), root());
 }
@@ -228,7 +228,7 @@ TEST_F(LongPathTest, PathLongerThanTheSystemTakesIsWalkedAndLeftForTheParent) {
   ASSERT_EQ(::chdir("/"), 0);
 
   TPlaylistRows rows;
-  ASSERT_NO_THROW(scanfolder(root(), rows));
+  ASSERT_NO_THROW(scanfolder(root(), rows, TRulesMode::historic));
   ASSERT_EQ(rows.Count(), 1u);
   EXPECT_EQ(rows.Row(0).Location(), expected);
   EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);

@@ -75,7 +75,7 @@ class AddRecursiveTest : public testing::TFormTest {
   static std::vector<std::string> walkedByTheCore(const std::string& folder) {
     const TCurrentFolderKeeper keeper;
     TPlaylistRows rows;
-    scanfolder(folder, rows);
+    scanfolder(folder, rows, TRulesMode::historic);
     return rowTexts(rows);
   }
 
