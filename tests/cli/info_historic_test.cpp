@@ -29,8 +29,8 @@ TEST(InfoCommand, PrintsTheRowTheAddCommandsMakeInEitherMode) {
   const CliRun historic = runCli({"info", "--historic", a, missing});
   EXPECT_EQ(historic.status, kExitOk);
   EXPECT_EQ(historic.out, "rsUntouched\ta.MP3\t\tBand\tSong\tTAG\tAlbum\t1999\tNote\tJazz\t" + a +
-                              "\n" + "rsNotFound\tmissing.flac\t\t\t\t\t\t\t\t\tUnknown\t" +
-                              missing + "\n");
+                              "\n" + "rsNotFound\tmissing.flac\t\t\t\t\t\t\t\tUnknown\t" + missing +
+                              "\n");
 }
 
 TEST(HistoricOption, EveryCommandTakesIt) {

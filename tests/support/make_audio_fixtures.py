@@ -158,7 +158,8 @@ def make_tree(folder, count):
         open(path, "wb").write(audio[kind])
         if ext == ".flac":
             f = FLAC(path)
-            f["TITLE"], f["ARTIST"], f["ALBUM"] = f"Title {i}", f"Artist {i % 97}", sub
+            f["TITLE"], f["ARTIST"] = f"Title {i}", f"Artist {i % 97}"
+            f["ALBUM"] = os.path.basename(sub)
             f["DATE"], f["GENRE"] = "1999", "Rock"
             f.save()
         else:

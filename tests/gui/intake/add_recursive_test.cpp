@@ -50,8 +50,8 @@ class AddRecursiveTest : public testing::TFormTest {
     ASSERT_EQ(::chdir(saved_.c_str()), 0);
   }
 
-  // Six audio files in four folders, beside a folder passed over and files that are not
-  // audio; returns the tree's top folder.
+  // Seven audio files in four folders (one named in capitals), beside a folder passed over
+  // and files that are not audio; returns the tree's top folder.
   std::string makeTree() const {
     const std::string top = dir.file("music");
     makeFolder(top);
@@ -69,13 +69,13 @@ class AddRecursiveTest : public testing::TFormTest {
     writeFile(top + "/Disc 2/h.mp3", "audio" + tagBlock("Song H"));
     return top;
   }
-  static constexpr std::size_t kTreeFiles = 6;
+  static constexpr std::size_t kTreeFiles = 7;
 
-  // What the core walk makes of the folder, the current folder kept.
-  static std::vector<std::string> walkedByTheCore(const std::string& folder) {
+  // What the core walk makes of the folder in the window's mode, the current folder kept.
+  std::vector<std::string> walkedByTheCore(const std::string& folder) const {
     const TCurrentFolderKeeper keeper;
     TPlaylistRows rows;
-    scanfolder(folder, rows, TRulesMode::historic);
+    scanfolder(folder, rows, form->state().mode);
     return rowTexts(rows);
   }
 
@@ -122,7 +122,7 @@ TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore)
   // The progress named the folders of the tree and counted what was found.
   ASSERT_FALSE(jobs.reports().empty());
   for (const TJobProgress& report : jobs.reports()) EXPECT_EQ(report.item.rfind(top, 0), 0u);
-  EXPECT_EQ(jobs.reports().back().counts, "6 files found in 4 folders");
+  EXPECT_EQ(jobs.reports().back().counts, "7 files found in 4 folders");
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_EQ(testing::currentFolder(), dir.path());
 }
