@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <filesystem>
 
 #include "core/app/current_folder.h"
 #include "core/intake/folder_walk.h"
@@ -150,12 +149,8 @@ TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItSt
   writeFile(locked + "/inner.mp3", "audio");
   for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) writeFile(top + "/" + name, "audio");
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-  // The files listed before the locked folder, in the order the system lists them.
-  std::vector<std::string> before;
-  for (const auto& entry : std::filesystem::directory_iterator(top)) {
-    if (entry.path() == locked) break;
-    before.push_back(entry.path().string());
-  }
+  // The files before the locked folder in natural name order: all three.
+  const std::vector<std::string> before = {top + "/a.mp3", top + "/b.mp3", top + "/c.mp3"};
   // Root enters any folder, so the window runs as an ordinary user for this check.
   const bool stoppedThere = testing::runUnprivileged([&] {
     dialogs.then(top).then(TButton::ok);
