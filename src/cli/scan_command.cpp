@@ -15,9 +15,10 @@ std::string_view TScanCommand::usage() const {
          "tag readers know, case ignored), in walk order: depth first, each folder's entries in\n"
          "natural name order (\"2\" before \"10\", case ignored), a subfolder where it is met.\n"
          "With --historic only .mp3, .wma and .wav (case for case) are taken, in the order the\n"
-         "system lists them, with their ID3v1 blocks. Folders named *.zip are not entered. When\n"
-         "a folder cannot be entered or a file cannot be read, the rows found so far are\n"
-         "printed and the reason goes to stderr.\n"
+         "system lists them, with their ID3v1 blocks. Folders named *.zip are not entered; a\n"
+         "folder that may not be listed adds nothing. When a folder cannot be entered or listed\n"
+         "for another reason, or a file cannot be read, the rows found so far are printed, the\n"
+         "reason goes to stderr and the exit status is 1.\n"
          "\n"
          "  -o OUT   also write the rows to OUT as read -o does (-o - writes the list to\n"
          "           standard output in place of the row lines)\n"
@@ -34,13 +35,10 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
 
   TPlaylistRows rows;
   std::string failure;
-  {
-    const TCurrentFolderKeeper keeper;  // the tool's caller keeps its own folder
-    try {
-      scanfolder(options.positional[0], rows, io.mode);
-    } catch (const TSystemError& error) {
-      failure = error.what();
-    }
+  try {
+    scanfolder(options.positional[0], rows, io.mode);
+  } catch (const TSystemError& error) {
+    failure = error.what();
   }
   printRows(rows, outputFile, io);
   if (!failure.empty()) {

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/app/file_exists.h"
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
 #include "core/intake/folder_walk_path.h"
@@ -106,13 +105,18 @@ bool isAudioFileName(std::string_view name, TRulesMode mode) {
 }
 
 TAudioProbe probeAudioFile(const char* name, TRulesMode mode) {
+  return probeAudioFileAt(AT_FDCWD, name, mode);
+}
+
+TAudioProbe probeAudioFileAt(int folderFd, const char* name, TRulesMode mode) {
   TAudioProbe probe;
   if (mode == TRulesMode::historic) probe.tags = historicColumns(TTagInfo{});
   // Non-blocking so that a FIFO cannot stall a caller; it is no ordinary file anyway.
-  TUniqueFd fd(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  TUniqueFd fd(::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     const int openError = errno;
-    probe.exists = fileExists(name);
+    struct stat info;
+    probe.exists = ::fstatat(folderFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
     if (probe.exists) probe.openError = openError;
     return probe;
   }

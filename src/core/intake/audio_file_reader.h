@@ -24,13 +24,15 @@ bool isAudioFileName(std::string_view name, TRulesMode mode);
 
 // What one open tells of a file: whether an ordinary file is there, its columns (empty when
 // not), and the errno of a file that exists but could not be opened (0 otherwise). name is
-// a NUL-terminated path, absolute or from the current folder.
+// a NUL-terminated path, absolute or from the current folder; probeAudioFileAt takes it from
+// the folder open at folderFd instead.
 struct TAudioProbe {
   bool exists = false;
   TAudioTags tags;
   int openError = 0;
 };
 TAudioProbe probeAudioFile(const char* name, TRulesMode mode);
+TAudioProbe probeAudioFileAt(int folderFd, const char* name, TRulesMode mode);
 
 // The columns of the file at path. No ordinary file at the path, or a name checkfilename
 // rejects, gives empty columns (the historic rules: "Unknown" as the genre). A file that

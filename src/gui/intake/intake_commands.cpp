@@ -4,6 +4,8 @@
 
 #include "core/intake/add_file.h"
 #include "core/intake/audio_file_reader.h"
+#include "core/playlist/list_format.h"
+#include "core/playlist/list_reader.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
@@ -35,6 +37,7 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings(TRulesMode mode) {
               {"Wav files (*.wav)", "*.wav"},
               {"WMA files (*.wma)", "*.wma"},
               audio,
+              {"Playlists (*.m3u; *.pls; *.xspf)", "*.m3u;*.pls;*.xspf"},
               {"All files", "*.*"},
           },
           {},
@@ -44,7 +47,17 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings(TRulesMode mode) {
 
 void TIntakeCommands::Addmusicfile1Click() {
   for (const std::string& path : dialogs_.openFiles(audioDialogSettings(state_.mode))) {
-    rows_.Append(AddFile(path, TIntakeRoad::dialog, state_.mode));
+    if (!isListFileName(path)) {
+      rows_.Append(AddFile(path, TIntakeRoad::dialog, state_.mode));
+      continue;
+    }
+    // A list's entries join the rows as Open would read them; the list stays the one open.
+    const TLoadResult result =
+        loadListFile(path, rows_, kNativePathStyle, TPipeReading::whatIsThere, state_.mode);
+    if (result.outcome != TReadOutcome::ok) {
+      showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
+      return;
+    }
   }
 }
 
