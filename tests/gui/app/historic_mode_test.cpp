@@ -89,11 +89,11 @@ TEST_F(HistoricModeTest, TheAddRoadsFollowTheMode) {
   // The dialog's audio filter follows the mode too.
   ASSERT_EQ(dialogs.asked().size(), 3u);
   const std::vector<TFileFilter>& filters = dialogs.asked()[2].settings.filters;
-  ASSERT_EQ(filters.size(), 5u);
+  ASSERT_EQ(filters.size(), 6u);
   EXPECT_EQ(filters[3].patterns, "*.mp3;*.wma;*.wav");
   const std::vector<TFileFilter> modern =
       TIntakeCommands::audioDialogSettings(TRulesMode::modern).filters;
-  ASSERT_EQ(modern.size(), 5u);
+  ASSERT_EQ(modern.size(), 6u);
   EXPECT_EQ(modern[3].label.rfind("Audio files (*.mp3; *.flac; ", 0), 0u) << modern[3].label;
   EXPECT_NE(modern[3].patterns.find("*.opus"), std::string::npos);
 }
