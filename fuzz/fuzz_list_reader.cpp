@@ -1,7 +1,9 @@
 // Arbitrary bytes through the list reader. Besides crashes and sanitizer reports it checks
 // what must hold for any input: rows only after the header, no line-break bytes in a
-// field, every Location absolute and ending with its Caption, the same rows whatever the
-// chunking of the bytes, and rows written in the list format reading back unchanged.
+// field, every Location absolute (or a URL kept as it stands) and ending with its Caption,
+// the same rows whatever the chunking of the bytes, the same rows and info in both path
+// styles, a line limit that only ends the read early, and rows written in the list format
+// reading back unchanged.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,13 +31,16 @@ void require(bool holds, const char* what) {
   std::abort();
 }
 
-// Hands out the bytes a few at a time, so that lines, CR LF pairs and Ctrl+Z fall across
-// chunk ends.
+// Hands out the bytes in chunks of 1 to 7 bytes, then now and then one of a few hundred, so
+// that lines, CR LF pairs and Ctrl+Z fall across chunk ends all through a long input without
+// a read for every few bytes of it.
 class TTricklingSource : public tunevine::IByteSource {
  public:
   TTricklingSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min({size, bytes_.size(), step_});
+    ++reads_;
+    const std::size_t wanted = reads_ % 8 == 0 ? 200 + step_ * 37 : step_;
+    const std::size_t count = std::min({size, bytes_.size(), wanted});
     std::copy_n(bytes_.data(), count, buffer);
     bytes_.remove_prefix(count);
     step_ = step_ % 7 + 1;
@@ -45,6 +50,7 @@ class TTricklingSource : public tunevine::IByteSource {
  private:
   std::string_view bytes_;
   std::size_t step_;
+  std::size_t reads_ = 0;
 };
 
 struct TParsed {
@@ -55,19 +61,31 @@ struct TParsed {
 constexpr std::string_view kPosixListName = "/lists/my.m3u";
 constexpr std::string_view kWindowsListName = "D:\\lists\\my.m3u";
 
-TParsed parseWhole(std::string_view bytes, std::string_view listName, PathStyle style) {
+// A "#" line after an info line names a file when its last byte is odd: decided by the line
+// alone, so both path styles and the written list agree.
+bool fakeFileAt(std::string_view location) {
+  return !location.empty() && (static_cast<unsigned char>(location.back()) & 1) != 0;
+}
+
+tunevine::TListReadOptions optionsWith(std::size_t maxLineLength) {
+  tunevine::TListReadOptions options;
+  options.maxLineLength = maxLineLength;
+  options.fileAt = fakeFileAt;
+  return options;
+}
+
+TParsed parse(tunevine::IByteSource& source, std::string_view listName, PathStyle style,
+              std::size_t maxLineLength = tunevine::kMaxListLineLength) {
   TParsed parsed;
-  tunevine::TMemorySource source(bytes);
-  parsed.outcome = tunevine::parseListBody(source, listName, style, parsed.rows);
+  parsed.outcome =
+      tunevine::parseListBody(source, listName, style, parsed.rows, optionsWith(maxLineLength));
   return parsed;
 }
 
-TParsed parseTrickled(std::string_view bytes, std::size_t step, std::string_view listName,
-                      PathStyle style) {
-  TParsed parsed;
-  TTricklingSource source(bytes, step);
-  parsed.outcome = tunevine::parseListBody(source, listName, style, parsed.rows);
-  return parsed;
+TParsed parseWhole(std::string_view bytes, std::string_view listName, PathStyle style,
+                   std::size_t maxLineLength = tunevine::kMaxListLineLength) {
+  tunevine::TMemorySource source(bytes);
+  return parse(source, listName, style, maxLineLength);
 }
 
 // The list file text writeListFile makes of these rows.
@@ -95,12 +113,13 @@ void checkRow(const TPlaylistRow& row, PathStyle style) {
     require(clean(row.SubItem(i)), "line-break byte in a sub-item");
   }
   require(!row.Caption().empty(), "empty Caption");
-  require(tunevine::isAbsolutePath(style, row.Location()), "Location not absolute");
+  require(
+      tunevine::isAbsolutePath(style, row.Location()) || tunevine::isStreamLocation(row.Location()),
+      "Location neither absolute nor a URL");
   require(row.Location().ends_with(row.Caption()), "Location not ending with its Caption");
 }
 
-void checkStyle(std::string_view bytes, std::string_view listName, PathStyle style,
-                const TParsed& whole) {
+void checkRows(std::string_view bytes, PathStyle style, const TParsed& whole) {
   require(whole.outcome != TReadOutcome::fileIOError, "read failure from memory");
   if (whole.outcome == TReadOutcome::unknownFileType) {
     require(whole.rows.empty(), "rows from a file without the header");
@@ -108,34 +127,59 @@ void checkStyle(std::string_view bytes, std::string_view listName, PathStyle sty
   const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   require(whole.rows.size() <= lineEnds, "more rows than path lines possible");
   for (const TPlaylistRow& row : whole.rows) checkRow(row, style);
+}
 
-  const std::size_t step = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
-  const TParsed trickled = parseTrickled(bytes, step, listName, style);
-  require(trickled.outcome == whole.outcome, "outcome depends on chunking");
-  require(trickled.rows == whole.rows, "rows depend on chunking");
-
-  const TParsed again = parseWhole(listText(whole.rows), listName, style);
-  require(again.outcome == TReadOutcome::ok, "written rows do not read back");
-  require(again.rows == whole.rows, "written rows read back changed");
+// The same rows, or (where a line limit ended the read early) the first of them: all of
+// each row, or only its info columns where the two reads took different path styles.
+void compareReads(const TParsed& whole, const TParsed& other, bool sameStyle) {
+  if (other.outcome == whole.outcome) {
+    require(other.rows.size() == whole.rows.size(), "row count depends on chunking or style");
+  } else {
+    // Only the limit may tell them apart, and only by ending the read early.
+    require(other.outcome == TReadOutcome::lineTooLong, "outcome depends on chunking or style");
+    require(other.rows.size() <= whole.rows.size(), "more rows under a line limit");
+  }
+  for (std::size_t i = 0; i < other.rows.size(); ++i) {
+    if (sameStyle) {
+      require(other.rows[i] == whole.rows[i], "rows depend on chunking");
+      continue;
+    }
+    // The style changes where a path points, never which lines make rows or their info.
+    for (int item = 0; item < 3; ++item) {
+      require(other.rows[i].SubItem(item) == whole.rows[i].SubItem(item),
+              "info columns depend on the path style");
+    }
+  }
 }
 
 }  // namespace
 
+// Three reads of each input: whole, in a path style the input picks; in small chunks with a
+// line limit the input picks, in that style or the other; and the rows of the first read
+// written as a list and read back.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const TParsed posix = parseWhole(bytes, kPosixListName, PathStyle::posix);
-  checkStyle(bytes, kPosixListName, PathStyle::posix, posix);
-  const TParsed windows = parseWhole(bytes, kWindowsListName, PathStyle::windows);
-  checkStyle(bytes, kWindowsListName, PathStyle::windows, windows);
+  const auto pick = [&](std::size_t at) { return at < size ? data[at] : std::uint8_t{0}; };
+  const bool posixFirst = (pick(2) & 1) == 0;
+  const bool sameStyle = (pick(2) & 2) == 0;
+  const PathStyle style = posixFirst ? PathStyle::posix : PathStyle::windows;
+  const std::string_view listName = posixFirst ? kPosixListName : kWindowsListName;
+  const PathStyle otherStyle = sameStyle == posixFirst ? PathStyle::posix : PathStyle::windows;
+  const std::string_view otherName =
+      otherStyle == PathStyle::posix ? kPosixListName : kWindowsListName;
 
-  // The style changes where a path points, never which lines make rows or their info.
-  require(posix.outcome == windows.outcome, "outcome depends on the path style");
-  require(posix.rows.size() == windows.rows.size(), "row count depends on the path style");
-  for (std::size_t i = 0; i < posix.rows.size(); ++i) {
-    for (int item = 0; item < 3; ++item) {
-      require(posix.rows[i].SubItem(item) == windows.rows[i].SubItem(item),
-              "info columns depend on the path style");
-    }
-  }
+  const TParsed whole = parseWhole(bytes, listName, style);
+  checkRows(bytes, style, whole);
+
+  const std::size_t limit =
+      size < 2 ? tunevine::kMaxListLineLength : 8 + static_cast<std::size_t>(pick(1)) * 4;
+  TTricklingSource source(bytes, pick(0) % 7 + 1);
+  const TParsed trickled = parse(source, otherName, otherStyle, limit);
+  if (!sameStyle) checkRows(bytes, otherStyle, trickled);
+  compareReads(whole, trickled, sameStyle);
+
+  const TParsed again = parseWhole(listText(whole.rows), listName, style);
+  require(again.outcome == TReadOutcome::ok, "written rows do not read back");
+  require(again.rows == whole.rows, "written rows read back changed");
   return 0;
 }

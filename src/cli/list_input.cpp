@@ -13,16 +13,15 @@ constexpr std::string_view kStandardInput = "-";
 
 TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliStreams& io) {
   if (word == kStandardInput) {
-    return loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows, kNativePathStyle,
-                                  io.mode);
+    return loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows);
   }
   return loadListFile(absoluteFromCurrentFolder(word), rows, kNativePathStyle,
-                      TPipeReading::toTheEnd, io.mode);
+                      TPipeReading::toTheEnd);
 }
 
 int reportLoadFailure(const TLoadResult& loaded, const std::string& word, TCliStreams& io) {
   io.err << readOutcomeMessage(loaded.outcome) << '\n';
-  if (loaded.outcome == TReadOutcome::fileIOError) {
+  if (loaded.outcome == TReadOutcome::fileIOError || loaded.outcome == TReadOutcome::lineTooLong) {
     const std::string name =
         word == kStandardInput ? "standard input" : absoluteFromCurrentFolder(word);
     io.err << fileErrorText(loaded.failedStep, name, loaded.reason) << '\n';

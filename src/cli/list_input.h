@@ -14,8 +14,8 @@ namespace tunevine::cli {
 TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliStreams& io);
 
 // Reports a failed load on stderr with the window's own text ("File I/O error." or "Unknown
-// file type."); behind an I/O error a second line names the file and the system's reason.
-// Returns kExitFailure.
+// file type."); behind an I/O error or a line too long a second line names the file and the
+// reason. Returns kExitFailure.
 int reportLoadFailure(const TLoadResult& loaded, const std::string& word, TCliStreams& io);
 
 }  // namespace tunevine::cli

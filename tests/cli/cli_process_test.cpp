@@ -169,6 +169,80 @@ TEST(CliProcess, AFailedOutputIsReported) {
   ::close(full);
 }
 
+// Runs "read -" on a pipe that is fed start and then filler for ever (`read <(cat
+// /dev/zero)`), as long as the tool reads; kills it should it not end within a minute.
+struct EndlessRun {
+  ProcessRun run;
+  long maxResidentKiB = 0;
+  bool killed = false;
+};
+
+EndlessRun readEndless(const std::string& start, char filler) {
+  ::signal(SIGPIPE, SIG_IGN);
+  int in[2], err[2];
+  if (::pipe(in) != 0 || ::pipe(err) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    for (int fd : {in[0], in[1], err[0], err[1], null}) ::close(fd);
+    ::execl(TUNEVINE_CLI_BINARY, TUNEVINE_CLI_BINARY, "read", "-", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(err[1]);
+  std::thread feeder([&start, filler, fd = in[1]] {
+    std::string piece = start + std::string(64 * 1024, filler);
+    while (::write(fd, piece.data(), piece.size()) > 0) piece.assign(64 * 1024, filler);
+    ::close(fd);
+  });
+  std::future<std::string> errText = std::async(std::launch::async, readAll, err[0]);
+  EndlessRun result;
+  if (errText.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ::kill(child, SIGKILL);
+    result.killed = true;
+  }
+  result.run.err = errText.get();
+  int status = 0;
+  struct rusage usage {};
+  if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
+    result.run.status = WEXITSTATUS(status);
+  }
+  result.maxResidentKiB = usage.ru_maxrss;
+  feeder.join();
+  return result;
+}
+
+// Input that never ends and holds no line break stops the tool with an error, in bounded
+// memory: at once when the first bytes cannot be the header, at the line limit after it.
+TEST(CliProcess, EndlessInputWithoutLineBreaksEndsWithAnError) {
+  struct Case {
+    const char* name;
+    std::string start;
+    char filler;
+    std::string err;
+    long mostKiB;
+  };
+  const Case cases[] = {
+      {"zeros", "", '\0', "Unknown file type.\n", 200 << 10},
+      {"one endless line after the header", "#EXTM3U\r\n", 'x',
+       "The list has a line too long to read.\nCannot read file \"standard input\". A line is "
+       "longer than 268435456 bytes (256 MiB), the most a list line may hold; the rows before "
+       "it were read\n",
+       1 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EndlessRun result = readEndless(c.start, c.filler);
+    EXPECT_FALSE(result.killed) << "still reading after a minute";
+    EXPECT_EQ(result.run.status, 1);
+    EXPECT_EQ(result.run.err, c.err);
+    EXPECT_LT(result.maxResidentKiB, c.mostKiB);
+  }
+}
+
 // A walk that cannot list a folder for want of descriptors ends with the reason and status
 // 1, rather than passing the folder over as if it were empty.
 TEST(CliProcess, AScanShortOfDescriptorsSaysSo) {

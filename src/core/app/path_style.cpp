@@ -53,4 +53,15 @@ std::string_view captionOfPathLine(PathStyle style, std::string_view pathLine) {
   return at == std::string_view::npos ? pathLine : pathLine.substr(at + 1);
 }
 
+bool isStreamLocation(std::string_view text) {
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isSchemeChar = [&](char c) {
+    return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  };
+  if (text.empty() || !isLetter(text[0])) return false;
+  std::size_t end = 1;
+  while (end < text.size() && isSchemeChar(text[end])) ++end;
+  return end >= 2 && text.substr(end).starts_with("://");
+}
+
 }  // namespace tunevine

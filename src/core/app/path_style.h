@@ -35,4 +35,11 @@ std::string joinPath(PathStyle style, std::string_view folder, std::string_view 
 // here (not ":"), and a final separator stays in the caption.
 std::string_view captionOfPathLine(PathStyle style, std::string_view pathLine);
 
+// Whether a list line or Location names a stream or other resource by URL: it begins with
+// a scheme (a letter, then letters, digits, "+", "-" or ".") and "://". Such a text is no
+// path of this machine: it is kept as it stands, never completed with a folder and never
+// looked for on the disk. A one-letter scheme is a drive letter ("C://music" on Windows),
+// so a scheme needs two characters at least.
+bool isStreamLocation(std::string_view text);
+
 }  // namespace tunevine

@@ -14,6 +14,9 @@ bool fileWentTo(std::string_view oldPath, std::string_view newPath, const TFileT
 }  // namespace
 
 bool qualifies(const TPlaylistRow& row, TRowQualifier by) {
+  // A stream has no file here to delete, move or copy; a relative reading of its URL could
+  // name some other file.
+  if (isStreamLocation(row.Location())) return false;
   return by == TRowQualifier::selected ? row.Selected : row.Checked;
 }
 

@@ -14,6 +14,7 @@ namespace tunevine {
 // Which mark picks the rows a delete, move or copy acts on.
 enum class TRowQualifier { selected, checked };
 
+// Whether the row is marked so; a stream's row never qualifies.
 bool qualifies(const TPlaylistRow& row, TRowQualifier by);
 
 // The Location of every qualifying row, in row order; empty when no row qualifies.

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "core/app/file_exists.h"
+#include "core/app/path_style.h"
 #include "core/app/system_error.h"
 #include "core/app/text_collation.h"
 #include "core/intake/audio_file_reader.h"
@@ -153,11 +154,15 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
 std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
   // One batch: a long list's rows are tested folder by folder, over the cores, so that the
   // window's fix tool finds them in a moment.
-  const std::vector<bool> exists =
-      filesExist(rows.Count(), [&rows](std::size_t i) { return rows.Row(i).Location(); });
+  // A stream's row is no file to look for: never tested, never missing.
+  const std::vector<bool> exists = filesExist(rows.Count(), [&rows](std::size_t i) {
+    const std::string_view location = rows.Row(i).Location();
+    return isStreamLocation(location) ? std::string_view() : location;
+  });
   std::vector<std::size_t> missing;
   for (std::size_t i = 0; i < rows.Count(); ++i) {
     const TRowStatus status = rows.Row(i).ImageIndex;
+    if (isStreamLocation(rows.Row(i).Location())) continue;
     if (status == rsNotFound || status == rsDeleted || !exists[i]) missing.push_back(i);
   }
   return missing;

@@ -8,8 +8,29 @@
 namespace tunevine {
 
 bool TLineSplitter::emit(std::string_view line, std::string* owned) {
-  if (!sink_(line, owned)) ended_ = true;
+  if (line.size() > maxLineLength_) {
+    stopTooLong();
+  } else if (!sink_(line, owned)) {
+    ended_ = true;
+  }
   return !ended_;
+}
+
+void TLineSplitter::stopTooLong() {
+  lineTooLong_ = true;
+  ended_ = true;
+  std::string().swap(pending_);
+}
+
+// Adds bytes to the line being built, unless the line would pass the limit.
+bool TLineSplitter::keep(std::string_view bytes) {
+  // pending_ never holds more than the limit, so the subtraction cannot wrap.
+  if (bytes.size() > maxLineLength_ - pending_.size()) {
+    stopTooLong();
+    return false;
+  }
+  pending_.append(bytes);
+  return true;
 }
 
 // Adds the bytes of one line (no LF among them) to the line being built, a run between
@@ -18,7 +39,7 @@ void TLineSplitter::takeSegment(std::string_view segment) {
   if (!segment.empty()) pendingStarted_ = true;
   while (!segment.empty() && !skippingToLineEnd_) {
     const std::size_t run = findFirstOf<'\r', kCtrlZ>(segment);
-    pending_.append(segment.substr(0, run));
+    if (!keep(segment.substr(0, run))) return;
     if (run == segment.size()) return;
     const char dropped = segment[run];
     segment.remove_prefix(run + 1);
@@ -49,9 +70,8 @@ bool TLineSplitter::feed(std::string_view bytes) {
       const std::size_t special = findFirstOf<'\n', '\r', kCtrlZ>(bytes);
       if (special == bytes.size()) {
         // The start of a line that goes on in the next chunk, with nothing to drop.
-        pending_.append(bytes);
         pendingStarted_ = true;
-        return true;
+        return keep(bytes);
       }
       const bool crLf =
           bytes[special] == '\r' && special + 1 < bytes.size() && bytes[special + 1] == '\n';

@@ -81,7 +81,7 @@ TListFormat listFormatOfText(std::string_view firstBytes) {
 }
 
 TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                              std::vector<TPlaylistRow>& out) {
+                              std::vector<TPlaylistRow>& out, const TListReadOptions& options) {
   TListFormat format = listFormatOfName(listFileName);
   if (format == TListFormat::m3u) {
     std::string head(kSniffSize, '\0');
@@ -95,12 +95,14 @@ TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName
     head.resize(have);
     format = listFormatOfText(head);
     TReplaySource replay(std::move(head), source);
-    return format == TListFormat::pls    ? parsePlsBody(replay, listFileName, style, out)
+    return format == TListFormat::pls
+               ? parsePlsBody(replay, listFileName, style, out, options.maxLineLength)
            : format == TListFormat::xspf ? parseXspfBody(replay, listFileName, style, out)
-                                         : parseListBody(replay, listFileName, style, out);
+                                         : parseListBody(replay, listFileName, style, out, options);
   }
-  return format == TListFormat::pls ? parsePlsBody(source, listFileName, style, out)
-                                    : parseXspfBody(source, listFileName, style, out);
+  return format == TListFormat::pls
+             ? parsePlsBody(source, listFileName, style, out, options.maxLineLength)
+             : parseXspfBody(source, listFileName, style, out);
 }
 
 void writeListTextAs(TListFormat format, std::string_view listFileName, const TPlaylistRows& rows,

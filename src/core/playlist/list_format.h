@@ -8,11 +8,10 @@
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
 #include "core/playlist/byte_source.h"
+#include "core/playlist/list_reader.h"
 #include "core/playlist/text_sink.h"
 
 namespace tunevine {
-
-enum class TReadOutcome;
 
 // The three forms a list file comes in.
 enum class TListFormat { m3u, pls, xspf };
@@ -41,9 +40,10 @@ TListFormat listFormatOfText(std::string_view firstBytes);
 
 // Reads a list of any of the three forms into rows, without looking at the disk. A name
 // ending ".pls" or ".xspf" is read in that form; any other is told by its first bytes, so
-// that standard input and a list with the wrong extension open too.
+// that standard input and a list with the wrong extension open too. The options' line limit
+// holds for the two line-based forms.
 TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                              std::vector<TPlaylistRow>& out);
+                              std::vector<TPlaylistRow>& out, const TListReadOptions& options = {});
 
 // The text of the list in the form its name asks for (listFormatOfName).
 void writeListTextAs(TListFormat format, std::string_view listFileName, const TPlaylistRows& rows,

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 #include "core/app/file_exists.h"
 #include "core/app/system_error.h"
@@ -22,8 +24,14 @@ namespace {
 constexpr std::string_view kOpenStep = "Cannot open file";
 constexpr std::string_view kReadStep = "Cannot read file";
 constexpr std::string_view kCloseStep = "Cannot close file";
+// Reads start small and grow to the large size while the source fills them: a short list
+// (or a fuzzer's input) costs no megabyte, a long one few system calls.
+constexpr std::size_t kFirstChunkSize = 1 << 14;
 constexpr std::size_t kChunkSize = 1 << 20;
 constexpr std::size_t kKeptBufferSize = 1 << 20;
+// How far the end of the first line is looked for. Its dropped bytes (CRs, the rest after a
+// Ctrl+Z) are not held, but endless ones would keep the read going for ever.
+constexpr std::size_t kHeaderWindow = 64 << 10;
 
 bool isBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
@@ -32,10 +40,15 @@ bool isBlankLine(std::string_view line) {
 // Turns the lines after the header into rows: an info line waits for the next path line.
 class TEntryCollector {
  public:
-  TEntryCollector(std::string_view listFileName, PathStyle style, std::vector<TPlaylistRow>& out)
-      : folder_(folderWithSeparatorOf(style, listFileName)), style_(style), out_(out) {}
+  TEntryCollector(std::string_view listFileName, PathStyle style, const TFileAtLocation& fileAt,
+                  std::vector<TPlaylistRow>& out)
+      : folder_(folderWithSeparatorOf(style, listFileName)),
+        style_(style),
+        fileAt_(fileAt),
+        out_(out) {}
 
   void takeLine(std::string_view line, std::string* owned) {
+    const bool afterInfo = std::exchange(afterInfo_, false);
     if (line.starts_with(kInfoPrefix)) {
       if (owned) {
         // A long line: taken over rather than copied, the prefix left in front.
@@ -45,26 +58,39 @@ class TEntryCollector {
         pendingInfo_.assign(line.substr(kInfoPrefix.size()));
         infoStart_ = 0;
       }
+      afterInfo_ = true;
       return;
     }
-    if (isBlankLine(line) || line.starts_with('#')) return;
-    takePathLine(line);
+    if (isBlankLine(line)) return;
+    if (line.starts_with('#')) {
+      // A file whose name begins with "#" looks like a comment; right after an info line it
+      // is told from one by being there.
+      if (!afterInfo || !fileAt_) return;
+      const std::string_view location = locationOf(line);
+      if (fileAt_(location)) takePathLine(line, location);
+      return;
+    }
+    takePathLine(line, locationOf(line));
   }
 
  private:
-  void takePathLine(std::string_view line) {
-    std::string_view location = line;
-    if (!isAbsolutePath(style_, line)) {
-      location_.assign(folder_).append(line);
-      location = location_;
-    }
+  // A relative path line completed with the list's folder; a URL stays as it stands.
+  std::string_view locationOf(std::string_view line) {
+    if (isAbsolutePath(style_, line) || isStreamLocation(line)) return line;
+    location_.assign(folder_).append(line);
+    return location_;
+  }
+
+  void takePathLine(std::string_view line, std::string_view location) {
     const TEntryInfo info = splitInfoText(std::string_view(pendingInfo_).substr(infoStart_));
     TPlaylistRow::TSubItems items{};
     items[0] = info.length;
     items[1] = info.artist;
     items[2] = info.title;
     items[kLocationSubItem] = location;
-    out_.emplace_back(captionOfPathLine(style_, line), items, rsUntouched);
+    // A URL's parts are parted by "/" whatever the list's path style.
+    const PathStyle captionStyle = isStreamLocation(line) ? PathStyle::posix : style_;
+    out_.emplace_back(captionOfPathLine(captionStyle, line), items, rsUntouched);
     releaseIfLarge(pendingInfo_);
     releaseIfLarge(location_);
     infoStart_ = 0;
@@ -82,9 +108,11 @@ class TEntryCollector {
 
   std::string_view folder_;
   PathStyle style_;
+  const TFileAtLocation& fileAt_;
   std::vector<TPlaylistRow>& out_;
   std::string pendingInfo_;
   std::size_t infoStart_ = 0;  // where the text after "#EXTINF:" starts in pendingInfo_
+  bool afterInfo_ = false;     // the line before was an info line
   std::string location_;
 };
 
@@ -98,46 +126,100 @@ std::string_view readOutcomeMessage(TReadOutcome outcome) {
       return "File I/O error.";
     case TReadOutcome::unknownFileType:
       return "Unknown file type.";
+    case TReadOutcome::lineTooLong:
+      return "The list has a line too long to read.";
   }
   return "";
 }
 
-TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                           std::vector<TPlaylistRow>& out) {
-  enum class TStage { header, body, wrongHeader } stage = TStage::header;
-  TEntryCollector collector(listFileName, style, out);
-  TLineSplitter splitter([&](std::string_view line, std::string* owned) {
-    if (stage == TStage::body) {
-      collector.takeLine(line, owned);
-      return true;
-    }
-    stage = line == kM3UHeader ? TStage::body : TStage::wrongHeader;
-    return stage == TStage::body;
-  });
+std::string lineTooLongReason(std::size_t maxLineLength) {
+  std::string reason = "A line is longer than " + std::to_string(maxLineLength) + " bytes";
+  if (maxLineLength % (1 << 20) == 0) {
+    reason += " (" + std::to_string(maxLineLength >> 20) + " MiB)";
+  }
+  return reason + ", the most a list line may hold; the rows before it were read";
+}
 
-  auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
+TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
+                           std::vector<TPlaylistRow>& out, const TListReadOptions& options) {
+  enum class TStage { header, body, wrongHeader } stage = TStage::header;
+  TEntryCollector collector(listFileName, style, options.fileAt, out);
+  TLineSplitter* self = nullptr;
+  // The first line may be no longer than the header: a longer one is known to be wrong at
+  // once, whatever follows it.
+  TLineSplitter splitter(
+      [&](std::string_view line, std::string* owned) {
+        if (stage == TStage::body) {
+          collector.takeLine(line, owned);
+          return true;
+        }
+        stage = line == kM3UHeader ? TStage::body : TStage::wrongHeader;
+        self->setMaxLineLength(options.maxLineLength);
+        return stage == TStage::body;
+      },
+      kM3UHeader.size());
+  self = &splitter;
+
+  // The first reads go to the stack: most lists are short, and a fresh heap block per read
+  // costs more than the parse under a memory checker.
+  std::array<char, kFirstChunkSize> firstChunk;
+  std::unique_ptr<char[]> largeChunk;
+  char* chunk = firstChunk.data();
+  std::size_t chunkSize = kFirstChunkSize;
+  std::size_t fedBeforeHeader = 0;
   for (;;) {
-    const std::ptrdiff_t got = source.read(chunk.get(), kChunkSize);
+    const std::ptrdiff_t got = source.read(chunk, chunkSize);
     if (got < 0) return TReadOutcome::fileIOError;
     if (got == 0) break;
-    if (!splitter.feed({chunk.get(), static_cast<std::size_t>(got)})) break;
+    std::string_view bytes(chunk, static_cast<std::size_t>(got));
+    // Until the header is decided, bytes go in no further than the window, whatever the
+    // chunks, so that where it ends does not depend on how the source hands them out.
+    while (stage == TStage::header && !bytes.empty()) {
+      if (fedBeforeHeader == kHeaderWindow) return TReadOutcome::unknownFileType;
+      const std::size_t piece = std::min(bytes.size(), kHeaderWindow - fedBeforeHeader);
+      if (!splitter.feed(bytes.substr(0, piece))) break;
+      fedBeforeHeader += piece;
+      bytes.remove_prefix(piece);
+      // A first line that has already left the header's text is no header, whatever follows.
+      if (stage == TStage::header && !kM3UHeader.starts_with(splitter.pendingLine())) {
+        return TReadOutcome::unknownFileType;
+      }
+    }
+    if (splitter.ended() || (!bytes.empty() && !splitter.feed(bytes))) break;
+    if (static_cast<std::size_t>(got) == chunkSize && chunkSize < kChunkSize) {
+      chunkSize *= 4;
+      largeChunk = std::make_unique_for_overwrite<char[]>(chunkSize);
+      chunk = largeChunk.get();
+    }
   }
   splitter.finish();
+  if (splitter.lineTooLong()) {
+    return stage == TStage::body ? TReadOutcome::lineTooLong : TReadOutcome::unknownFileType;
+  }
   return stage == TStage::body ? TReadOutcome::ok : TReadOutcome::unknownFileType;
 }
 
 void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingStatus) {
-  const std::vector<bool> exists =
-      filesExist(rows.size(), [&rows](std::size_t i) { return rows[i].Location(); });
+  std::vector<std::size_t> files;
+  files.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].ImageIndex = exists[i] ? rsUntouched : missingStatus;
+    if (!isStreamLocation(rows[i].Location())) files.push_back(i);
+  }
+  const std::vector<bool> exists =
+      filesExist(files.size(), [&](std::size_t k) { return rows[files[k]].Location(); });
+  for (TPlaylistRow& row : rows) row.ImageIndex = rsUntouched;
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    if (!exists[k]) rows[files[k]].ImageIndex = missingStatus;
   }
 }
 
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
-                      PathStyle style) {
+                      PathStyle style, std::size_t maxLineLength) {
   std::vector<TPlaylistRow> parsed;
-  const TReadOutcome outcome = parseAnyListBody(source, listFileName, style, parsed);
+  TListReadOptions options;
+  options.maxLineLength = maxLineLength;
+  options.fileAt = [](std::string_view location) { return fileExists(location); };
+  const TReadOutcome outcome = parseAnyListBody(source, listFileName, style, parsed, options);
   applyExistenceStatus(parsed, rsDeleted);
   rows.AppendMany(std::move(parsed));
   return outcome;
@@ -166,22 +248,25 @@ TLoadResult unknownType() {
 }  // namespace
 
 TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
-                                   PathStyle style, TRulesMode /*mode*/) {
+                                   PathStyle style, std::size_t maxLineLength) {
   // A device gives no end of its own (/dev/zero would be read until memory runs out).
   struct stat info;
   if (::fstat(fd, &info) != 0) return ioFailure(kReadStep, errno);
   if (isDevice(info)) return unknownType();
   TDescriptorSource source(fd);
   TLoadResult result;
-  result.outcome = skaityti(source, listFileName, rows, style);
+  result.outcome = skaityti(source, listFileName, rows, style, maxLineLength);
   if (result.outcome == TReadOutcome::fileIOError) {
     result = ioFailure(kReadStep, source.lastError());
+  } else if (result.outcome == TReadOutcome::lineTooLong) {
+    result.failedStep = kReadStep;
+    result.reason = lineTooLongReason(maxLineLength);
   }
   return result;
 }
 
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathStyle style,
-                         TPipeReading pipes, TRulesMode mode) {
+                         TPipeReading pipes, std::size_t maxLineLength) {
   if (fileName.find('\0') != std::string::npos) return ioFailure(kOpenStep, ENOENT);
   struct stat info;
   if (::stat(fileName.c_str(), &info) == 0 && isDevice(info)) return unknownType();
@@ -190,11 +275,19 @@ TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathS
   const int blocking = pipes == TPipeReading::whatIsThere ? O_NONBLOCK : 0;
   TUniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | blocking));
   if (fd.get() < 0) return ioFailure(kOpenStep, errno);
-  TLoadResult result = loadListFromDescriptor(fd.get(), fileName, rows, style, mode);
+  TLoadResult result = loadListFromDescriptor(fd.get(), fileName, rows, style, maxLineLength);
   if (::close(fd.release()) != 0 && result.outcome == TReadOutcome::ok) {
     result = ioFailure(kCloseStep, errno);
   }
   return result;
+}
+
+bool listMayTakeNameOf(const std::string& fileName, TReadOutcome outcome) {
+  if (outcome == TReadOutcome::ok) return true;
+  if (fileName.find('\0') != std::string::npos) return true;  // no file can be there
+  struct stat info;
+  if (::stat(fileName.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
 }  // namespace tunevine

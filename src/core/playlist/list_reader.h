@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,35 +9,61 @@
 #include "core/app/path_style.h"
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
-#include "core/app/rules_mode.h"
 #include "core/playlist/byte_source.h"
 
 namespace tunevine {
 
-enum class TReadOutcome { ok, fileIOError, unknownFileType };
+// lineTooLong: a line passed kMaxListLineLength (or the limit a caller set), and reading
+// stopped there.
+enum class TReadOutcome { ok, fileIOError, unknownFileType, lineTooLong };
 
-// The text the user is shown for a failed read: "File I/O error." or "Unknown file type.".
+// The text the user is shown for a failed read: "File I/O error.", "Unknown file type." or
+// the line-length one.
 std::string_view readOutcomeMessage(TReadOutcome outcome);
 
-// Parses an extended M3U body into rows, without looking at the disk: statuses are left
-// rsUntouched. Relative path lines are completed with the folder of listFileName. Rows
-// parsed before a read failure or a wrong header are kept in out.
-TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                           std::vector<TPlaylistRow>& out);
+// The longest line a list is read with. No list the program writes comes near it; a file
+// without line breaks (a disk image, /dev/zero through a pipe) would otherwise be gathered
+// into one line until memory runs out.
+inline constexpr std::size_t kMaxListLineLength = std::size_t{256} << 20;
 
-// Gives each row rsUntouched when its file exists, otherwise missingStatus. Long lists are
-// tested on several threads; the result is the same as one pass in order.
+// Why a read stopped at a long line, for a second line of the report.
+std::string lineTooLongReason(std::size_t maxLineLength);
+
+// Whether a file exists at a location; the reader asks it only about a "#" line right after
+// an info line, which is that entry's path line only when its file exists.
+using TFileAtLocation = std::function<bool(std::string_view location)>;
+
+struct TListReadOptions {
+  std::size_t maxLineLength = kMaxListLineLength;
+  // Without it, such "#" lines are passed over as comments.
+  TFileAtLocation fileAt;
+};
+
+// Parses an extended M3U body into rows, looking at the disk only through options.fileAt:
+// statuses are left rsUntouched. Relative path lines are completed with the folder of
+// listFileName; a line naming a stream by URL is kept as it stands. A first line that is not
+// the header is known as soon as it has more bytes than the header, so a file that is no
+// list is not read further. Rows parsed before a read failure, a wrong header or a line
+// that is too long are kept in out.
+TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
+                           std::vector<TPlaylistRow>& out, const TListReadOptions& options = {});
+
+// Gives each row rsUntouched when its file exists, otherwise missingStatus. A stream's row is
+// rsUntouched without a look at the disk. Long lists are tested on several threads; the
+// result is the same as one pass in order.
 void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingStatus);
 
 // Reads the body of an open list file in any of its three forms (parseAnyListBody) and
 // appends its rows, each rsUntouched or rsDeleted.
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
-                      PathStyle style = kNativePathStyle);
+                      PathStyle style = kNativePathStyle,
+                      std::size_t maxLineLength = kMaxListLineLength);
 
 struct TLoadResult {
   TReadOutcome outcome = TReadOutcome::ok;
-  std::string_view failedStep;  // behind a fileIOError: "Cannot open file", "Cannot read file"...
-  std::string reason;           // the system's reason behind a fileIOError
+  // behind a fileIOError or lineTooLong: "Cannot open file", "Cannot read file"...
+  std::string_view failedStep;
+  std::string reason;  // the system's reason behind a fileIOError, or the line limit
 };
 
 // How a list that is a pipe or a FIFO is read. The window must never hang on one (a FIFO
@@ -44,17 +72,22 @@ struct TLoadResult {
 enum class TPipeReading { whatIsThere, toTheEnd };
 
 // Opens the named list file, reads it with skaityti and closes it. A character or block
-// device is no list: "Unknown file type." at once, without reading it. The mode is the one
-// the program runs in; both modes read the header and path lines strictly today.
+// device is no list: "Unknown file type." at once, without reading it.
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows,
                          PathStyle style = kNativePathStyle,
                          TPipeReading pipes = TPipeReading::whatIsThere,
-                         TRulesMode mode = TRulesMode::modern);
+                         std::size_t maxLineLength = kMaxListLineLength);
 
 // The same for a list that is open already (standard input, say), read to its end as the
 // descriptor allows; listFileName completes relative path lines. The descriptor stays open.
 TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
                                    PathStyle style = kNativePathStyle,
-                                   TRulesMode mode = TRulesMode::modern);
+                                   std::size_t maxLineLength = kMaxListLineLength);
+
+// Whether an opened list may be named after its file, so that Save writes there without a
+// question: only when it was read as a list, or when no file is there or it is empty (a new
+// list). A file that is something else (audio, a text, one that could not be read) stays
+// unnamed, so that Save asks for a name rather than write over it.
+bool listMayTakeNameOf(const std::string& fileName, TReadOutcome outcome);
 
 }  // namespace tunevine

@@ -153,10 +153,11 @@ void appendLineText(TTextSink& sink, std::string_view text) {
 }  // namespace
 
 TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                          std::vector<TPlaylistRow>& out) {
+                          std::vector<TPlaylistRow>& out, std::size_t maxLineLength) {
   TPlsCollector collector;
   TLineSplitter splitter(
-      [&collector](std::string_view line, std::string*) { return collector.takeLine(line); });
+      [&collector](std::string_view line, std::string*) { return collector.takeLine(line); },
+      maxLineLength);
   auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
   TReadOutcome outcome = TReadOutcome::ok;
   for (;;) {
@@ -170,7 +171,7 @@ TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, Pa
   splitter.finish();
   if (!collector.sawSection()) return TReadOutcome::unknownFileType;
   collector.appendRows(listFileName, style, out);
-  return outcome;
+  return splitter.lineTooLong() ? TReadOutcome::lineTooLong : outcome;
 }
 
 void writePlsText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,

@@ -18,9 +18,11 @@ namespace tunevine {
 // without a FileN line is left out. A relative file is taken from the list's folder, a
 // "file://" URI as the path it names, another URI as it stands. A title "Artist - Title"
 // is split as the info line of an extended M3U list is. No "[playlist]" first: unknown
-// file type, with no rows.
+// file type, with no rows. A line longer than maxLineLength ends the read (lineTooLong), with
+// the rows of the lines before it.
 TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                          std::vector<TPlaylistRow>& out);
+                          std::vector<TPlaylistRow>& out,
+                          std::size_t maxLineLength = kMaxListLineLength);
 
 // The rows without the removed mark as a PLS list (version 2, LF line ends): FileN with the
 // Location, TitleN as "Artist - Title" (where either is given), LengthN with Lenght where

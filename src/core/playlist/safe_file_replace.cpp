@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "core/app/path_style.h"
 #include "core/app/same_file.h"
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
+#include "core/playlist/old_text_backup.h"
 #include "core/playlist/temporary_file.h"
 
 namespace tunevine {
@@ -143,7 +146,7 @@ class TSave {
     const std::string resolved = resolveLinks(target_);
     try {
       if (renameIsSound(resolved, info) && replaceByRename(resolved, info)) return;
-      writeInPlace(std::move(fd), info);
+      writeInPlace(std::move(fd), info, resolved);
     } catch (...) {
       // No empty file stays behind where there was none.
       struct stat there;
@@ -183,18 +186,85 @@ class TSave {
     return whole;
   }
 
-  void writeInPlace(TUniqueFd fd, const struct stat& info) const {
-    const std::string whole = wholeText();
-    // Space for a longer text is taken before the old text is touched, so that a full
-    // disk stops the save while the file is still whole.
-    const auto size = static_cast<off_t>(whole.size());
-    if (size > info.st_size && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
-        errno != EOPNOTSUPP && errno != ENOSYS) {
-      fail(kWrite, errno);
+  // The list's text as it is now, read through the same name; nullopt when it cannot be
+  // read (a file the user may write but not read), so that no copy of it can be kept.
+  std::optional<std::string> oldText(const struct stat& info) const {
+    TUniqueFd fd(::open(target_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened;
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !sameFile(opened, info)) {
+      return std::nullopt;
     }
-    writeAllAt(fd.get(), whole, 0);
-    if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) fail(kWrite, errno);
-    closeChecked(std::move(fd));
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) fail(kWrite, errno);
+      if (got == 0) return text;
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  // The old text stays on the disk, as a copy, until the new one is there whole: a crash in
+  // the middle of the write cannot lose the list.
+  void writeInPlace(TUniqueFd fd, const struct stat& info, const std::string& resolved) const {
+    const std::string whole = wholeText();
+    const std::optional<std::string> old = oldText(info);
+    std::optional<TOldTextBackup> backup;
+    if (old && !old->empty()) backup.emplace(TOldTextBackup::keep(resolved, *old));
+    bool touched = false;
+    try {
+      // Space for a longer text is taken before the old text is touched, so that a full
+      // disk stops the save while the file is still whole.
+      const auto size = static_cast<off_t>(whole.size());
+      if (size > info.st_size && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 &&
+          errno != EOPNOTSUPP && errno != ENOSYS) {
+        fail(kWrite, errno);
+      }
+      touched = true;
+      writeAllAt(fd.get(), whole, 0);
+      if (::ftruncate(fd.get(), size) != 0 || ::fsync(fd.get()) != 0) fail(kWrite, errno);
+      closeChecked(std::move(fd));
+    } catch (const TSystemError& error) {
+      failInPlace(fd.get(), info, old, touched, backup, error);
+    }
+    if (backup) backup->discard();
+  }
+
+  // Gives back the space reserved past the old end (a failed reservation may hold some too)
+  // and, where the new text was begun, the old one. The copy of the old text stays, and the
+  // message says where, only when the list could not be put back.
+  [[noreturn]] static void failInPlace(int fd, const struct stat& info,
+                                       const std::optional<std::string>& old, bool touched,
+                                       std::optional<TOldTextBackup>& backup,
+                                       const TSystemError& error) {
+    bool whole = fd >= 0 && (!touched || old);
+    if (whole && touched) whole = writeAllAtOrError(fd, *old) == 0;
+    if (whole && ::ftruncate(fd, info.st_size) != 0) whole = false;
+    if (whole && touched && ::fsync(fd) != 0) whole = false;
+    if (fd >= 0 && !whole) ::ftruncate(fd, std::max<off_t>(info.st_size, 0));
+    if (whole || !backup) {
+      if (backup) backup->discard();
+      throw error;
+    }
+    throw TSystemError(std::string(error.what()) +
+                       ". The list may be cut short; its old text is kept in \"" + backup->path() +
+                       "\"");
+  }
+
+  static int writeAllAtOrError(int fd, std::string_view bytes) {
+    off_t offset = 0;
+    while (!bytes.empty()) {
+      const ssize_t done = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+      if (done < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(done));
+      offset += done;
+    }
+    return 0;
   }
 
   // The text is made whole before any of it goes out, so that a writer that fails halfway

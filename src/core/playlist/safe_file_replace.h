@@ -28,7 +28,11 @@ enum class TNonRegularTarget {
 // owned by the user, in a folder the user may write, and on the folder's own mount; any
 // other file (a hard link, another user's file, a file in a read-only folder, a file
 // mounted over another) is written in place as careful editors do: the whole text made
-// first, space for it reserved, then written, cut to length and flushed to disk.
+// first, a copy of the old text flushed to disk beside the list or in the user's cache
+// (TOldTextBackup), space for the new text reserved, then written, cut to length and flushed
+// to disk, and the copy removed. A failure gives the reserved space back and puts the old
+// text back; where that fails too, the message names the copy, which stays. A crash leaves
+// the copy.
 //
 // A target that does not exist is created the same way, through a temporary file; a link
 // to nowhere creates the file it names. A folder is an error. Into a target that is not a

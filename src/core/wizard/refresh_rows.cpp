@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/file_exists.h"
+#include "core/app/path_style.h"
 
 namespace tunevine {
 
@@ -38,12 +39,15 @@ class TMatchTable {
 
 // Whether each row's file exists: from what the caller tested just before, or else tested
 // now in one batch. Rows already rsNotFound are not tested: the test never gives a status back.
+// A stream's row has no file on this machine to miss: it is never tested, and stays.
 std::vector<bool> filesOfRowsExist(const TPlaylistRows& rows, const std::vector<bool>* known) {
   if (known) return *known;
   const std::vector<TPlaylistRow>& all = rows.All();
   std::vector<std::uint32_t> tested;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].ImageIndex != rsNotFound) tested.push_back(static_cast<std::uint32_t>(i));
+    if (all[i].ImageIndex != rsNotFound && !isStreamLocation(all[i].Location())) {
+      tested.push_back(static_cast<std::uint32_t>(i));
+    }
   }
   const std::vector<bool> answers =
       filesExist(tested.size(), [&](std::size_t k) { return all[tested[k]].Location(); });

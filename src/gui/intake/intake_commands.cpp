@@ -52,8 +52,7 @@ void TIntakeCommands::Addmusicfile1Click() {
       continue;
     }
     // A list's entries join the rows as Open would read them; the list stays the one open.
-    const TLoadResult result =
-        loadListFile(path, rows_, kNativePathStyle, TPipeReading::whatIsThere, state_.mode);
+    const TLoadResult result = loadListFile(path, rows_);
     if (result.outcome != TReadOutcome::ok) {
       showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
       return;

@@ -86,11 +86,18 @@ void TListFileCommands::openChosenList() {
 
 void TListFileCommands::openNamedList(const std::string& name) {
   rows_.Clear();
-  const TLoadResult result =
-      loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere, state_.mode);
-  // The chosen list becomes the current one even when it could not be read.
-  state_.listOpened(name);
-  if (result.outcome != TReadOutcome::ok) {
+  const TLoadResult result = loadListFile(name, rows_);
+  // A missing or empty file becomes the current list, to be written by Save; any other file
+  // that is no list (an audio file picked by mistake) must never be, or Save would write
+  // over it.
+  if (listMayTakeNameOf(name, result.outcome)) {
+    state_.listOpened(name);
+  } else {
+    state_.listEmptied();
+  }
+  if (result.outcome == TReadOutcome::lineTooLong) {
+    showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)) + "\n" + result.reason);
+  } else if (result.outcome != TReadOutcome::ok) {
     showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
   }
 }

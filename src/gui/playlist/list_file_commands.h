@@ -38,8 +38,9 @@ class TListFileCommands {
 
   TSaveStep SaveThroughDialog();
   // Opens a list by its full name as Open does once its dialog has given that name: the
-  // rows go, the file is read, and the list is named after it and counts as saved, also
-  // when reading failed (the error box says why). For a list the program is started with.
+  // rows go, the file is read, and the list counts as saved, also when reading failed (the
+  // error box says why). It is named after the file when that was read as a list or is
+  // missing or empty; otherwise it stays unnamed. For a list the program is started with.
   void openNamedList(const std::string& name);
 
   void setOpenDialogFolder(std::string folder) { openDialogFolder_ = std::move(folder); }

@@ -113,6 +113,27 @@ TEST(RowFileRules, ReTestTruthTableForEachCommandAndMark) {
   }
 }
 
+// A stream's row is marked like any other, but no file command takes it: its URL read as a
+// path could name some other file, and the re-test would call it deleted.
+TEST(RowFileRules, AStreamsRowIsNeverTakenNorReTested) {
+  TPlaylistRows rows;
+  rows.Append(rowAt("http://host/s.mp3", rsUntouched, true, true));
+  rows.Append(rowAt("/m/a.mp3", rsUntouched, true, true));
+  for (const TRowQualifier by : {TRowQualifier::selected, TRowQualifier::checked}) {
+    EXPECT_EQ(sourceList(rows, by), std::vector<std::string>{"/m/a.mp3"});
+  }
+  TFakeDisk disk;  // nothing anywhere: the file row went, the stream's row stays
+  settleAfterDelete(rows, TRowQualifier::selected, disk.test());
+  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
+  EXPECT_EQ(rows.Row(1).ImageIndex, rsDeleted);
+  disk.files = {"/d/s.mp3", "/d/a.mp3"};
+  settleAfterMove(rows, TRowQualifier::checked, "/d", disk.test());
+  settleAfterCopy(rows, TRowQualifier::checked, "/d", disk.test());
+  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
+  EXPECT_EQ(rows.Row(0).Location(), "http://host/s.mp3");
+  EXPECT_EQ(rows.Row(1).Location(), "/d/a.mp3");
+}
+
 TEST(RowFileRules, EveryRowIsSettledByItselfWithItsOwnNameInTheFolder) {
   // Two rows of one name from different folders, moved to one folder: the first went, the
   // second was skipped and is still where it was.

@@ -229,5 +229,13 @@ TEST(RelinkPreview, PreviewHoldsTheMatchesAndThePrefixLocations) {
   EXPECT_EQ(best[1].newLocation, dir.file("new/b.mp3"));
 }
 
+// A stream's row has no file here: never missing, whatever the disk holds beside the list.
+TEST(RelinkMatch, AStreamsRowIsNeverMissing) {
+  TPlaylistRows rows;
+  rows.Append(rowAt("http://host/s.mp3", rsUntouched));
+  rows.Append(rowAt("/old/gone.mp3", rsUntouched));
+  EXPECT_EQ(findMissingRows(rows), std::vector<std::size_t>{1});
+}
+
 }  // namespace
 }  // namespace tunevine

@@ -217,7 +217,7 @@ TEST(ListReader, LineRules) {
   }
 }
 
-TEST(ListReader, LongLinesHaveNoLimit) {
+TEST(ListReader, LongLinesAreReadWhole) {
   const std::string title(3'000'000, 't');  // longer than a read chunk
   const Parsed parsed = parse("#EXTM3U\n#EXTINF:1,A - " + title + "\n/m/a.mp3\n");
   ASSERT_EQ(parsed.rows.size(), 1u);

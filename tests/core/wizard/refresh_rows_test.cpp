@@ -331,5 +331,19 @@ TEST_F(RefreshRowsTest, TheWizardRefreshesWithItsListAndBoxes) {
   EXPECT_EQ(run(false, false), "rsMoved");
 }
 
+// A stream's row is not looked for on the disk: the file check never makes it rsNotFound,
+// so removing "Not found files" keeps it.
+TEST_F(RefreshRowsTest, TheFileCheckLeavesAStreamsRow) {
+  for (const TExistenceCheck check : {TExistenceCheck::early, TExistenceCheck::late}) {
+    TPlaylistRows rows;
+    rows.Append(rowAt("http://host/s.mp3", rsUntouched));
+    rows.Append(rowAt(gone_, rsUntouched));
+    refreshRows(rows, removalOf({"Not found files"}), check);
+    ASSERT_EQ(rows.Count(), check == TExistenceCheck::early ? 1u : 2u);
+    EXPECT_EQ(rows.Row(0).Location(), "http://host/s.mp3");
+    EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
+  }
+}
+
 }  // namespace
 }  // namespace tunevine

@@ -77,16 +77,20 @@ TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {
   EXPECT_EQ(form->state().ListFileName, list);
 }
 
-TEST_F(ListFileTest, OpenFailuresEmptyTheListNameItAndShowTheErrorBox) {
+// The list is named after the chosen file only where Save may write without harm: no file
+// there, or an empty one. A file that is something else keeps the list unnamed.
+TEST_F(ListFileTest, OpenFailuresEmptyTheListAndShowTheErrorBox) {
   struct TCase {
     const char* name;
     const char* content;  // null: no file
     const char* message;
+    bool named;
   };
   const TCase cases[] = {
-      {"missing.m3u", nullptr, "File I/O error."},
-      {"empty.m3u", "", "Unknown file type."},
-      {"lower.m3u", "#extm3u\r\n#EXTINF:1,a - b\r\n/x.mp3\r\n", "Unknown file type."},
+      {"missing.m3u", nullptr, "File I/O error.", true},
+      {"empty.m3u", "", "Unknown file type.", true},
+      {"lower.m3u", "#extm3u\r\n#EXTINF:1,a - b\r\n/x.mp3\r\n", "Unknown file type.", false},
+      {"song.mp3", "ID3\x03\0\0\0\0\0\0audio frames", "Unknown file type.", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,8 +107,32 @@ TEST_F(ListFileTest, OpenFailuresEmptyTheListNameItAndShowTheErrorBox) {
     EXPECT_EQ(box.icon, TBoxIcon::error);
     EXPECT_EQ(box.buttons, std::vector<TButton>{TButton::ok});
     EXPECT_TRUE(form->rows().Empty());
-    EXPECT_EQ(form->state().ListFileName, list);
+    EXPECT_EQ(form->state().ListFileName, c.named ? list : "");
     EXPECT_TRUE(form->state().ListSaved);
+  }
+}
+
+// Opening an audio file by mistake, then Ctrl+S: Save asks for a name instead of writing
+// the list over the audio; the program started with it does the same.
+TEST_F(ListFileTest, SaveAfterOpeningAnAudioFileNeverWritesOverIt) {
+  const std::string audio = dir.file("song.mp3");
+  const std::string bytes = std::string("ID3\x03\0\0\0\0\0\0", 10) + std::string(5000, '\xff');
+  writeFile(audio, bytes);
+  for (const bool fromCommandLine : {false, true}) {
+    SCOPED_TRACE(fromCommandLine ? "given on the command line" : "chosen in the open dialog");
+    dialogs.clearRecord();
+    if (fromCommandLine) {
+      dialogs.then(TButton::ok);
+      form->listFileCommands().openNamedList(audio);
+    } else {
+      dialogs.then(std::vector<std::string>{audio}).then(TButton::ok);
+      trigger("Open1");
+    }
+    dialogs.then(Dialogs::TCancel{});
+    trigger("Savelist1");  // Ctrl+S
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(lastAsked().kind, TScriptedDialogs::TKind::saveFile);
+    EXPECT_EQ(readFile(audio), bytes);
   }
 }
 
