@@ -173,7 +173,7 @@ std::vector<TRatioReport> benchFix(const TAudioTree& tree, std::size_t missingCo
     const double seconds = stopwatch([&] {
       const std::vector<std::string> folders = {tree.root()};
       const TFileIndex index = indexFolders(folders);
-      matches = matchMissingRows(rows, findMissingRows(rows), index);
+      matches = matchMissingRows(rows, findMissingRows(rows), index, TRulesMode::historic);
     });
     if (!checked) checkMatches(matches, expected);
     checked = true;

@@ -69,7 +69,7 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
   const std::string hereBefore = ::getcwd(before, sizeof before) ? before : "";
   const TTimedRun subject = [&] {
     TPlaylistRows rows;
-    const double seconds = stopwatch([&] { scanfolder(tree.root(), rows); });
+    const double seconds = stopwatch([&] { scanfolder(tree.root(), rows, TRulesMode::historic); });
     checkWalkRows(tree, rows);
     char here[4096];
     if (!::getcwd(here, sizeof here) || hereBefore != here) {

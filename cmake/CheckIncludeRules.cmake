@@ -24,9 +24,11 @@ set(rules
     "cli/|core/ cli/|-|no")
 set(project_folders core/ platform/ gui/ cli/)
 
-# Headers of the C++ standard library (<vector>) and of the system's C library (<unistd.h>,
-# <sys/stat.h>); Qt's own lower-case headers (<qglobal.h>) are the toolkit's.
-set(system_header "^([a-z_0-9]+|(sys|arpa|netinet|linux)/[a-z_0-9]+\\.h|[a-pr-z_][a-z_0-9]*\\.h)$")
+# Headers of the C++ standard library (<vector>), of the system's C library (<unistd.h>,
+# <sys/stat.h>) and of TagLib (<taglib/mpegfile.h>), which every layer may use; Qt's own
+# lower-case headers (<qglobal.h>) are the toolkit's.
+set(system_header
+    "^([a-z_0-9]+|(sys|arpa|netinet|linux|taglib)/[a-z_0-9]+\\.h|[a-pr-z_][a-z_0-9]*\\.h)$")
 set(toolkit_header "^(Q[A-Za-z0-9_]+|Qt[A-Za-z]*/.+|q[a-z_0-9]+\\.h)$")
 
 function(starts_with_any text prefixes out)

@@ -4,6 +4,7 @@
 
 #include "cli/copy_command.h"
 #include "cli/fix_command.h"
+#include "cli/info_command.h"
 #include "cli/move_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
@@ -15,6 +16,8 @@
 namespace tunevine::cli {
 
 namespace {
+constexpr std::string_view kHistoricOption = "--historic";
+
 bool isHelpWord(const std::string& word) {
   return word == "--help" || word == "-h";
 }
@@ -23,6 +26,7 @@ bool isHelpWord(const std::string& word) {
 TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TReadCommand>());
   commands_.push_back(std::make_unique<TTagsCommand>());
+  commands_.push_back(std::make_unique<TInfoCommand>());
   commands_.push_back(std::make_unique<TScanCommand>());
   commands_.push_back(std::make_unique<TRefreshCommand>());
   commands_.push_back(std::make_unique<TSortCommand>());
@@ -38,6 +42,10 @@ std::string TCliApp::usage() const {
       "\n"
       "Tunevine's playlist core from the command line. Output is the files' own bytes.\n"
       "Exit status: 0 done, 1 an error was reported, 2 the words could not be taken.\n"
+      "\n"
+      "Every command takes --historic: tags from the ID3v1 block alone (its first three\n"
+      "bytes as ID, no length), only .mp3, .wma and .wav (case for case) taken by scan, and\n"
+      "folders walked in the order the system lists them.\n"
       "\n"
       "commands:\n";
   for (const auto& command : commands_) {
@@ -56,7 +64,18 @@ const TCommand* TCliApp::find(const std::string& name) const {
   return nullptr;
 }
 
-int TCliApp::run(const std::vector<std::string>& args, TCliStreams& io) const {
+int TCliApp::run(const std::vector<std::string>& givenArgs, TCliStreams& io) const {
+  // --historic may stand anywhere before the "--" that ends the options.
+  std::vector<std::string> args;
+  bool optionsEnded = false;
+  for (const std::string& word : givenArgs) {
+    if (!optionsEnded && word == kHistoricOption) {
+      io.mode = TRulesMode::historic;
+      continue;
+    }
+    if (word == "--") optionsEnded = true;
+    args.push_back(word);
+  }
   if (args.empty()) {
     io.err << usage();
     return kExitUsage;

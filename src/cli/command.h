@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/rules_mode.h"
+
 namespace tunevine::cli {
 
 inline constexpr int kExitOk = 0;
@@ -16,6 +18,8 @@ struct TCliStreams {
   std::ostream& err;
   int inFd = 0;    // standard input, for a list named "-"
   int outFd = -1;  // the descriptor behind out, when there is one
+  // The rules every command follows: --historic, taken by the tool from any command's words.
+  TRulesMode mode = TRulesMode::modern;
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.

@@ -18,7 +18,7 @@ std::string_view TFixCommand::usage() const {
          "files under the DIRs (the same name, or the same ignoring case), ranked by how\n"
          "much of the old Location they share: the path that ends in more of its folder names\n"
          "first, then the same name case for case, then the path that begins with more of its\n"
-         "folder names, then the file whose ID3v1 artist and title agree with the row's.\n"
+         "folder names, then the file whose artist and title agree with the row's.\n"
          "A row whose best\n"
          "candidate ends in at least one more of the old folder names than the next one (or\n"
          "that has one candidate only) gets its Location and file name and the status\n"
@@ -46,7 +46,7 @@ int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) cons
   }
 
   const std::vector<std::size_t> missing = findMissingRows(rows);
-  const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index);
+  const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index, io.mode);
   TRunState state;
   const std::size_t relinked = applyRelinks(rows, state, bestCandidateChoices(matches));
   const auto several = std::count_if(matches.begin(), matches.end(),

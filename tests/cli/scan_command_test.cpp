@@ -35,10 +35,13 @@ TEST_F(ScanCommandTest, PrintsTheRowsOfTheWalkAndWritesThemOnRequest) {
   const CliRun run = runCli({"scan", dir_.file("music"), "-o", dir_.file("out.m3u")});
   EXPECT_EQ(run.status, kExitOk);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out, "rsUntouched\ta.mp3\t\tBand\tSong\tTAG\t\t\t\tJazz\t" + a + "\n");
+  EXPECT_EQ(run.out, "rsUntouched\ta.mp3\t\tBand\tSong\tID3v1\t\t\t\tJazz\t" + a + "\n");
   EXPECT_EQ(testing::readFile(dir_.file("out.m3u")),
             "#EXTM3U\r\n#EXTINF:,Band - Song\r\n" + a + "\r\n");
   EXPECT_EQ(currentFolder(), saved_);  // the tool's caller keeps its folder
+  // The historic rules show the block's first three bytes as the ID.
+  EXPECT_EQ(runCli({"scan", "--historic", dir_.file("music")}).out,
+            "rsUntouched\ta.mp3\t\tBand\tSong\tTAG\t\t\t\tJazz\t" + a + "\n");
 }
 
 TEST_F(ScanCommandTest, RelativeNamesAreTakenFromTheCallersFolder) {
@@ -47,7 +50,7 @@ TEST_F(ScanCommandTest, RelativeNamesAreTakenFromTheCallersFolder) {
   ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
   const CliRun run = runCli({"scan", "music", "-o", "out.m3u"});
   EXPECT_EQ(run.status, kExitOk);
-  EXPECT_EQ(run.out, "rsUntouched\ta.wav\t\t\t\t\t\t\t\tBlues\t" + dir_.file("music/a.wav") + "\n");
+  EXPECT_EQ(run.out, "rsUntouched\ta.wav\t\t\t\t\t\t\t\t\t" + dir_.file("music/a.wav") + "\n");
   EXPECT_TRUE(std::ifstream(dir_.file("out.m3u")).good());
   EXPECT_EQ(currentFolder(), dir_.path());
 }
@@ -67,7 +70,7 @@ TEST_F(ScanCommandTest, FailurePrintsTheRowsSoFarAndTheReasonAndWritesNothing) {
   const std::string out = dir_.file("out.m3u");
   const std::string locked = dir_.file("music/locked.mp3");
   EXPECT_TRUE(testing::runUnprivileged([&] {
-    const CliRun run = runCli({"scan", music, "-o", out});
+    const CliRun run = runCli({"scan", "--historic", music, "-o", out});
     return run.status == kExitFailure &&
            run.out == "rsUntouched\tlocked.mp3\t\t\t\t\t\t\t\tUnknown\t" + locked + "\n" &&
            run.err == "Cannot open file \"" + locked + "\". Permission denied\n" &&

@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "core/app/rules_mode.h"
+
 namespace tunevine {
 
 // The main window's state beside the rows. ListSaved is set by the named events and
 // cleared by a mouse click on the list and by the tools that change what a save writes
-// (sorting, relinking missing files).
+// (sorting, relinking missing files). mode is the user's choice of rules ("Historic mode"),
+// which every command that reads a list or an audio file follows.
 struct TRunState {
   std::string ListFileName;
   bool ListSaved = false;
@@ -16,6 +19,7 @@ struct TRunState {
   // The folders the list fix tool searched for the list shown, offered again for it alone:
   // another list (opened, or begun anew) starts from its own folder.
   std::vector<std::string> listFixFolders;
+  TRulesMode mode = TRulesMode::modern;
 
   void firstActivation() {
     ListFileName.clear();

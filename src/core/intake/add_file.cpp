@@ -2,8 +2,8 @@
 
 #include "core/app/file_exists.h"
 #include "core/app/system_error.h"
+#include "core/intake/audio_file_reader.h"
 #include "core/intake/audio_file_row.h"
-#include "core/intake/tag_reader.h"
 
 namespace tunevine {
 
@@ -11,27 +11,26 @@ TRowStatus missingStatusOf(TIntakeRoad road) {
   return road == TIntakeRoad::dialog ? rsNotFound : rsDeleted;
 }
 
-TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style) {
+TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode, PathStyle style) {
   const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
-  const TTagInfo tag = readtag(path, style);
-  return audioFileRow(namePartOf(style, path), path, status, tag);
+  const TAudioTags tags = readAudioTags(path, mode, style);
+  return audioFileRow(namePartOf(style, path), path, status, tags);
 }
 
-void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road) {
-  const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
-  TTagInfo tag;
+void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road,
+                     TRulesMode mode) {
   try {
-    tag = readtag(path);
+    rows.Append(AddFile(path, road, mode));
   } catch (const TSystemError&) {
-    rows.Append(audioFileRow(namePartOf(kNativePathStyle, path), path, status, TTagInfo{}));
+    const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
+    rows.Append(audioFileRow(namePartOf(kNativePathStyle, path), path, status, noAudioTags(mode)));
     throw;
   }
-  rows.Append(audioFileRow(namePartOf(kNativePathStyle, path), path, status, tag));
 }
 
-void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows) {
+void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows, TRulesMode mode) {
   for (const std::string& path : paths) {
-    if (fileExists(path)) appendAddedFile(rows, path, TIntakeRoad::drop);
+    if (fileExists(path)) appendAddedFile(rows, path, TIntakeRoad::drop, mode);
   }
 }
 

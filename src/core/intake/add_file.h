@@ -8,6 +8,7 @@
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
 #include "core/app/row_status.h"
+#include "core/app/rules_mode.h"
 
 namespace tunevine {
 
@@ -18,21 +19,22 @@ enum class TIntakeRoad { dialog, drop };
 
 TRowStatus missingStatusOf(TIntakeRoad road);
 
-// The row for one audio file: its name part as caption, an empty "Lenght", the status
-// from whether the file exists, the ID3v1 fields and genre name, and the path exactly as
-// received as "Location". A file that exists but cannot be opened throws TSystemError (the
-// path and the system's reason); see appendAddedFile for the row it still gets.
-TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, PathStyle style = kNativePathStyle);
+// The row for one audio file: its name part as caption, the status from whether the file
+// exists, the columns its reader gives in the mode, and the path exactly as received as
+// "Location". A file that exists but cannot be opened throws TSystemError (the path and
+// the system's reason); see appendAddedFile for the row it still gets.
+TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode,
+                     PathStyle style = kNativePathStyle);
 
 // Appends the row AddFile builds. A file that exists but cannot be opened gets its row as
 // the folder walk gives it (empty tag columns, "Unknown"), and then TSystemError ends the
 // command: the row says the file is there, and the report says why its tags are not.
-void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road);
+void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road, TRulesMode mode);
 
 // The drop road, for files dropped on the list and for those the program is started with:
 // in order, each name at which an ordinary file exists becomes a row; folders and missing
 // names are passed over. A file that exists but cannot be opened stops it with
 // TSystemError after its row; the rows appended before stay.
-void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows);
+void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows, TRulesMode mode);
 
 }  // namespace tunevine

@@ -3,10 +3,10 @@
 namespace tunevine {
 
 TPlaylistRow audioFileRow(std::string_view caption, std::string_view location, TRowStatus status,
-                          const TTagInfo& tag) {
+                          const TAudioTags& tags) {
   const TPlaylistRow::TSubItems subItems = {
-      std::string_view(), tag.Artist,  tag.Title,       tag.Id,   tag.Album,
-      tag.Year,           tag.Comment, tag.GenreName(), location,
+      tags.Length, tags.Artist,  tags.Title, tags.Id,  tags.Album,
+      tags.Year,   tags.Comment, tags.Genre, location,
   };
   return TPlaylistRow(caption, subItems, status);
 }

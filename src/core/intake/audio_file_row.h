@@ -4,14 +4,14 @@
 
 #include "core/app/playlist_row.h"
 #include "core/app/row_status.h"
-#include "core/intake/tag_reader.h"
+#include "core/intake/audio_tags.h"
 
 namespace tunevine {
 
-// The row the add roads build for an audio file: the caption, an empty "Lenght", the
-// status, the tag's Artist, Title, Id, Album, Year and Comment, the genre's text and the
-// location. Nothing is selected, checked or removed.
+// The row the add roads build for an audio file: the caption, the columns its reader gave
+// (Lenght, Artist, Title, ID, Album, Year, Comment, Genre) and the location. Nothing is
+// selected, checked or removed.
 TPlaylistRow audioFileRow(std::string_view caption, std::string_view location, TRowStatus status,
-                          const TTagInfo& tag);
+                          const TAudioTags& tags);
 
 }  // namespace tunevine

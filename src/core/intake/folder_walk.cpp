@@ -12,6 +12,7 @@
 
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
+#include "core/intake/audio_file_reader.h"
 #include "core/intake/audio_file_row.h"
 #include "core/intake/folder_walk_path.h"
 
@@ -35,7 +36,8 @@ constexpr int kHeldLevels = 32;
 
 class TFolderWalk {
  public:
-  TFolderWalk(TPlaylistRows& rows, const TScanHooks& hooks) : rows_(rows), hooks_(hooks) {}
+  TFolderWalk(TPlaylistRows& rows, TRulesMode mode, const TScanHooks& hooks)
+      : rows_(rows), mode_(mode), hooks_(hooks) {}
 
   TScanResult run(std::string_view folder) {
     const std::string chosen = logicalFolderPath(folder);
@@ -62,7 +64,7 @@ class TFolderWalk {
     const std::string joined = joinedPath(name);
     const char* nameHere = joined.c_str() + (joined.size() - name.size());
     if (!isFolder(listing.kind(position), nameHere, joined)) {
-      if (isAudioExtension(extensionOf(name))) addFile(name, nameHere, joined);
+      if (isAudioFileName(name, mode_)) addFile(name, nameHere, joined);
       ++position;
     } else if (extensionOf(name) == ".zip") {
       ++position;
@@ -95,8 +97,8 @@ class TFolderWalk {
   }
 
   void addFile(std::string_view name, const char* nameHere, const std::string& joined) {
-    const TTagProbe probe = probeTagAt(here(), nameHere);
-    rows_.Append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tag));
+    const TAudioProbe probe = probeAudioFileAt(here(), nameHere, mode_);
+    rows_.Append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tags));
     ++result_.filesAdded;
     report();
     if (probe.openError != 0) throwFileError("Cannot open file", joined, probe.openError);
@@ -133,6 +135,7 @@ class TFolderWalk {
       // Refused: the folder may not even be passed through, rather than only not listed.
       throwFileError(kEnterAction, path, errno);
     }
+    if (mode_ == TRulesMode::modern) listing.sortNaturally();
 
     currentPath_ = path;
     ++depth_;
@@ -192,6 +195,7 @@ class TFolderWalk {
   }
 
   TPlaylistRows& rows_;
+  TRulesMode mode_;
   const TScanHooks& hooks_;
   TScanResult result_;
 
@@ -205,8 +209,9 @@ class TFolderWalk {
 
 }  // namespace
 
-TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, const TScanHooks& hooks) {
-  return TFolderWalk(rows, hooks).run(folder);
+TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, TRulesMode mode,
+                       const TScanHooks& hooks) {
+  return TFolderWalk(rows, mode, hooks).run(folder);
 }
 
 }  // namespace tunevine

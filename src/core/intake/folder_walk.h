@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/app/playlist_rows.h"
+#include "core/app/rules_mode.h"
 #include "core/intake/folder_walk_listing.h"
 
 namespace tunevine {
@@ -33,12 +34,14 @@ struct TScanResult {
   bool stopped = false;  // ended by stopRequested
 };
 
-// "Add recursive...": walks the folder and every folder below it, depth first, entries in
-// enumeration order, a subfolder walked where it is met, and appends a row to rows for each
-// entry whose extension is ".mp3", ".wma" or ".wav" (case for case) and that is not a folder:
-// caption the name, Location the folder path joined with the name, status rsUntouched or
-// rsNotFound, tag columns from its last 128 bytes. A folder whose extension is ".zip" is not
-// entered; neither is a folder already on the way down from the chosen one (a link cycle).
+// "Add recursive...": walks the folder and every folder below it, depth first, a subfolder
+// walked where it is met, and appends a row to rows for each entry that is not a folder and
+// whose name isAudioFileName takes in the mode: caption the name, Location the folder path
+// joined with the name, status rsUntouched or rsNotFound, the columns its reader gives in the
+// mode. A folder's entries are taken in natural name order (compareNaturally), or in the
+// historic mode in the order the system lists them. A folder whose extension is ".zip" is
+// not entered; neither is a folder already on the way down from the chosen one (a link
+// cycle).
 //
 // The walk never changes the process's current folder: it goes down by descriptor, from
 // each folder to the next by name, and back up to the folder an entry was met in, so a
@@ -53,6 +56,7 @@ struct TScanResult {
 // looked at, a file that exists cannot be opened (its row is appended first, with empty tag
 // columns and "Unknown"), or the tree goes deeper than level 1000. The rows appended before
 // stay.
-TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, const TScanHooks& hooks = {});
+TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, TRulesMode mode,
+                       const TScanHooks& hooks = {});
 
 }  // namespace tunevine

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "core/app/natural_order.h"
 #include "core/app/system_error.h"
 
 namespace tunevine {
@@ -48,6 +50,13 @@ TFolderListing TFolderListing::read(int fd, std::string_view path) {
   ::closedir(folder);
   if (error != 0) throwFileError("Cannot list folder", path, error);
   return listing;
+}
+
+void TFolderListing::sortNaturally() {
+  std::sort(entries_.begin(), entries_.end(), [this](const TEntry& a, const TEntry& b) {
+    const std::string_view all(names_);
+    return compareNaturally(all.substr(a.begin, a.length), all.substr(b.begin, b.length)) < 0;
+  });
 }
 
 std::vector<std::string> listfolder(std::string_view folder) {

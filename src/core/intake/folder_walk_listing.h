@@ -26,6 +26,9 @@ class TFolderListing {
   }
   TKind kind(std::size_t index) const { return entries_[index].kind; }
 
+  // Puts the entries in natural name order (compareNaturally), as file managers show them.
+  void sortNaturally();
+
  private:
   struct TEntry {
     std::uint32_t begin;

@@ -25,10 +25,6 @@ std::string_view extensionOf(std::string_view name) {
   return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
 }
 
-bool isAudioExtension(std::string_view extension) {
-  return extension == ".mp3" || extension == ".wma" || extension == ".wav";
-}
-
 std::string logicalFolderPath(std::string_view folder) {
   if (folder.empty()) throwFileError(kEnterAction, folder, ENOENT);
   std::string whole =

@@ -8,7 +8,7 @@
 #include "core/app/path_style.h"
 #include "core/app/system_error.h"
 #include "core/app/text_collation.h"
-#include "core/intake/tag_reader.h"
+#include "core/intake/audio_file_reader.h"
 
 namespace tunevine {
 
@@ -87,10 +87,11 @@ int sharedLeadingFolders(const TCaseFolder& folder, const std::vector<std::strin
   return shared;
 }
 
-int tagAgreement(const TCaseFolder& folder, const TPlaylistRow& row, const std::string& path) {
-  TTagInfo tag;
+int tagAgreement(const TCaseFolder& folder, const TPlaylistRow& row, const std::string& path,
+                 TRulesMode mode) {
+  TAudioTags tag;
   try {
-    tag = readtag(path);
+    tag = readAudioTags(path, mode);
   } catch (const TSystemError&) {
     return 0;  // a file that cannot be read agrees with nothing
   }
@@ -120,7 +121,7 @@ bool betterThan(const TRankedCandidate& a, const TRankedCandidate& b) {
 }
 
 TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFileIndex& index,
-                      const TCaseFolder& folder) {
+                      const TCaseFolder& folder, TRulesMode mode) {
   TRelinkMatch match{rowIndex, std::string(row.Location()), {}, 0};
   std::vector<TRankedCandidate> ranked;
   std::vector<TFileIndex::TFileId> seen;  // a handful: a list beats a hash set
@@ -150,7 +151,7 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
   const bool rowHasTags = !row.SubItem(1).empty() || !row.SubItem(2).empty();
   if (tied > 1 && tied <= kMaxTagReadsPerRow && rowHasTags) {
     for (auto c = ranked.begin(); c != tiedEnd; ++c) {
-      c->candidate.tagAgreement = tagAgreement(folder, row, c->candidate.location);
+      c->candidate.tagAgreement = tagAgreement(folder, row, c->candidate.location, mode);
     }
     std::sort(ranked.begin(), tiedEnd, betterThan);
   }
@@ -190,11 +191,12 @@ std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
 
 std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
                                            std::span<const std::size_t> missing,
-                                           const TFileIndex& index) {
+                                           const TFileIndex& index, TRulesMode mode) {
   const TCaseFolder folder;
   std::vector<TRelinkMatch> matches;
   matches.reserve(missing.size());
-  for (std::size_t row : missing) matches.push_back(matchRow(rows.Row(row), row, index, folder));
+  for (std::size_t row : missing)
+    matches.push_back(matchRow(rows.Row(row), row, index, folder, mode));
   return matches;
 }
 

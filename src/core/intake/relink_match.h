@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app/playlist_rows.h"
+#include "core/app/rules_mode.h"
 #include "core/intake/file_index.h"
 
 namespace tunevine {
@@ -37,13 +38,12 @@ inline constexpr std::size_t kMaxRelinkCandidates = 50;
 // much of the old path they share: more trailing folder names first (a folder moved keeps
 // what is below it), then the same name case for case before the same name ignoring case,
 // then more leading folder names (the same music tree before another one); among equals for
-// the best place, the ones whose ID3v1 artist and title agree with the row's Artist and
-// Title columns; then by path. An old Location written with "\" (a list from a Windows
-// machine) is also read with "\" as the separator, after the plain reading. No candidate: no
-// guess.
+// the best place, the ones whose artist and title (read in the mode) agree with the row's Artist
+// and Title columns; then by path. An old Location written with "\" (a list from a Windows machine)
+// is also read with "\" as the separator, after the plain reading. No candidate: no guess.
 std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
                                            std::span<const std::size_t> missing,
-                                           const TFileIndex& index);
+                                           const TFileIndex& index, TRulesMode mode);
 
 // Whether the match's best candidate stands out enough to be taken without the user looking:
 // it shares at least one more trailing folder name with the old Location than the next

@@ -7,9 +7,9 @@
 namespace tunevine {
 
 TRelinkPreview buildRelinkPreview(const TPlaylistRows& rows, std::span<const std::size_t> missing,
-                                  const TFileIndex& index) {
+                                  const TFileIndex& index, TRulesMode mode) {
   TRelinkPreview preview;
-  preview.matches = matchMissingRows(rows, missing, index);
+  preview.matches = matchMissingRows(rows, missing, index, mode);
   preview.prefix = proposeFolderPrefix(preview.matches);
   preview.prefixLocations =
       prefixLocations(preview.matches, preview.prefix.oldPrefix, preview.prefix.newPrefix);

@@ -23,7 +23,7 @@ struct TRelinkPreview {
 };
 
 TRelinkPreview buildRelinkPreview(const TPlaylistRows& rows, std::span<const std::size_t> missing,
-                                  const TFileIndex& index);
+                                  const TFileIndex& index, TRulesMode mode);
 
 // A row to point at a new file; oldLocation is what the row held when the choice was made.
 struct TRelinkChoice {

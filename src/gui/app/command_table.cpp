@@ -22,6 +22,10 @@ TMenuItemSpec radio(std::string_view name, std::string_view caption, std::string
   return {K::radio, name, caption, {}, {}, handler, true, checked, {}};
 }
 
+TMenuItemSpec toggle(std::string_view name, std::string_view caption, std::string_view handler) {
+  return {K::toggle, name, caption, {}, {}, handler, true, false, {}};
+}
+
 TMenuItemSpec separator() {
   return {K::separator, {}, {}, {}, {}, {}, true, false, {}};
 }
@@ -112,6 +116,8 @@ const std::vector<TMenuSpec>& mainMenuTable() {
            item("Sortlist1", "&Sort list...", "", "", "Sortlist1Click"),
            item("listfixtool1", "List &fix tool...", "", "", "listfixtool1Click"),
            disabled("Filerenametool1", "Audio files &rename tool..."),
+           separator(),
+           toggle("Historicmode1", "&Historic mode", "Historicmode1Click"),
        }},
       {"View1",
        "&View",

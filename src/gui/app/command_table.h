@@ -9,7 +9,8 @@ namespace tunevine {
 // The window's commands as data: the main menu, the context menu and the tool bars are
 // built from these tables by one loop each, and tested as data.
 
-enum class TItemKind { command, radio, separator, submenu };
+// A toggle is a checkable item on its own; its handler decides what it shows checked.
+enum class TItemKind { command, radio, toggle, separator, submenu };
 
 struct TMenuItemSpec {
   TItemKind kind = TItemKind::command;

@@ -22,8 +22,8 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),
       captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
       listFiles_(rows_, state_, dialogs_),
-      intake_(rows_, dialogs_),
-      folderIntake_(rows_, dialogs_, jobs_),
+      intake_(rows_, state_, dialogs_),
+      folderIntake_(rows_, state_, dialogs_, jobs_),
       marking_(rows_),
       window_(*this, *ListView1),
       play_(rows_, state_, *ListView1, platform.opener, dialogs_),
@@ -31,6 +31,11 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       files_(rows_, dialogs_, platform.files, jobs_, *this, *captionEdit_),
       sort_(rows_, state_, platform.sortDialog),
       listFix_(rows_, state_, dialogs_, jobs_, platform.listFixWindows),
+      mode_(state_,
+            [this](TRulesMode mode) {
+              if (QAction* item = action("Historicmode1"))
+                item->setChecked(mode == TRulesMode::historic);
+            }),
       dragOut_(rows_, state_, platform.drag, *this,
                {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
   setObjectName(QStringLiteral("Form1"));
@@ -54,6 +59,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   if (QAction* rename = action("Rename1")) {
     rename->setShortcuts({rename->shortcut(), QKeySequence(Qt::Key_F2)});
   }
+  mode_.show();
   buildPopupMenu();
   buildToolBars();
   buildStatusBar();
@@ -111,6 +117,7 @@ void TForm1::collectCommands() {
   commands_.collect(wizardCommands_);
   commands_.collect(sort_);
   commands_.collect(listFix_);
+  commands_.collect(mode_);
 }
 
 std::vector<std::string> TForm1::wiringFaults() const {
@@ -147,6 +154,8 @@ void TForm1::runHandler(std::string_view name) {
     if (!run) throw std::logic_error("No handler class binds \"" + std::string(name) + "\"");
     (*run)();
   });
+  // A checkable item checks itself when chosen; what it shows is the mode, whatever ran.
+  mode_.show();
 }
 
 void TForm1::runGuarded(const std::function<void()>& work) {

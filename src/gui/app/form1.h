@@ -14,6 +14,7 @@
 #include "core/wizard/refresh_wizard_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/command_table.h"
+#include "gui/app/mode_commands.h"
 #include "gui/app/play_commands.h"
 #include "gui/app/playlist_model.h"
 #include "gui/app/playlist_view.h"
@@ -144,6 +145,7 @@ class TForm1 : public QMainWindow {
   TFileCommands files_;
   TSortCommands sort_;
   TListFixCommands listFix_;
+  TModeCommands mode_;
   TCommandBindings commands_;
   TListDragOut dragOut_;
 

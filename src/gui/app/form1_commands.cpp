@@ -48,6 +48,7 @@ void TForm1::addMenuItems(QMenu* menu, const std::vector<TMenuItemSpec>& items) 
       }
       case TItemKind::command:
       case TItemKind::radio:
+      case TItemKind::toggle:
         break;
     }
     // Actions belong to the window, so their shortcuts work whichever view has the focus.
@@ -64,6 +65,7 @@ void TForm1::addMenuItems(QMenu* menu, const std::vector<TMenuItemSpec>& items) 
       item->setChecked(spec.checked);
       radioGroup->addAction(item);
     }
+    if (spec.kind == TItemKind::toggle) item->setCheckable(true);
     if (!spec.handler.empty()) {
       const std::string handler(spec.handler);
       connect(item, &QAction::triggered, this, [this, handler] { runHandler(handler); });

@@ -13,7 +13,7 @@ void openStartupFiles(TForm1& form, const std::vector<std::string>& files) {
   for (const std::string& file : files) names.push_back(absoluteFromCurrentFolder(file));
   form.runGuarded([&] { form.listFileCommands().openNamedList(names.front()); });
   names.erase(names.begin());
-  form.runGuarded([&] { addDroppedFiles(names, form.rows()); });
+  form.runGuarded([&] { addDroppedFiles(names, form.rows(), form.state().mode); });
 }
 
 }  // namespace tunevine

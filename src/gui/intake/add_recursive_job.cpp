@@ -18,8 +18,8 @@ std::string foundText(const TScanProgress& progress) {
 
 }  // namespace
 
-TJob addRecursiveJob(std::string folder, TPlaylistRows& rows) {
-  return {"Add recursive", [folder = std::move(folder), &rows](IJobControl& control) {
+TJob addRecursiveJob(std::string folder, TPlaylistRows& rows, TRulesMode mode) {
+  return {"Add recursive", [folder = std::move(folder), &rows, mode](IJobControl& control) {
             THandOverBatches<TPlaylistRow> found(control, [&rows](std::vector<TPlaylistRow> batch) {
               rows.AppendMany(std::move(batch));
             });
@@ -31,7 +31,7 @@ TJob addRecursiveJob(std::string folder, TPlaylistRows& rows) {
               control.report({std::string(progress.folder), foundText(progress)});
             };
             hooks.stopRequested = [&control] { return control.stopRequested(); };
-            scanfolder(folder, walked, hooks);
+            scanfolder(folder, walked, mode, hooks);
           }};
 }
 

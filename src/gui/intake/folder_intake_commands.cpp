@@ -6,9 +6,9 @@
 
 namespace tunevine {
 
-TFolderIntakeCommands::TFolderIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs,
-                                             IJobRunner& jobs)
-    : rows_(rows), dialogs_(dialogs), jobs_(jobs) {}
+TFolderIntakeCommands::TFolderIntakeCommands(TPlaylistRows& rows, const TRunState& state,
+                                             IDialogs& dialogs, IJobRunner& jobs)
+    : rows_(rows), state_(state), dialogs_(dialogs), jobs_(jobs) {}
 
 std::span<const TCommand<TFolderIntakeCommands>> TFolderIntakeCommands::commands() {
   static constexpr std::array<TCommand<TFolderIntakeCommands>, 1> table = {{
@@ -20,7 +20,7 @@ std::span<const TCommand<TFolderIntakeCommands>> TFolderIntakeCommands::commands
 void TFolderIntakeCommands::Addrecursive1Click() {
   const std::optional<std::string> folder = dialogs_.selectfolder("Select a directory");
   if (!folder) return;
-  jobs_.run(addRecursiveJob(*folder, rows_));
+  jobs_.run(addRecursiveJob(*folder, rows_, state_.mode));
 }
 
 }  // namespace tunevine

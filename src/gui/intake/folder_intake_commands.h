@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
 #include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
@@ -14,7 +15,8 @@ namespace tunevine {
 // stays as it was.
 class TFolderIntakeCommands {
  public:
-  TFolderIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs, IJobRunner& jobs);
+  TFolderIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs,
+                        IJobRunner& jobs);
 
   static std::span<const TCommand<TFolderIntakeCommands>> commands();
 
@@ -24,6 +26,7 @@ class TFolderIntakeCommands {
 
  private:
   TPlaylistRows& rows_;
+  const TRunState& state_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;
 };

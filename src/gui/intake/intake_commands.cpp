@@ -3,14 +3,15 @@
 #include <array>
 
 #include "core/intake/add_file.h"
+#include "core/intake/audio_file_reader.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
 
-TIntakeCommands::TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs)
-    : rows_(rows), dialogs_(dialogs) {}
+TIntakeCommands::TIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs)
+    : rows_(rows), state_(state), dialogs_(dialogs) {}
 
 std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
   static constexpr std::array<TCommand<TIntakeCommands>, 1> table = {{
@@ -19,12 +20,23 @@ std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
   return table;
 }
 
-TFileDialogSettings TIntakeCommands::audioDialogSettings() {
+TFileDialogSettings TIntakeCommands::audioDialogSettings(TRulesMode mode) {
+  TFileFilter audio{"Audio files (*.mp3; *.wma; *.wav)", "*.mp3;*.wma;*.wav"};
+  if (mode == TRulesMode::modern) {
+    std::string patterns;
+    std::string shown;
+    for (std::string_view extension : audioExtensions()) {
+      const std::string pattern = "*" + std::string(extension);
+      patterns += (patterns.empty() ? "" : ";") + pattern;
+      shown += (shown.empty() ? "" : "; ") + pattern;
+    }
+    audio = {"Audio files (" + shown + ")", patterns};
+  }
   return {{
               {"MP3 files (*.mp3)", "*.mp3"},
               {"Wav files (*.wav)", "*.wav"},
               {"WMA files (*.wma)", "*.wma"},
-              {"Audio files (*.mp3; *.wma; *.wav)", "*.mp3;*.wma;*.wav"},
+              audio,
               {"Playlists (*.m3u; *.pls; *.xspf)", "*.m3u;*.pls;*.xspf"},
               {"All files", "*.*"},
           },
@@ -34,9 +46,9 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings() {
 }
 
 void TIntakeCommands::Addmusicfile1Click() {
-  for (const std::string& path : dialogs_.openFiles(audioDialogSettings())) {
+  for (const std::string& path : dialogs_.openFiles(audioDialogSettings(state_.mode))) {
     if (!isListFileName(path)) {
-      appendAddedFile(rows_, path, TIntakeRoad::dialog);
+      appendAddedFile(rows_, path, TIntakeRoad::dialog, state_.mode);
       continue;
     }
     // A list's entries join the rows as Open would read them; the list stays the one open.
@@ -53,7 +65,7 @@ void TIntakeCommands::filesDropped(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) paths.push_back(localPathOf(url));
   }
-  addDroppedFiles(paths, rows_);
+  addDroppedFiles(paths, rows_, state_.mode);
 }
 
 }  // namespace tunevine

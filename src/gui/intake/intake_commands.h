@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/app/playlist_rows.h"
+#include "core/app/run_state.h"
 #include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
@@ -17,7 +18,7 @@ namespace tunevine {
 // the folder walk does; the rows added before it stay.
 class TIntakeCommands {
  public:
-  TIntakeCommands(TPlaylistRows& rows, IDialogs& dialogs);
+  TIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs);
 
   static std::span<const TCommand<TIntakeCommands>> commands();
 
@@ -27,10 +28,13 @@ class TIntakeCommands {
   // over.
   void filesDropped(const QList<QUrl>& urls);
 
-  static TFileDialogSettings audioDialogSettings();
+  // The add-file dialog's filters: "Audio files" takes every extension a tag reader knows
+  // (the dialog ignores case), or in the historic mode ".mp3", ".wma" and ".wav".
+  static TFileDialogSettings audioDialogSettings(TRulesMode mode);
 
  private:
   TPlaylistRows& rows_;
+  const TRunState& state_;
   IDialogs& dialogs_;
 };
 

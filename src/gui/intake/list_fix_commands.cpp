@@ -25,7 +25,7 @@ std::string indexedText(const TIndexProgress& progress) {
 // missing rows, never the list. Nothing when the user stopped it.
 std::optional<TRelinkPreview> searchJob(IJobRunner& jobs, const std::vector<std::string>& folders,
                                         const TPlaylistRows& missingRows,
-                                        TRelinkSearchSummary& summary) {
+                                        TRelinkSearchSummary& summary, TRulesMode mode) {
   std::optional<TRelinkPreview> preview;
   const auto work = [&](IJobControl& control) {
     TIndexHooks hooks;
@@ -39,7 +39,7 @@ std::optional<TRelinkPreview> searchJob(IJobRunner& jobs, const std::vector<std:
     summary.skippedFolders = index.skippedFolders();
     std::vector<std::size_t> all(missingRows.Count());
     std::iota(all.begin(), all.end(), std::size_t{0});
-    preview = buildRelinkPreview(missingRows, all, index);
+    preview = buildRelinkPreview(missingRows, all, index, mode);
   };
   if (jobs.run({kToolCaption, work}) == TJobEnd::stopped) return std::nullopt;
   return preview;
@@ -85,7 +85,8 @@ void TListFixCommands::listfixtool1Click() {
   for (std::size_t row : missing) copies.push_back(rows_.Row(row));
   missingRows.AppendMany(std::move(copies));
 
-  std::optional<TRelinkPreview> preview = searchJob(jobs_, summary.folders, missingRows, summary);
+  std::optional<TRelinkPreview> preview =
+      searchJob(jobs_, summary.folders, missingRows, summary, state_.mode);
   if (!preview) return;
   for (TRelinkMatch& match : preview->matches) match.row = missing[match.row];
   TRelinkReview review(std::move(*preview));

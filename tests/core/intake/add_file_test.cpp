@@ -21,7 +21,7 @@ TEST(AddFile, TaggedFileFillsEveryColumnInOrder) {
   testing::writeFile(path, std::string(500, 'a') + testing::tagBlock("Title", "Artist", "Album",
                                                                      "1999", "Comment", 17));
   for (TIntakeRoad road : {TIntakeRoad::dialog, TIntakeRoad::drop}) {
-    const TPlaylistRow row = AddFile(path, road);
+    const TPlaylistRow row = AddFile(path, road, TRulesMode::historic);
     EXPECT_EQ(row.Caption(), "song.mp3");
     const TPlaylistRow::TSubItems expected = {"",     "Artist",  "Title", "TAG", "Album",
                                               "1999", "Comment", "Rock",  path};
@@ -49,7 +49,7 @@ TEST(AddFile, MissingFileStatusDependsOnTheRoad) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.path);
-    const TPlaylistRow row = AddFile(c.path, c.road);
+    const TPlaylistRow row = AddFile(c.path, c.road, TRulesMode::historic);
     EXPECT_EQ(row.ImageIndex, c.status);
     // Nothing read: empty tag columns and the unknown genre, the path kept as received.
     const TPlaylistRow::TSubItems expected = {"", "", "", "", "", "", "", "Unknown", c.path};
@@ -65,7 +65,7 @@ TEST(AddFile, AnyFileIsReadFromItsLast128Bytes) {
   block.replace(0, 3, "abc");
   block[127] = static_cast<char>(200);  // beyond the table: Unknown
   testing::writeFile(path, "head" + block);
-  const TPlaylistRow row = AddFile(path, TIntakeRoad::drop);
+  const TPlaylistRow row = AddFile(path, TIntakeRoad::drop, TRulesMode::historic);
   EXPECT_EQ(row.Caption(), "notes.txt");
   EXPECT_EQ(row.SubItem(3), "abc");
   EXPECT_EQ(row.SubItem(7), "Unknown");
@@ -85,7 +85,7 @@ TEST(AddFile, CaptionIsTheNamePartOfThePath) {
       {PathStyle::windows, "C:x.wav", "x.wav"},
   };
   for (const TCase& c : cases) {
-    const TPlaylistRow row = AddFile(c.path, TIntakeRoad::dialog, c.style);
+    const TPlaylistRow row = AddFile(c.path, TIntakeRoad::dialog, TRulesMode::historic, c.style);
     EXPECT_EQ(row.Caption(), c.caption) << c.path;
     EXPECT_EQ(row.Location(), c.path);
   }
@@ -98,7 +98,7 @@ TEST(AddFile, UnopenableFileThrowsWithThePath) {
   ASSERT_EQ(::chmod(path.c_str(), 0), 0);
   EXPECT_TRUE(testing::runUnprivileged([&] {
     try {
-      (void)AddFile(path, TIntakeRoad::dialog);
+      (void)AddFile(path, TIntakeRoad::dialog, TRulesMode::historic);
     } catch (const TSystemError& error) {
       return std::string(error.what()).find(path) != std::string::npos;
     }
@@ -116,9 +116,13 @@ TEST(AddFile, UnopenableFileIsAppendedAsTheWalkWouldThenStopsTheRoad) {
     void (*add)(const std::vector<std::string>&, TPlaylistRows&);
   };
   const auto chosen = [](const std::vector<std::string>& paths, TPlaylistRows& rows) {
-    for (const std::string& path : paths) appendAddedFile(rows, path, TIntakeRoad::dialog);
+    for (const std::string& path : paths)
+      appendAddedFile(rows, path, TIntakeRoad::dialog, TRulesMode::historic);
   };
-  for (const TRoad& road : {TRoad{"dialog", chosen}, TRoad{"drop", addDroppedFiles}}) {
+  const auto dropped = [](const std::vector<std::string>& paths, TPlaylistRows& rows) {
+    addDroppedFiles(paths, rows, TRulesMode::historic);
+  };
+  for (const TRoad& road : {TRoad{"dialog", chosen}, TRoad{"drop", dropped}}) {
     SCOPED_TRACE(road.name);
     EXPECT_TRUE(testing::runUnprivileged([&] {
       TPlaylistRows rows;

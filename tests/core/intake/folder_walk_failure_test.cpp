@@ -34,7 +34,7 @@ bool contains(const std::string& text, const std::string& part) {
 // the reason why on stderr.
 bool failsWith(const std::string& folder, TPlaylistRows& rows, std::string& message) {
   try {
-    scanfolder(folder, rows);
+    scanfolder(folder, rows, TRulesMode::historic);
   } catch (const TSystemError& error) {
     message = error.what();
     return true;
@@ -282,7 +282,7 @@ TEST_F(LongPathTest, PathLongerThanTheSystemTakesIsWalkedAndLeftForTheParent) {
   ASSERT_EQ(::chdir("/"), 0);
 
   TPlaylistRows rows;
-  ASSERT_NO_THROW(scanfolder(root(), rows));
+  ASSERT_NO_THROW(scanfolder(root(), rows, TRulesMode::historic));
   ASSERT_EQ(rows.Count(), 1u);
   EXPECT_EQ(rows.Row(0).Location(), expected);
   EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);

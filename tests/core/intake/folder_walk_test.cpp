@@ -52,7 +52,7 @@ TEST_F(FolderWalkTest, WalksDepthFirstInListingOrderWithSubfoldersWhereTheyAreMe
   }
 
   TPlaylistRows rows;
-  const TScanResult result = scanfolder(root(), rows);
+  const TScanResult result = scanfolder(root(), rows, TRulesMode::historic);
 
   std::vector<std::string> expected;
   expectedWalk(root(), expected);
@@ -80,7 +80,7 @@ TEST_F(FolderWalkTest, TakesOnlyTheThreeAudioExtensionsCaseForCase) {
     if (c.added) expected.insert(c.name);
   }
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(captionsOf(rows), expected);
 }
 
@@ -100,7 +100,7 @@ TEST_F(FolderWalkTest, ZipFoldersAreSkippedAndOtherFoldersEnteredWhateverTheirNa
     if (c.entered) expected.insert(file(std::string(c.folder) + "/inside.mp3"));
   }
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   const std::vector<std::string> locations = locationsOf(rows);
   EXPECT_EQ(std::set<std::string>(locations.begin(), locations.end()), expected);
   EXPECT_EQ(locations.size(), expected.size());  // a folder named *.mp3 is no row itself
@@ -115,7 +115,7 @@ TEST_F(FolderWalkTest, RowCarriesNameTagColumnsAndJoinedPath) {
   writeFile(file("sub/empty.wma"), "");
 
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   ASSERT_EQ(rows.Count(), 3u);
 
   struct TExpected {
@@ -145,7 +145,7 @@ TEST_F(FolderWalkTest, HiddenEntriesAreListedAndEntered) {
   writeFile(file(".secret.mp3"), "x");
   writeFile(file(".config/inner.wav"), "x");
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(captionsOf(rows), (std::set<std::string>{".secret.mp3", "inner.wav"}));
 }
 
@@ -153,7 +153,7 @@ TEST_F(FolderWalkTest, ChainOfSingleFoldersIsFollowedToItsDeepestFolder) {
   makeFolder(file("a/b/c/d/e"));
   writeFile(file("a/b/c/d/e/deep.mp3"), "x");
   TPlaylistRows rows;
-  const TScanResult result = scanfolder(root(), rows);
+  const TScanResult result = scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("a/b/c/d/e/deep.mp3")});
   EXPECT_EQ(result.foldersEntered, 6u);
 }
@@ -170,7 +170,7 @@ TEST_F(FolderWalkTest, LinkCycleEndsAndLinkedFolderIsWalkedUnderItsOwnName) {
   fs::create_directory_symlink("../a", file("b/link"));
 
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
 
   std::set<std::string> seen;
   for (const TPlaylistRow& row : rows.All()) {
@@ -186,7 +186,7 @@ TEST_F(FolderWalkTest, LinkToTheChosenFolderItselfIsNotEntered) {
   fs::create_directory_symlink(".", file("self"));
   writeFile(file("a.mp3"), "x");
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("a.mp3")});
 }
 
@@ -197,7 +197,7 @@ TEST_F(FolderWalkTest, DanglingLinkWithAudioNameIsANotFoundRow) {
   fs::create_symlink(file("real.mp3"), file("alias.wav"));
 
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   ASSERT_EQ(captionsOf(rows), (std::set<std::string>{"x.mp3", "real.mp3", "alias.wav"}));
   for (const TPlaylistRow& row : rows.All()) {
     if (row.Caption() == "x.mp3") {
@@ -214,7 +214,7 @@ TEST_F(FolderWalkTest, DanglingLinkWithAudioNameIsANotFoundRow) {
 TEST_F(FolderWalkTest, OtherKindsOfEntryWithAudioNamesAreNotFoundRows) {
   ASSERT_EQ(::mkfifo(file("pipe.mp3").c_str(), 0644), 0);
   TPlaylistRows rows;
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
   ASSERT_EQ(rows.Count(), 1u);
   EXPECT_EQ(rows.Row(0).ImageIndex, rsNotFound);
   EXPECT_EQ(rows.Row(0).SubItem(7), "Unknown");
@@ -237,7 +237,7 @@ TEST_F(FolderWalkTest, NeverMovesTheCurrentFolderHoweverTheChosenFolderIsNamed) 
   for (const TCase& c : cases) {
     ASSERT_EQ(::chdir(c.from.c_str()), 0);
     TPlaylistRows rows;
-    scanfolder(c.chosen, rows);
+    scanfolder(c.chosen, rows, TRulesMode::historic);
     EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("music/sub/a.mp3")}) << c.chosen;
     EXPECT_EQ(testing::currentFolder(), c.from) << c.chosen;
   }
@@ -246,7 +246,7 @@ TEST_F(FolderWalkTest, NeverMovesTheCurrentFolderHoweverTheChosenFolderIsNamed) 
 TEST_F(FolderWalkTest, EmptyFolderAddsNothing) {
   makeFolder(file("empty"));
   TPlaylistRows rows;
-  const TScanResult result = scanfolder(file("empty"), rows);
+  const TScanResult result = scanfolder(file("empty"), rows, TRulesMode::historic);
   EXPECT_TRUE(rows.Empty());
   EXPECT_EQ(result.foldersEntered, 1u);
 }
@@ -257,8 +257,8 @@ TEST_F(FolderWalkTest, WalkingTwiceAddsEveryFileTwiceAfterTheRowsBefore) {
   TPlaylistRows rows;
   rows.Append(TPlaylistRow("old", {"", "", "", "", "", "", "", "", "/old"}, rsMoved));
   rows.EditRow(0, [](TPlaylistRow& row) { row.Checked = true; });
-  scanfolder(root(), rows);
-  scanfolder(root(), rows);
+  scanfolder(root(), rows, TRulesMode::historic);
+  scanfolder(root(), rows, TRulesMode::historic);
   ASSERT_EQ(rows.Count(), 5u);
   EXPECT_EQ(rows.Row(0).Caption(), "old");
   EXPECT_TRUE(rows.Row(0).Checked);
@@ -282,7 +282,7 @@ TEST_F(FolderWalkTest, ReportsEachFolderAndRowAsItGoes) {
     reports.emplace_back(progress.foldersEntered, progress.filesAdded);
   };
   TPlaylistRows rows;
-  const TScanResult result = scanfolder(root(), rows, hooks);
+  const TScanResult result = scanfolder(root(), rows, TRulesMode::historic, hooks);
 
   ASSERT_EQ(reports.size(), 6u);  // three folders entered, three rows
   std::pair<std::size_t, std::size_t> before{0, 0};
@@ -302,14 +302,14 @@ TEST_F(FolderWalkTest, StopRequestEndsTheWalkKeepingRowsAndLeavingForTheParent) 
     TScanHooks hooks;
     TPlaylistRows rows;
     hooks.stopRequested = [&] { return rows.Count() >= stopAfter; };
-    const TScanResult result = scanfolder(root(), rows, hooks);
+    const TScanResult result = scanfolder(root(), rows, TRulesMode::historic, hooks);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(rows.Count(), stopAfter);
   }
   TScanHooks never;
   never.stopRequested = [] { return false; };
   TPlaylistRows rows;
-  EXPECT_FALSE(scanfolder(root(), rows, never).stopped);
+  EXPECT_FALSE(scanfolder(root(), rows, TRulesMode::historic, never).stopped);
   EXPECT_EQ(rows.Count(), 4u);
 }
 

@@ -81,7 +81,8 @@ TEST(RelinkMatch, CandidatesByTrailingFoldersThenName) {
     TPlaylistRows rows;
     rows.Append(rowAt(c.oldLocation));
     const std::vector<std::size_t> missing = {0};
-    const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index);
+    const std::vector<TRelinkMatch> matches =
+        matchMissingRows(rows, missing, index, TRulesMode::modern);
     ASSERT_EQ(matches.size(), 1u);
     EXPECT_EQ(matches[0].oldLocation, c.oldLocation);
     EXPECT_EQ(locationsOf(matches[0]), c.expected);
@@ -94,7 +95,7 @@ TEST(RelinkMatch, ScoresSayWhyACandidateStandsWhereItDoes) {
   TPlaylistRows rows;
   rows.Append(rowAt("/old/Band/Album/01.mp3"));
   const std::vector<std::size_t> missing = {0};
-  const TRelinkMatch match = matchMissingRows(rows, missing, index).front();
+  const TRelinkMatch match = matchMissingRows(rows, missing, index, TRulesMode::modern).front();
   ASSERT_EQ(match.candidates.size(), 2u);
   EXPECT_TRUE(match.candidates[0].exactName);
   EXPECT_EQ(match.candidates[0].sharedFolders, 2);
@@ -121,7 +122,7 @@ TEST(RelinkMatch, TheOldPathsOwnTreeComesFirstAndOnlyAClearBestIsTakenUnseen) {
     rows.Append(rowAt(old));
   }
   const std::vector<std::size_t> missing = {0, 1, 2, 3};
-  TRelinkPreview preview = buildRelinkPreview(rows, missing, index);
+  TRelinkPreview preview = buildRelinkPreview(rows, missing, index, TRulesMode::modern);
   const std::vector<TRelinkMatch>& matches = preview.matches;
   EXPECT_EQ(locationsOf(matches[0]),
             (std::vector<std::string>{"/music/x/newplace/Rock/a.mp3", "/lists/first/Rock/a.mp3"}));
@@ -160,7 +161,8 @@ TEST(RelinkMatch, TagsSettleATieForTheBestPlace) {
   rows.Append(rowAt("/old/Album/01.mp3", rsNotFound, "", "Other Song"));
   rows.Append(rowAt("/old/Album/01.mp3", rsNotFound));  // no tags to go by: by path
   const std::vector<std::size_t> missing = {0, 1, 2};
-  const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index);
+  const std::vector<TRelinkMatch> matches =
+      matchMissingRows(rows, missing, index, TRulesMode::modern);
   const std::vector<std::string> firsts = {matches[0].candidates[0].location,
                                            matches[1].candidates[0].location,
                                            matches[2].candidates[0].location};
@@ -184,7 +186,8 @@ TEST(RelinkMatch, OnlyMissingRowsAreTakenAndSeveralMayShareACandidate) {
 
   const TFileIndex index = indexOf({"/new/here.mp3"});
   const std::vector<std::size_t> missing = {2, 4};
-  const std::vector<TRelinkMatch> matches = matchMissingRows(rows, missing, index);
+  const std::vector<TRelinkMatch> matches =
+      matchMissingRows(rows, missing, index, TRulesMode::modern);
   ASSERT_EQ(matches.size(), 2u);
   EXPECT_EQ(matches[0].row, 2u);
   EXPECT_EQ(locationsOf(matches[0]), std::vector<std::string>{"/new/here.mp3"});
@@ -269,7 +272,8 @@ TEST(RelinkPreview, PreviewHoldsTheMatchesAndThePrefixLocations) {
   rows.Append(rowAt("/old/music/b.mp3"));
   const std::vector<std::string> chosen = {dir.file("new")};
   const std::vector<std::size_t> missing = findMissingRows(rows);
-  const TRelinkPreview preview = buildRelinkPreview(rows, missing, indexFolders(chosen));
+  const TRelinkPreview preview =
+      buildRelinkPreview(rows, missing, indexFolders(chosen), TRulesMode::modern);
   ASSERT_EQ(preview.matches.size(), 2u);
   EXPECT_EQ(preview.prefix.oldPrefix, "/old/music/");
   EXPECT_EQ(preview.prefix.newPrefix, dir.file("new/"));

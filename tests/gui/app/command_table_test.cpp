@@ -138,7 +138,7 @@ TEST_F(CommandTableTest, MainMenuItemsCarryTheirTablesTextsAndReachTheirHandlers
       EXPECT_EQ(item->toolTip(), qText(spec.hint));
     }
     EXPECT_EQ(item->shortcut(), QKeySequence(qText(spec.shortcut)));
-    EXPECT_EQ(item->isCheckable(), spec.kind == TItemKind::radio);
+    EXPECT_EQ(item->isCheckable(), spec.kind == TItemKind::radio || spec.kind == TItemKind::toggle);
     EXPECT_EQ(item->isEnabled(), commandEnabled(spec, pendingCommands(), false));
     if (item->isEnabled()) {
       EXPECT_EQ(reached(item), std::vector<std::string>{std::string(spec.handler)});

@@ -8,7 +8,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <filesystem>
 
 #include "core/app/current_folder.h"
 #include "core/intake/folder_walk.h"
@@ -50,8 +49,8 @@ class AddRecursiveTest : public testing::TFormTest {
     ASSERT_EQ(::chdir(saved_.c_str()), 0);
   }
 
-  // Six audio files in four folders, beside a folder passed over and files that are not
-  // audio; returns the tree's top folder.
+  // Seven audio files in four folders (one named in capitals), beside a folder passed over
+  // and files that are not audio; returns the tree's top folder.
   std::string makeTree() const {
     const std::string top = dir.file("music");
     makeFolder(top);
@@ -69,12 +68,12 @@ class AddRecursiveTest : public testing::TFormTest {
     writeFile(top + "/Disc 2/h.mp3", "audio" + tagBlock("Song H"));
     return top;
   }
-  static constexpr std::size_t kTreeFiles = 6;
+  static constexpr std::size_t kTreeFiles = 7;
 
-  // What the core walk makes of the folder.
-  static std::vector<std::string> walkedByTheCore(const std::string& folder) {
+  // What the core walk makes of the folder in the window's mode.
+  std::vector<std::string> walkedByTheCore(const std::string& folder) const {
     TPlaylistRows rows;
-    scanfolder(folder, rows);
+    scanfolder(folder, rows, form->state().mode);
     return rowTexts(rows);
   }
 
@@ -121,7 +120,7 @@ TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore)
   // The progress named the folders of the tree and counted what was found.
   ASSERT_FALSE(jobs.reports().empty());
   for (const TJobProgress& report : jobs.reports()) EXPECT_EQ(report.item.rfind(top, 0), 0u);
-  EXPECT_EQ(jobs.reports().back().counts, "6 files found in 4 folders");
+  EXPECT_EQ(jobs.reports().back().counts, "7 files found in 4 folders");
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_EQ(testing::currentFolder(), saved_);
 }
@@ -149,12 +148,8 @@ TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItSt
   writeFile(locked + "/inner.mp3", "audio");
   for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) writeFile(top + "/" + name, "audio");
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
-  // The files listed before the locked folder, in the order the system lists them.
-  std::vector<std::string> before;
-  for (const auto& entry : std::filesystem::directory_iterator(top)) {
-    if (entry.path() == locked) break;
-    before.push_back(entry.path().string());
-  }
+  // The files before the locked folder in natural name order: all three.
+  const std::vector<std::string> before = {top + "/a.mp3", top + "/b.mp3", top + "/c.mp3"};
   // Root enters any folder, so the window runs as an ordinary user for this check.
   const bool stoppedThere = testing::runUnprivileged([&] {
     dialogs.then(top).then(TButton::ok);

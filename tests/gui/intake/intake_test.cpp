@@ -22,8 +22,16 @@ std::string tagged(std::string_view title, std::string_view artist) {
   return "audio" + block;
 }
 
+// The rows these roads make under the historic rules, case for case; the modern ones are in
+// tests/gui/app/historic_mode_test.cpp and the core's tests.
 class IntakeTest : public testing::TFormTest {
  protected:
+  void SetUp() override {
+    TFormTest::SetUp();
+    trigger("Historicmode1");
+    ASSERT_EQ(form->state().mode, TRulesMode::historic);
+  }
+
   std::vector<std::string> locations() const {
     std::vector<std::string> out;
     for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Location());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QSettings>
 #include <QTest>
 
 #include "core/app/path_style.h"
@@ -11,6 +12,9 @@
 namespace tunevine::testing {
 
 void TFormTest::SetUp() {
+  // Every window starts from the program's defaults (the settings live in a folder of the
+  // test run's own: gui_test_main.cpp).
+  QSettings(QStringLiteral("Tunevine"), QStringLiteral("tunevine")).clear();
   form = std::make_unique<TForm1>(
       TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork, sortDialog, listFixWindows});
   form->show();

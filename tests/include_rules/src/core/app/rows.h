@@ -1,6 +1,7 @@
 // Fixture of the include-rule check: one include of each kind a core file may or may not make.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <taglib/mpegfile.h>
 #include <unistd.h>
 
 #include <QString>

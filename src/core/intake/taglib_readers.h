@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+
+#include "core/intake/audio_tags.h"
+
+namespace tunevine {
+
+// The readers of the formats TagLib reads: MPEG audio (ID3v2, APE, ID3v1), FLAC and Ogg
+// (Vorbis, Opus, Speex, FLAC; Vorbis comments), MP4 (ilst), ASF, WAV (ID3v2, RIFF INFO),
+// AIFF, Monkey's Audio, WavPack, Musepack and TrueAudio.
+std::span<const ITagFormatReader* const> tagLibReaders();
+
+}  // namespace tunevine

@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+"""Makes real audio files for the tag tests and the benches, with Debian's encoders and
+taggers: a few seconds of tone each.
+
+  make_audio_fixtures.py tests FOLDER        one file per format and tagger (see FILES below)
+  make_audio_fixtures.py tree FOLDER COUNT   COUNT tagged MP3 and FLAC files in folders of 50
+
+Exits 77 naming the missing tool when an encoder, a tagger or mutagen is not installed.
+"""
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+
+
+def need(*tools):
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print(f"{tool} is not installed", file=sys.stderr)
+            sys.exit(77)
+
+
+try:
+    import mutagen.id3 as id3
+    from mutagen.asf import ASF
+    from mutagen.flac import FLAC
+except ImportError:
+    print("python3-mutagen is not installed", file=sys.stderr)
+    sys.exit(77)
+
+
+def run(*args):
+    subprocess.run(args, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+
+
+def ffmpeg(out, seconds, *args):
+    run("ffmpeg", "-nostdin", "-y", "-v", "error", "-f", "lavfi", "-i",
+        f"sine=frequency=440:sample_rate=44100:duration={seconds}", "-ac", "2", *args, out)
+
+
+def lame(wav, out, *args):
+    run("lame", "--quiet", *args, wav, out)
+
+
+def vbri_from_xing(path):
+    """Turns lame's Xing frame into a VBRI one (the header Fraunhofer's encoders write)."""
+    data = bytearray(open(path, "rb").read())
+    at = data.find(b"Xing")
+    if at < 0:
+        raise SystemExit("no Xing header in " + path)
+    flags = struct.unpack(">I", data[at + 4:at + 8])[0]
+    frames = struct.unpack(">I", data[at + 8:at + 12])[0] if flags & 1 else 0
+    size = struct.unpack(">I", data[at + 12:at + 16])[0] if flags & 2 else len(data)
+    vbri = b"VBRI" + struct.pack(">HHHIIHHHH", 1, 1105, 75, size, frames, 0, 1, 2, 1)
+    frame = data.rfind(b"\xff", 0, at - 4)  # the frame header before the side info
+    start = at - 32 - 4  # VBRI stands 32 bytes after the 4-byte header, always
+    data[start + 36:start + 36 + len(vbri)] = vbri
+    data[at + len(vbri):at + 120] = bytes(120 - len(vbri))
+    del frame
+    open(path, "wb").write(bytes(data))
+
+
+def make_tests(folder):
+    need("ffmpeg", "lame", "flac", "oggenc", "opusenc", "id3v2", "kid3-cli")
+    os.makedirs(folder, exist_ok=True)
+    p = lambda name: os.path.join(folder, name)
+    ffmpeg(p("tone.wav"), 4, "-c:a", "pcm_s16le")
+    ffmpeg(p("tone7.wav"), 7, "-c:a", "pcm_s16le")
+    wav, wav7 = p("tone.wav"), p("tone7.wav")
+
+    # lame: ID3v2 only (the block at the end is audio padding), CBR with an Info frame.
+    lame(wav, p("lame_cbr.mp3"), "-b", "128", "--id3v2-only", "--tt", "Lame Title",
+         "--ta", "Lame Artist", "--tl", "Lame Album", "--ty", "1997", "--tc", "Lame note",
+         "--tg", "Rock")
+    # lame VBR (Xing), then a copy whose first frame carries VBRI instead.
+    lame(wav7, p("lame_vbr.mp3"), "-V", "2", "--id3v2-only", "--tt", "VBR")
+    lame(wav7, p("vbri.mp3"), "-V", "2", "--noreplaygain")
+    vbri_from_xing(p("vbri.mp3"))
+    # Both tags on one MP3, with different texts: ID3v2 wins field by field.
+    lame(wav, p("both.mp3"), "-b", "96")
+    run("id3v2", "-1", "-a", "V1 Artist", "-t", "V1 Title", "-A", "V1 Album", "-y", "1980",
+        "-g", "17", p("both.mp3"))
+    run("id3v2", "-2", "-t", "V2 Title", p("both.mp3"))
+    # A numeric genre as id3v2 writes it: "(13)" in an ID3v2.3 frame.
+    lame(wav, p("genre_number.mp3"), "-b", "64")
+    run("id3v2", "-2", "-g", "13", "-t", "Numbered", p("genre_number.mp3"))
+    # mutagen: ID3v2.4 with a UTF-8 title, two artists, a date, iTunNORM, a 1 MiB picture.
+    shutil.copy(p("lame_cbr.mp3"), p("mutagen.mp3"))
+    tags = id3.ID3()
+    tags.add(id3.TIT2(encoding=3, text="Ünïcødé – 東京"))
+    tags.add(id3.TPE1(encoding=3, text=["First", "Second"]))
+    tags.add(id3.TDRC(encoding=3, text="2015-06-01T07:00:00"))
+    tags.add(id3.TCON(encoding=3, text="Jazz"))
+    tags.add(id3.COMM(encoding=3, lang="eng", desc="iTunNORM", text=" 0000044E 00000000"))
+    tags.add(id3.COMM(encoding=3, lang="eng", desc="", text="Plain comment"))
+    tags.add(id3.APIC(encoding=3, mime="image/jpeg", type=3, desc="cover",
+                      data=random.Random(1).randbytes(1 << 20)))
+    tags.save(p("mutagen.mp3"), v2_version=4)
+    # An ID3v1 block alone, in capitals: the name's case does not matter.
+    lame(wav, p("ONLY_V1.MP3"), "-b", "64")
+    run("id3v2", "-1", "-t", "Caf\xe9", "-a", "V1 Only", p("ONLY_V1.MP3"))
+
+    run("flac", "--silent", "-f", "-T", "TITLE=Flac Title", "-T", "ARTIST=Flac Artist",
+        "-T", "ALBUM=Flac Album", "-T", "DATE=1997-09-22", "-T", "GENRE=13",
+        "-T", "COMMENT=Flac note", "-o", p("tagged.flac"), wav)
+    run("oggenc", "-Q", "-t", "Ogg Title", "-a", "Ogg Artist", "-l", "Ogg Album", "-d", "2001",
+        "-G", "Ambient", "-c", "COMMENT=Ogg note", "-o", p("tagged.ogg"), wav)
+    run("opusenc", "--quiet", "--title", "Opus Title", "--artist", "Opus Artist", "--album",
+        "Opus Album", "--date", "2020", "--genre", "Pop", "--comment", "COMMENT=Opus note",
+        wav, p("tagged.opus"))
+    ffmpeg(p("tagged.m4a"), 5, "-c:a", "aac", "-b:a", "96k", "-metadata", "title=M4A Title",
+           "-metadata", "artist=M4A Artist", "-metadata", "album=M4A Album", "-metadata",
+           "date=2011", "-metadata", "comment=M4A note", "-metadata", "genre=Rock")
+    ffmpeg(p("tagged.wma"), 5, "-c:a", "wmav2", "-b:a", "64k", "-metadata", "title=WMA Title",
+           "-metadata", "artist=WMA Artist", "-metadata", "album=WMA Album", "-metadata",
+           "genre=Pop")
+    # ffmpeg keeps a date under a name of its own; mutagen writes the fields WMA has for them.
+    wma = ASF(p("tagged.wma"))
+    wma["WM/Year"], wma["Description"] = "2003", "WMA note"
+    wma.save()
+    ffmpeg(p("tagged.wav"), 3, "-c:a", "pcm_s16le", "-metadata", "title=Wav Title",
+           "-metadata", "artist=Wav Artist")
+    # kid3-cli: an M4A and a FLAC tagged after encoding.
+    ffmpeg(p("kid3.m4a"), 2, "-c:a", "aac", "-b:a", "64k")
+    run("kid3-cli", "-c", "set title 'Kid3 Title'", "-c", "set artist 'Kid3 Artist'",
+        "-c", "set date 2018", p("kid3.m4a"))
+    run("flac", "--silent", "-f", "-o", p("kid3.flac"), wav)
+    run("kid3-cli", "-c", "set title 'Kid3 Flac'", "-c", "set genre '(17)'", p("kid3.flac"))
+    # Random bytes under an audio name.
+    rng = random.Random(22)
+    open(p("noise.mp3"), "wb").write(rng.randbytes(65536))
+
+
+def make_tree(folder, count):
+    need("ffmpeg", "lame", "flac")
+    os.makedirs(folder, exist_ok=True)
+    base = os.path.join(folder, ".base")
+    os.makedirs(base, exist_ok=True)
+    wav = os.path.join(base, "tone.wav")
+    ffmpeg(wav, 3, "-c:a", "pcm_s16le")
+    kinds = []
+    for name, args in (("cbr.mp3", ["-b", "128"]), ("vbr.mp3", ["-V", "4"])):
+        lame(wav, os.path.join(base, name), *args)
+        kinds.append(name)
+    run("flac", "--silent", "-f", "-o", os.path.join(base, "tone.flac"), wav)
+    kinds.append("tone.flac")
+    audio = {k: open(os.path.join(base, k), "rb").read() for k in kinds}
+    for i in range(count):
+        sub = os.path.join(folder, f"album {i // 50:04d}")
+        if i % 50 == 0:
+            os.makedirs(sub, exist_ok=True)
+        kind = kinds[i % len(kinds)]
+        ext = ".flac" if kind.endswith(".flac") else ".mp3"
+        path = os.path.join(sub, f"{i % 50 + 1:02d} track {i}{ext}")
+        open(path, "wb").write(audio[kind])
+        if ext == ".flac":
+            f = FLAC(path)
+            f["TITLE"], f["ARTIST"] = f"Title {i}", f"Artist {i % 97}"
+            f["ALBUM"] = os.path.basename(sub)
+            f["DATE"], f["GENRE"] = "1999", "Rock"
+            f.save()
+        else:
+            tags = id3.ID3()
+            tags.add(id3.TIT2(encoding=3, text=f"Title {i}"))
+            tags.add(id3.TPE1(encoding=3, text=f"Artist {i % 97}"))
+            tags.add(id3.TALB(encoding=3, text=os.path.basename(sub)))
+            tags.add(id3.TDRC(encoding=3, text="1999"))
+            tags.add(id3.TCON(encoding=3, text="17"))
+            tags.save(path, v2_version=4 if i % 2 else 3, v1=2 if i % 3 == 0 else 0)
+    shutil.rmtree(base)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "tests":
+        make_tests(sys.argv[2])
+    elif len(sys.argv) == 4 and sys.argv[1] == "tree":
+        make_tree(sys.argv[2], int(sys.argv[3]))
+    else:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
