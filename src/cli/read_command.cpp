@@ -9,7 +9,7 @@ std::string_view TReadCommand::usage() const {
   return "usage: tunevine-cli read LIST [-o OUT]\n"
          "\n"
          "Reads the extended M3U file LIST as the window's Open does and prints one line per\n"
-         "row: status, file name, then Lenght, Artist, Title, ID, Album, Year, Comment, Genre\n"
+         "row: status, file name, then Length, Artist, Title, ID, Album, Year, Comment, Genre\n"
          "and Location, separated by TAB (\\\\, \\t, \\n and \\r stand for themselves inside a\n"
          "field). Rows read before a failure are printed too. A pipe or FIFO is read to its\n"
          "end; LIST - reads standard input.\n"

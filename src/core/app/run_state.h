@@ -12,6 +12,9 @@ struct TRunState {
   bool ListSaved = false;
   int MouseDownX = 0;  // -1: no drag gesture armed
   int MouseDownY = 0;
+  // Counts the times the list was named by a read or a write, so that the recent lists
+  // hear of each one, also of the same name again.
+  unsigned listNamings = 0;
 
   void firstActivation() {
     ListFileName.clear();
@@ -21,6 +24,7 @@ struct TRunState {
   void listOpened(const std::string& fileName) {
     ListFileName = fileName;
     ListSaved = true;
+    ++listNamings;
   }
   void listEmptied() {
     ListFileName.clear();
@@ -29,6 +33,7 @@ struct TRunState {
   void listWritten(const std::string& fileName) {
     ListFileName = fileName;
     ListSaved = true;
+    ++listNamings;
   }
   void listClicked() { ListSaved = false; }
   void listChangedByTool() { ListSaved = false; }

@@ -18,7 +18,7 @@ enum class TIntakeRoad { dialog, drop };
 
 TRowStatus missingStatusOf(TIntakeRoad road);
 
-// The row for one audio file: its name part as caption, an empty "Lenght", the status
+// The row for one audio file: its name part as caption, an empty "Length", the status
 // from whether the file exists, the ID3v1 fields and genre name, and the path exactly as
 // received as "Location". The row is complete before it is returned, so a file that
 // exists but cannot be opened (readtag throws TSystemError) leaves no half-built row.

@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
@@ -74,6 +75,11 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   report_->setAllColumnsShowFocus(true);
   report_->setIconSize(QSize(16, 16));
   report_->header()->setStretchLastSection(false);
+  report_->header()->setSectionsMovable(true);
+  report_->header()->setFirstSectionMovable(false);
+  report_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(report_->header(), &QWidget::customContextMenuRequested, this,
+          &TPlaylistView::showColumnMenu);
 
   icon_ =
       makeListView("IconView", QListView::IconMode, QListView::LeftToRight, QSize(23, 30), this);
@@ -159,6 +165,37 @@ void TPlaylistView::setViewStyle(TViewStyle style) {
 int TPlaylistView::rowAt(QPoint point) const {
   const QModelIndex index = currentView()->indexAt(point);
   return index.isValid() ? index.row() : -1;
+}
+
+void TPlaylistView::setRowHidden(int row, bool hidden) {
+  report_->setRowHidden(row, QModelIndex(), hidden);
+  for (QListView* v : {list_, icon_, smallIcon_}) v->setRowHidden(row, hidden);
+}
+
+bool TPlaylistView::isRowHidden(int row) const {
+  return report_->isRowHidden(row, QModelIndex());
+}
+
+void TPlaylistView::showColumnMenu(QPoint at) {
+  QHeaderView* header = report_->header();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("ColumnMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (int c = 0; c < header->count(); ++c) {
+    const QString caption = header->model()->headerData(c, Qt::Horizontal).toString();
+    QAction* column = menu->addAction(caption);
+    column->setObjectName(QStringLiteral("Column_") + QString::number(c));
+    column->setCheckable(true);
+    column->setChecked(!header->isSectionHidden(c));
+    // The file name holds the check box and the rename: it always stays.
+    column->setEnabled(c != 0);
+    connect(column, &QAction::toggled, this, [header, c](bool shown) {
+      header->setSectionHidden(c, !shown);
+      // A column shown again after it was hidden at width 0 gets a width to be seen at.
+      if (shown && header->sectionSize(c) < 20) header->resizeSection(c, kListColumns[c].width);
+    });
+  }
+  menu->popup(header->mapToGlobal(at));
 }
 
 void TPlaylistView::setAcceptFileDrops(bool accept) {

@@ -35,6 +35,9 @@ class TListFileCommands {
   // rows go, the file is read, and the list is named after it and counts as saved, also
   // when reading failed (the error box says why). For a list the program is started with.
   void openNamedList(const std::string& name);
+  // A list from File > "Recent lists": Open's question about an unsaved list first (Yes
+  // saves, and opens nothing), then the list as Open reads it.
+  void openRecentList(const std::string& name);
 
   void setOpenDialogFolder(std::string folder) { openDialogFolder_ = std::move(folder); }
   const std::string& openDialogFolder() const { return openDialogFolder_; }

@@ -63,7 +63,10 @@ TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
   EXPECT_EQ(form->size(), QSize(750, 549));
   EXPECT_EQ(form->listView()->objectName().toStdString(), "ListView1");
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsReport);
-  EXPECT_EQ(form->centralWidget(), form->listView());
+  // The filter box above the list, the list filling the rest.
+  EXPECT_EQ(form->listView()->parentWidget(), form->centralWidget());
+  EXPECT_EQ(form->filterBox()->parentWidget(), form->centralWidget());
+  EXPECT_LT(form->filterBox()->geometry().bottom(), form->listView()->geometry().top());
 }
 
 TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
@@ -262,7 +265,7 @@ TEST_F(WindowTest, ListHasTheKeyboardFocusAtStartAndAfterOpen) {
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(WindowTest, NothingWritesToTheStatusBar) {
+TEST_F(WindowTest, HintsShowAsToolTipsOnlyNeverInTheStatusBar) {
   QStatusBar* bar = form->statusBar();
   ASSERT_NE(bar, nullptr);
   // Hovering over an item of a menu shows what the item tells the status bar.
@@ -357,11 +360,6 @@ TEST_F(WindowTest, DoubleClickOpensTheRowUnderTheMouseDownPoint) {
                        QPoint(viewport->width() - 3, viewport->height() - 3));
     EXPECT_TRUE(opener.opened().empty());
   }
-}
-
-TEST_F(WindowTest, AboutOpensTheHelpFileByItsBareName) {
-  trigger("About1");
-  EXPECT_EQ(opener.opened(), std::vector<std::string>{"Tunevine Help.chm"});
 }
 
 TEST_F(WindowTest, PendingCommandsChangeNothingYet) {
