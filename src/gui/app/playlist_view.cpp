@@ -17,6 +17,43 @@ namespace tunevine {
 
 namespace {
 
+// A change of this many rows or more (a marking command over a long list) repaints what the
+// view shows, as a whole: Qt's own handling measures the place of every changed row, which
+// for a million rows takes many seconds. The rows all have one height and the views no
+// sizes of their own per item, so nothing else needs to know which rows changed.
+constexpr int kRowsRepaintedWhole = 256;
+
+bool repaintsWhole(QAbstractItemView* view, const QModelIndex& topLeft,
+                   const QModelIndex& bottomRight) {
+  if (bottomRight.row() - topLeft.row() < kRowsRepaintedWhole) return false;
+  view->viewport()->update();
+  return true;
+}
+
+class TReportView : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    if (!repaintsWhole(this, topLeft, bottomRight))
+      QTreeView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
+
+class TItemsView : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    if (!repaintsWhole(this, topLeft, bottomRight))
+      QListView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
+
 void setUpCommon(QAbstractItemView* view) {
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -27,7 +64,7 @@ void setUpCommon(QAbstractItemView* view) {
 
 QListView* makeListView(const char* name, QListView::ViewMode mode, QListView::Flow flow,
                         QSize iconSize, QWidget* parent) {
-  auto* view = new QListView(parent);
+  auto* view = new TItemsView(parent);
   view->setObjectName(QString::fromLatin1(name));
   setUpCommon(view);
   view->setViewMode(mode);
@@ -66,7 +103,7 @@ QSize listItemSize(const QListView* view) {
 
 TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   setObjectName(QStringLiteral("ListView1"));
-  report_ = new QTreeView(this);
+  report_ = new TReportView(this);
   report_->setObjectName(QStringLiteral("ReportView"));
   setUpCommon(report_);
   report_->setRootIsDecorated(false);
@@ -128,6 +165,10 @@ void TPlaylistView::setModel(QAbstractItemModel* model, QItemSelectionModel* sel
   for (std::size_t c = 0; c < kListColumns.size(); ++c) {
     report_->setColumnWidth(static_cast<int>(c), kListColumns[c].width);
   }
+  // The header paints each section asking whether its column is selected, which looks at
+  // every row of a long list after each change of the selection. Rows are selected whole,
+  // never a column: the header gets a selection of its own, always empty.
+  report_->header()->setSelectionModel(new QItemSelectionModel(model, report_->header()));
   // A list just opened or started anew takes the keyboard, so the arrow keys work at once.
   connect(model, &QAbstractItemModel::modelReset, this, [this] { currentView()->setFocus(); });
 }
