@@ -65,14 +65,15 @@ void checkWalkRows(const TAudioTree& tree, const TPlaylistRows& rows) {
 }
 
 TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
-  const std::string parentBefore = tree.root().substr(0, tree.root().rfind('/'));
+  char before[4096];
+  const std::string hereBefore = ::getcwd(before, sizeof before) ? before : "";
   const TTimedRun subject = [&] {
     TPlaylistRows rows;
     const double seconds = stopwatch([&] { scanfolder(tree.root(), rows); });
     checkWalkRows(tree, rows);
     char here[4096];
-    if (!::getcwd(here, sizeof here) || parentBefore != here) {
-      throw TWrongResult("the walk did not end in the chosen folder's parent");
+    if (!::getcwd(here, sizeof here) || hereBefore != here) {
+      throw TWrongResult("the walk moved the current folder");
     }
     return seconds;
   };
@@ -147,17 +148,12 @@ int run(bool quick) {
   const TSizes sizes = quick ? TSizes{1000, 100, 20000, 2} : TSizes{20000, 2000, 1000000, 5};
   std::printf("tunevine-walk-bench: %s sizes, load %s\n", quick ? "quick" : "full",
               loadAverage().c_str());
-  const std::string startFolder = [] {
-    char here[4096];
-    return std::string(::getcwd(here, sizeof here) ? here : "/");
-  }();
   TScratchFolder scratch;
   const TAudioTree tree(scratch.file("music"), sizes.treeFiles, sizes.treeFolders, 1);
   tree.create();
   std::printf("fixture: %zu audio files in %zu folders\n", tree.fileCount(), tree.folderCount());
 
   printRatio(benchWalk(tree, sizes.repeats));
-  if (::chdir(startFolder.c_str()) != 0) std::perror("chdir");
   printRatio(benchRefresh(sizes.refreshRows, sizes.repeats));
   return 0;
 }

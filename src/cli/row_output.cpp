@@ -5,6 +5,7 @@
 #include "cli/row_line_format.h"
 #include "core/app/same_file.h"
 #include "core/app/system_error.h"
+#include "core/playlist/list_format.h"
 #include "core/playlist/list_writer.h"
 
 namespace tunevine::cli {
@@ -44,9 +45,12 @@ int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, T
   if (outputFile.empty()) return kExitOk;
   try {
     if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
-      checkLocationsFitTheList("standard output", rows);
+      const TListFormat format =
+          outputFile == kListToStandardOutput ? TListFormat::m3u : listFormatOfName(outputFile);
+      // Nothing may reach the stream before every Location is known to fit.
+      if (format != TListFormat::xspf) checkLocationsFitTheList("standard output", rows);
       TTextSink sink = sinkInto(io.out);
-      writeListText("standard output", rows, sink);
+      writeListTextAs(format, "standard output", rows, sink);
       sink.flush();
       io.out.flush();
     } else {

@@ -13,8 +13,10 @@ std::string_view TScanCommand::usage() const {
          "Walks DIR and every folder below it as the window's \"Add recursive...\" does and\n"
          "prints one row line (as read prints them) for each .mp3, .wma and .wav file, in walk\n"
          "order: depth first, entries in the order the system lists them, a subfolder where it\n"
-         "is met. Folders named *.zip are not entered. When a folder cannot be entered or a\n"
-         "file cannot be read, the rows found so far are printed and the reason goes to stderr.\n"
+         "is met. Folders named *.zip are not entered; a folder that may not be listed adds\n"
+         "nothing. When a folder cannot be entered or listed for another reason, or a file\n"
+         "cannot be read, the rows found so far are printed, the reason goes to stderr and the\n"
+         "exit status is 1.\n"
          "\n"
          "  -o OUT   also write the rows to OUT as read -o does (-o - writes the list to\n"
          "           standard output in place of the row lines)\n"
@@ -31,13 +33,10 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
 
   TPlaylistRows rows;
   std::string failure;
-  {
-    const TCurrentFolderKeeper keeper;  // the tool's caller keeps its own folder
-    try {
-      scanfolder(options.positional[0], rows);
-    } catch (const TSystemError& error) {
-      failure = error.what();
-    }
+  try {
+    scanfolder(options.positional[0], rows);
+  } catch (const TSystemError& error) {
+    failure = error.what();
   }
   printRows(rows, outputFile, io);
   if (!failure.empty()) {

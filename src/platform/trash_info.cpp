@@ -28,16 +28,4 @@ std::string trashInfoPathValue(std::string_view path) {
   return value;
 }
 
-std::optional<std::string> escapedTrashInfo(std::string_view info, std::string_view path) {
-  const std::string escaped = trashInfoPathValue(path);
-  if (escaped == path) return std::nullopt;
-  const std::string rawLine = "\nPath=" + std::string(path) + "\n";
-  const std::size_t at = info.find(rawLine);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string fixed(info.substr(0, at));
-  fixed += "\nPath=" + escaped + "\n";
-  fixed += info.substr(at + rawLine.size());
-  return fixed;
-}
-
 }  // namespace tunevine

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,9 +42,10 @@ std::string readAll(int fd) {
 
 // Runs the tool with standard input fed from input through a pipe, a small piece at a time
 // with pauses between, so that the tool meets a pipe with no data yet. Standard output is
-// captured, or goes to outFd when one is given.
+// captured, or goes to outFd when one is given. A fileLimit lowers the tool's limit on
+// open descriptors, as "ulimit -n" would.
 ProcessRun runTool(const std::vector<std::string>& args, const std::string& input = {},
-                   int outFd = -1) {
+                   int outFd = -1, rlim_t fileLimit = 0) {
   ::signal(SIGPIPE, SIG_IGN);  // feeding a tool that stopped reading fails instead
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return {};
@@ -53,6 +55,10 @@ ProcessRun runTool(const std::vector<std::string>& args, const std::string& inpu
     ::dup2(outFd >= 0 ? outFd : out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    if (fileLimit > 0) {
+      const struct rlimit limit = {fileLimit, fileLimit};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+    }
     std::vector<char*> argv{const_cast<char*>(TUNEVINE_CLI_BINARY)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -161,6 +167,20 @@ TEST(CliProcess, AFailedOutputIsReported) {
     EXPECT_EQ(run.err, "tunevine-cli: cannot write the output. No space left on device\n");
   }
   ::close(full);
+}
+
+// A walk that cannot list a folder for want of descriptors ends with the reason and status
+// 1, rather than passing the folder over as if it were empty.
+TEST(CliProcess, AScanShortOfDescriptorsSaysSo) {
+  TTempDir dir;
+  testing::makeFolder(dir.file("music/sub"));
+  testing::writeFile(dir.file("music/a.mp3"), "a");
+  testing::writeFile(dir.file("music/sub/b.mp3"), "b");
+  const ProcessRun run = runTool({"scan", dir.file("music")}, {}, -1, 5);
+  EXPECT_EQ(run.status, 1) << run.out;
+  EXPECT_NE(run.err.find("Too many open files"), std::string::npos) << run.err;
+  // What was found before the walk stopped is still printed.
+  EXPECT_EQ(run.out.find("sub/b.mp3"), std::string::npos) << run.out;
 }
 
 }  // namespace

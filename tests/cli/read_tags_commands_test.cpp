@@ -48,6 +48,26 @@ TEST(ReadCommand, PrintsRowsAndWritesThemOnRequest) {
                 "\r\n#EXTINF:, - \r\n/nowhere/b\\c.mp3\r\n");
 }
 
+// -o picks the form by OUT's extension; read takes each form back to the same rows.
+TEST(ReadCommand, WritesAndReadsPlsAndXspfByExtension) {
+  TTempDir dir;
+  testing::writeFile(dir.file("a b.mp3"), "x");
+  testing::writeFile(dir.file("in.m3u"), "#EXTM3U\n#EXTINF:215,Band - Song\na b.mp3\n");
+  const CliRun first = runCli({"read", dir.file("in.m3u")});
+  ASSERT_EQ(first.status, kExitOk);
+  const std::pair<const char*, const char*> forms[] = {
+      {"out.PLS", "[playlist]\nFile1="}, {"out.xspf", "<?xml"}, {"out.m3u8", "#EXTM3U\r\n"}};
+  for (const auto& [name, start] : forms) {
+    SCOPED_TRACE(name);
+    const CliRun write = runCli({"read", dir.file("in.m3u"), "-o", dir.file(name)});
+    EXPECT_EQ(write.status, kExitOk);
+    EXPECT_TRUE(testing::readFile(dir.file(name)).starts_with(start));
+    const CliRun reread = runCli({"read", dir.file(name)});
+    EXPECT_EQ(reread.status, kExitOk);
+    EXPECT_EQ(reread.out, first.out);
+  }
+}
+
 using ReadCommandInAFolder = tunevine::testing::CurrentFolderTest;
 
 TEST_F(ReadCommandInAFolder, RelativeListNamesAreCompletedFromTheCurrentFolder) {

@@ -1,6 +1,5 @@
 #include "core/app/current_folder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,15 +19,6 @@ std::string absoluteFromCurrentFolder(const std::string& name) {
   if (isAbsolutePath(kNativePathStyle, name)) return name;
   const std::optional<std::string> here = currentFolder();
   return here ? joinPath(kNativePathStyle, *here, name) : name;
-}
-
-// Held open by descriptor, so that the way back works even if the folder is renamed.
-TCurrentFolderKeeper::TCurrentFolderKeeper() : fd_(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
-
-TCurrentFolderKeeper::~TCurrentFolderKeeper() {
-  if (fd_ < 0) return;
-  (void)::fchdir(fd_);
-  ::close(fd_);
 }
 
 }  // namespace tunevine

@@ -13,17 +13,4 @@ std::optional<std::string> currentFolder();
 // name is joined to the current folder (and left as it is when that cannot be told).
 std::string absoluteFromCurrentFolder(const std::string& name);
 
-// Puts the process's current folder back where it was when this was made, on every way out
-// of a scope: for callers of the folder walk, which moves it.
-class TCurrentFolderKeeper {
- public:
-  TCurrentFolderKeeper();
-  ~TCurrentFolderKeeper();
-  TCurrentFolderKeeper(const TCurrentFolderKeeper&) = delete;
-  TCurrentFolderKeeper& operator=(const TCurrentFolderKeeper&) = delete;
-
- private:
-  int fd_;
-};
-
 }  // namespace tunevine

@@ -3,26 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <memory>
 
 #include "core/app/path_style.h"
-#include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
 
 namespace tunevine {
 
 namespace {
-
-// A short name of our own rather than one built on the target's, which may already be as
-// long as the file system allows.
-std::string temporaryNameIn(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  std::string name(folderWithSeparatorOf(kNativePathStyle, target));
-  name += ".tunevine-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".part";
-  return name;
-}
 
 // The kernel copies in place where it can (and shares the blocks on file systems that
 // allow it); these errors on the first call mean it cannot here.
@@ -57,10 +46,8 @@ TTemporaryCopy::~TTemporaryCopy() {
 
 void TTemporaryCopy::discard() {
   if (in_ >= 0) ::close(in_);
-  if (out_ >= 0) ::close(out_);
-  in_ = out_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  in_ = -1;
+  temporary_.reset();  // closes it; one with a name loses it
 }
 
 TTemporaryCopy::TEnd TTemporaryCopy::fail(const std::string& what, int errorNumber) {
@@ -69,7 +56,7 @@ TTemporaryCopy::TEnd TTemporaryCopy::fail(const std::string& what, int errorNumb
   return TEnd::failed;
 }
 
-bool TTemporaryCopy::openBoth() {
+bool TTemporaryCopy::openBoth(bool named) {
   in_ = ::open(source_.c_str(), O_RDONLY | O_CLOEXEC);
   if (in_ < 0 || ::fstat(in_, &sourceInfo_) != 0) {
     fail("Cannot read " + quotedPath(source_), errno);
@@ -82,16 +69,16 @@ bool TTemporaryCopy::openBoth() {
     failure_ = message;
     return false;
   }
-  for (int attempt = 0; attempt < 100 && out_ < 0; ++attempt) {
-    temporary_ = temporaryNameIn(target_);
-    // Only we may read it until it is whole; it gets the source's bits at the end.
-    out_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out_ < 0 && errno != EEXIST) break;
+  std::optional<TTemporaryFile> made =
+      TTemporaryFile::create(folderOf(kNativePathStyle, target_), !named);
+  if (made) temporary_.emplace(std::move(*made));
+  if (!temporary_) {
+    fail("Cannot create " + quotedPath(target_), errno);
+    return false;
   }
-  if (out_ < 0) {
-    const int failure = errno;
-    temporary_.clear();  // not ours to remove
-    fail("Cannot create " + quotedPath(target_), failure);
+  // Only we may read it until it is whole; it gets the source's bits at the end.
+  if (::fchmod(out(), 0600) != 0) {
+    fail("Cannot create " + quotedPath(target_), errno);
     return false;
   }
   ::posix_fadvise(in_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -110,7 +97,7 @@ TTemporaryCopy::TEnd TTemporaryCopy::copyContent(TTransferProgress& state,
     if (copied > 0 && progress.stopRequested()) return TEnd::stopped;
     ssize_t moved = 0;
     if (kernelCopy) {
-      moved = ::copy_file_range(in_, nullptr, out_, nullptr, piece, 0);
+      moved = ::copy_file_range(in_, nullptr, out(), nullptr, piece, 0);
       // A first call that cannot copy here, or that finds nothing in a file that has
       // content (some virtual file systems), hands over to read and write.
       if ((moved < 0 && copied == 0 && copyCallUnavailable(errno)) ||
@@ -130,12 +117,12 @@ TTemporaryCopy::TEnd TTemporaryCopy::copyContent(TTransferProgress& state,
         if (errno == EINTR) continue;
         return fail("Cannot read " + quotedPath(source_), errno);
       }
-      if (moved > 0 && !writeAll(out_, buffer.get(), static_cast<std::size_t>(moved))) {
+      if (moved > 0 && !writeAll(out(), buffer.get(), static_cast<std::size_t>(moved))) {
         return fail(what, errno);
       }
     }
     if (moved == 0) return TEnd::copied;
-    ::sync_file_range(out_, static_cast<off_t>(copied), moved, SYNC_FILE_RANGE_WRITE);
+    ::sync_file_range(out(), static_cast<off_t>(copied), moved, SYNC_FILE_RANGE_WRITE);
     copied += static_cast<std::uint64_t>(moved);
     state.bytesDone += static_cast<std::uint64_t>(moved);
     if (tuning.afterPiece) {
@@ -148,23 +135,23 @@ TTemporaryCopy::TEnd TTemporaryCopy::copyContent(TTransferProgress& state,
 bool TTemporaryCopy::keepAttributes() {
   if (::geteuid() == 0) {
     // Best effort: the copy keeps its owner where we may give it.
-    (void)!::fchown(out_, sourceInfo_.st_uid, sourceInfo_.st_gid);
+    (void)!::fchown(out(), sourceInfo_.st_uid, sourceInfo_.st_gid);
   }
   const struct timespec times[2] = {sourceInfo_.st_atim, sourceInfo_.st_mtim};
-  if (::fchmod(out_, sourceInfo_.st_mode & 0777) != 0 || ::futimens(out_, times) != 0) {
+  if (::fchmod(out(), sourceInfo_.st_mode & 0777) != 0 || ::futimens(out(), times) != 0) {
     fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_), errno);
     return false;
   }
   ::close(in_);
   in_ = -1;
   // Under way to the disk while the next files are copied; flush() waits for the rest.
-  ::sync_file_range(out_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(out(), 0, 0, SYNC_FILE_RANGE_WRITE);
   return true;
 }
 
 TTemporaryCopy::TEnd TTemporaryCopy::make(TTransferProgress& state, ITransferProgress& progress,
                                           const TCopyTuning& tuning) {
-  if (!openBoth()) return TEnd::failed;
+  if (!openBoth(tuning.namedCopies)) return TEnd::failed;
   const TEnd end = copyContent(state, progress, tuning);
   if (end == TEnd::stopped) discard();
   if (end != TEnd::copied) return end;
@@ -172,28 +159,31 @@ TTemporaryCopy::TEnd TTemporaryCopy::make(TTransferProgress& state, ITransferPro
 }
 
 bool TTemporaryCopy::flushFileSystem() const {
-  return out_ >= 0 && ::syncfs(out_) == 0;
+  return out() >= 0 && !finished_ && ::syncfs(out()) == 0;
 }
 
 bool TTemporaryCopy::finish(bool fsync) {
-  if (out_ < 0) return false;
-  const int fd = out_;
-  out_ = -1;
-  const bool flushed = !fsync || ::fsync(fd) == 0;
-  const int failure = errno;
-  if (::close(fd) != 0 || !flushed) {
-    fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_),
-         flushed ? errno : failure);
+  if (out() < 0 || finished_) return false;
+  if (fsync && ::fsync(out()) != 0) {
+    fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_), errno);
     return false;
   }
+  finished_ = true;
   return true;
 }
 
 int TTemporaryCopy::commit(bool replace) {
-  if (temporary_.empty() || out_ >= 0) return ENOENT;
-  const int result = replace ? renameReplacing(temporary_.c_str(), target_.c_str())
-                             : renameWithoutReplacing(temporary_.c_str(), target_.c_str());
-  if (result == 0) temporary_.clear();
+  if (!temporary_ || !finished_) return ENOENT;
+  int result = 0;
+  if (replace) {
+    // An unnamed copy cannot be renamed over a file: it gets a hidden name of its own for
+    // that one step.
+    if (temporary_->fd() >= 0) result = temporary_->finish(false);
+    if (result == 0) result = temporary_->placeAs(target_);
+  } else {
+    result = temporary_->linkAs(target_);
+  }
+  if (result == 0) temporary_.reset();
   return result;
 }
 

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/fileops/transfer_report.h"
+#include "core/playlist/temporary_file.h"
 
 namespace tunevine {
 
@@ -18,11 +20,16 @@ struct TCopyTuning {
   // Test seam, called after each piece with the bytes copied so far: returning an errno
   // (ENOSPC, EIO, ...) fails the copy as if the system had, 0 goes on.
   std::function<int(const std::string& target, std::uint64_t copied)> afterPiece;
+  // Test seam: copies get hidden names from the start, as on a file system that has no
+  // unnamed files.
+  bool namedCopies = false;
 };
 
-// A whole copy of a source file under a temporary name in its target's folder. Nothing
-// carries the target's name until commit(), so a file of that name stays as it was until
-// the copy is complete; the temporary file is removed on every road that does not commit.
+// A whole copy of a source file, made in its target's folder as a file without a name
+// (where the file system allows it, otherwise under a short hidden name). Nothing carries
+// the target's name until commit(), so a file of that name stays as it was until the copy
+// is complete; a process killed while it copies leaves nothing behind where files can be
+// unnamed, and the temporary file is removed on every other road that does not commit.
 class TTemporaryCopy {
  public:
   enum class TEnd { copied, stopped, failed };
@@ -43,13 +50,17 @@ class TTemporaryCopy {
   bool flushFileSystem() const;
 
   // Ends the writing: with fsync, waits until the copy is on disk and learns of every
-  // error in writing it out; without, only closes it (after flushFileSystem()). False:
+  // error in writing it out; without, relies on flushFileSystem() having done so. False:
   // see failure().
   bool finish(bool fsync);
 
   // Gives the flushed copy the target's name: over an existing file in one step when
-  // replace, otherwise only while no file has that name. Returns 0 or the errno.
+  // replace (under a fresh hidden name first, renamed over the target at once), otherwise
+  // only while no file has that name. Returns 0 or the errno.
   int commit(bool replace);
+
+  // True when the copy was made under a hidden name: the file system has no unnamed files.
+  bool named() const { return temporary_ && temporary_->named(); }
 
   // Set when make() failed: what failed and the system's reason.
   const std::string& failure() const { return failure_; }
@@ -57,18 +68,20 @@ class TTemporaryCopy {
   const struct stat& sourceInfo() const { return sourceInfo_; }
 
  private:
-  bool openBoth();
+  bool openBoth(bool named);
   TEnd copyContent(TTransferProgress& state, ITransferProgress& progress,
                    const TCopyTuning& tuning);
   bool keepAttributes();
   TEnd fail(const std::string& what, int errorNumber);
   void discard();
 
+  int out() const { return temporary_ ? temporary_->fd() : -1; }
+
   std::string source_;
   std::string target_;
-  std::string temporary_;
+  std::optional<TTemporaryFile> temporary_;
+  bool finished_ = false;
   int in_ = -1;
-  int out_ = -1;
   struct stat sourceInfo_ {};
   std::string failure_;
 };

@@ -10,7 +10,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/app/path_style.h"
 #include "core/app/same_file.h"
+#include "core/fileops/link_move.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
 
@@ -47,6 +49,8 @@ class TBatch {
 
   TStep transferOne(const std::string& source, const std::string& target);
   TStep renameOne(const std::string& source, const std::string& target, bool replace);
+  // A symbolic link: made anew in the target's folder, naming the same file, then removed.
+  TStep moveLink(const std::string& source, const std::string& target, bool replace);
   TStep copyOne(const std::string& source, const std::string& target, bool replace);
   // Flushes the queued copies together, then names each and, for a move, removes its
   // source.
@@ -77,6 +81,7 @@ class TBatch {
   std::unordered_set<std::string> movedHere_;
   std::vector<TQueued> queued_;
   std::unordered_set<std::string> queuedTargets_;
+  std::unordered_set<std::string> sweptFolders_;
   std::uint64_t queuedBytes_ = 0;
   std::size_t index_ = 0;
 };
@@ -149,7 +154,33 @@ TBatch::TStep TBatch::transferOne(const std::string& source, const std::string& 
     if (const auto step = askAboutClash(source, target, replace)) return *step;
   }
   if (request_.kind == TFileWorkKind::copy) return copyOne(source, target, replace);
+  struct stat own;
+  if (request_.kind == TFileWorkKind::move && ::lstat(source.c_str(), &own) == 0 &&
+      S_ISLNK(own.st_mode)) {
+    return moveLink(source, target, replace);
+  }
   return renameOne(source, target, replace);
+}
+
+TBatch::TStep TBatch::moveLink(const std::string& source, const std::string& target, bool replace) {
+  const std::optional<std::string> text = movedLinkText(source, folderOf(kNativePathStyle, target));
+  if (!text) return failed(source, failureMessage(what(source, target), errno));
+  int result = placeLink(*text, target, replace);
+  if (result == EEXIST && !replace) {
+    // The name was taken after we looked.
+    if (const auto step = askAboutClash(source, target, replace)) return *step;
+    result = placeLink(*text, target, true);
+  }
+  if (result != 0) return failed(source, failureMessage(what(source, target), result));
+  movedHere_.insert(target);
+  if (::unlink(source.c_str()) != 0 && errno != ENOENT) {
+    // Two links to one file: nothing is lost, and the user learns which one is left over.
+    const int error = errno;
+    return failed(source, failureMessage("Cannot remove " + quotedPath(source) + " after linking " +
+                                             quotedPath(target) + " to its file",
+                                         error));
+  }
+  return TStep::done;
 }
 
 std::optional<TBatch::TStep> TBatch::askAboutClash(const std::string& source,
@@ -205,6 +236,12 @@ TBatch::TStep TBatch::copyOne(const std::string& source, const std::string& targ
       return TStep::cancelled;
     case TTemporaryCopy::TEnd::copied:
       break;
+  }
+  // Where copies cannot be unnamed, a killed earlier run left its parts under hidden
+  // names; the first copy into a folder clears those of processes that are gone.
+  if (copy->named()) {
+    std::string folder = folderOf(kNativePathStyle, target);
+    if (sweptFolders_.insert(folder).second) TTemporaryFile::removeLeftovers(folder);
   }
   queuedBytes_ += static_cast<std::uint64_t>(copy->sourceInfo().st_size);
   queuedTargets_.insert(target);

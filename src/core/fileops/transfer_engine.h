@@ -19,7 +19,10 @@ namespace tunevine {
 // Skip, Replace all, Skip all, Cancel), a file this batch put there included. Each failed
 // file is recorded with the system's reason and the batch goes on with the next one.
 //
-// Only sources that are ordinary files (or links to one) are taken; a folder is refused.
+// A symbolic link that is moved is made anew in its new folder so that it still names its
+// file (a relative one is worked out again from there), and the old link is removed; a
+// rename keeps the link in its folder, and a copy copies the file the link names. Only
+// sources that are ordinary files (or links to one) are taken; a folder is refused.
 // The engine keeps no state between calls and may run on any thread; its question and its
 // progress are called on that thread.
 TTransferReport runTransfer(const TFileRequest& request, const TClashQuestion& question,

@@ -27,6 +27,12 @@ struct TFolderIdentity {
   bool operator==(const TFolderIdentity&) const = default;
 };
 
+// Folders are held open by descriptor for at most this many levels above the one walked,
+// and the chosen folder always: the walk needs a bounded number of descriptors however
+// deep the tree goes, and a folder that is no longer held is opened again by name from the
+// nearest one that is.
+constexpr int kHeldLevels = 32;
+
 class TFolderWalk {
  public:
   TFolderWalk(TPlaylistRows& rows, const TScanHooks& hooks) : rows_(rows), hooks_(hooks) {}
@@ -37,7 +43,6 @@ class TFolderWalk {
     while (depth_ > 0) {
       if (hooks_.stopRequested && hooks_.stopRequested()) {
         result_.stopped = true;
-        changeCurrentFolder(logicalParentOf(chosen));
         break;
       }
       step();
@@ -56,7 +61,7 @@ class TFolderWalk {
     const std::string_view name = listing.name(position);
     const std::string joined = joinedPath(name);
     const char* nameHere = joined.c_str() + (joined.size() - name.size());
-    if (!isFolder(listing.kind(position), nameHere)) {
+    if (!isFolder(listing.kind(position), nameHere, joined)) {
       if (isAudioExtension(extensionOf(name))) addFile(name, nameHere, joined);
       ++position;
     } else if (extensionOf(name) == ".zip") {
@@ -66,13 +71,18 @@ class TFolderWalk {
     }
   }
 
-  // Entries are looked at by name from the current folder, which is the folder of their
-  // joined path: the same file, without the system walking the whole path again.
-  static bool isFolder(TFolderListing::TKind kind, const char* nameHere) {
+  int here() const { return folders_[depth_].get(); }
+
+  // Entries are looked at by name from the folder walked, held open: the same file, without
+  // the system walking the whole path again. An entry that is gone or a link to nothing is
+  // no folder; any other failure to look is the walk's end.
+  bool isFolder(TFolderListing::TKind kind, const char* nameHere, const std::string& joined) const {
     if (kind == TFolderListing::TKind::folder) return true;
     if (kind == TFolderListing::TKind::file) return false;
     struct stat target;
-    return ::stat(nameHere, &target) == 0 && S_ISDIR(target.st_mode);
+    if (::fstatat(here(), nameHere, &target, 0) == 0) return S_ISDIR(target.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == EACCES) return false;
+    throwFileError("Cannot open file", joined, errno);
   }
 
   std::string joinedPath(std::string_view name) const {
@@ -85,7 +95,7 @@ class TFolderWalk {
   }
 
   void addFile(std::string_view name, const char* nameHere, const std::string& joined) {
-    const TTagProbe probe = probeTag(nameHere);
+    const TTagProbe probe = probeTagAt(here(), nameHere);
     rows_.Append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tag));
     ++result_.filesAdded;
     report();
@@ -93,12 +103,14 @@ class TFolderWalk {
   }
 
   // Goes down into a folder (the chosen one: path absolute, opened as it is; a subfolder:
-  // opened by its name from the current folder). False when it is already on the way down.
+  // opened by its name from the folder walked). False when it is already on the way down.
   // Entering needs only the right to pass through the folder; one that may be entered but
-  // not listed gives an empty listing and is done at once.
+  // not listed (refused) gives an empty listing and is done at once. Any other failure to
+  // list it ends the walk with the reason: a folder whose files cannot be had is not empty.
   bool enter(const std::string& path, std::string_view openName) {
     const std::string name(openName);
-    TUniqueFd fd(::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    TUniqueFd fd(
+        ::openat(depth_ == 0 ? AT_FDCWD : here(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) throwFileError(kEnterAction, path, errno);
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) throwFileError(kEnterAction, path, errno);
@@ -110,33 +122,68 @@ class TFolderWalk {
       throw TSystemError(std::string(kEnterAction) + " \"" + path +
                          "\". The folder tree is deeper than 1000 levels");
     }
-    if (::fchdir(fd.get()) != 0) throwFileError(kEnterAction, path, errno);
-    const int listingFd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    TFolderListing listing =
-        listingFd >= 0 ? TFolderListing::read(listingFd, path) : TFolderListing();
+    TFolderListing listing;
+    const int listingFd = ::openat(fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listingFd >= 0) {
+      listing = TFolderListing::read(listingFd, path);
+    } else if (errno != EACCES) {
+      throwFileError("Cannot list folder", path, errno);
+    } else if (TUniqueFd inside(::openat(fd.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+               inside.get() < 0) {
+      // Refused: the folder may not even be passed through, rather than only not listed.
+      throwFileError(kEnterAction, path, errno);
+    }
 
     currentPath_ = path;
     ++depth_;
     positions_[depth_] = 0;
-    if (listings_.size() <= static_cast<std::size_t>(depth_)) listings_.resize(depth_ + 1);
-    if (chain_.size() <= static_cast<std::size_t>(depth_)) chain_.resize(depth_ + 1);
+    if (listings_.size() <= static_cast<std::size_t>(depth_)) {
+      listings_.resize(depth_ + 1);
+      chain_.resize(depth_ + 1);
+      while (folders_.size() <= static_cast<std::size_t>(depth_)) folders_.emplace_back(-1);
+    }
     listings_[depth_] = std::move(listing);
     chain_[depth_] = identity;
+    folders_[depth_] = std::move(fd);
+    // The chosen folder stays held, for the way back up.
+    if (const int dropped = depth_ - kHeldLevels; dropped > 1) folders_[dropped] = TUniqueFd(-1);
     ++result_.foldersEntered;
     report();
     return true;
   }
 
-  // The folder is done: back up to the folder it was met in, by name, and past its entry.
-  // The parent's listing is kept from before rather than read again; the rows are the same.
+  // The folder is done: back up to the folder it was met in, and past its entry. The
+  // parent's listing is kept from before rather than read again; the rows are the same.
   void leave() {
     const std::string parent = logicalParentOf(currentPath_);
-    changeCurrentFolder(parent);
-    currentPath_ = parent;
+    folders_[depth_] = TUniqueFd(-1);
     positions_[depth_] = 0;
     listings_[depth_] = TFolderListing();
     --depth_;
+    if (depth_ > 0 && folders_[depth_].get() < 0) reopen(depth_, parent);
+    currentPath_ = parent;
     ++positions_[depth_];
+  }
+
+  // Opens the folders of the levels down to level again, by their names from the nearest
+  // level still held, and holds the deepest of them. Each must still be the folder it was.
+  void reopen(int level, const std::string& path) {
+    int held = level - 1;
+    while (folders_[held].get() < 0) --held;
+    for (int at = held + 1; at <= level; ++at) {
+      const std::string name(listings_[at - 1].name(positions_[at - 1]));
+      TUniqueFd fd(
+          ::openat(folders_[at - 1].get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      struct stat info;
+      if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0) throwFileError(kEnterAction, path, errno);
+      if (!(TFolderIdentity{info.st_dev, info.st_ino} == chain_[at])) {
+        throwFileError(kEnterAction, path, "A folder on the way was moved during the walk");
+      }
+      folders_[at] = std::move(fd);
+      if (const int dropped = at - kHeldLevels; dropped > held && dropped > 1) {
+        folders_[dropped] = TUniqueFd(-1);
+      }
+    }
   }
 
   void report() {
@@ -152,6 +199,7 @@ class TFolderWalk {
   std::array<std::size_t, kScanLevels> positions_{};
   std::vector<TFolderListing> listings_;  // by level, kept while the level is walked
   std::vector<TFolderIdentity> chain_;    // by level: the folders on the way down
+  std::vector<TUniqueFd> folders_;        // by level: held open, or -1
   std::string currentPath_;
 };
 

@@ -40,17 +40,19 @@ struct TScanResult {
 // rsNotFound, tag columns from its last 128 bytes. A folder whose extension is ".zip" is not
 // entered; neither is a folder already on the way down from the chosen one (a link cycle).
 //
-// The walk moves the process's current folder along and leaves it at the chosen folder's
-// parent (the root for the root), also when stopped; going up returns to the parent by
-// name, so a linked folder leads back where it was met. A relative folder is taken from the
-// current folder.
+// The walk never changes the process's current folder: it goes down by descriptor, from
+// each folder to the next by name, and back up to the folder an entry was met in, so a
+// linked folder leads back where it was met. It holds at most a few dozen folders open
+// however deep the tree. A relative folder is taken from the current folder.
 //
-// A folder that may be entered but not listed adds nothing, and the walk goes on.
+// A folder that may be entered but not listed (the listing is refused) adds nothing, and
+// the walk goes on; any other failure to list a folder ends the walk.
 //
 // Throws TSystemError (the path and the system's reason) when a folder cannot be entered or
-// fails while it is listed, a file that exists cannot be opened (its row is appended first,
-// with empty tag columns and "Unknown"), or the tree goes deeper than level 1000. The rows
-// appended before stay, and the current folder stays where the walk was.
+// cannot be listed for any reason but a refusal, fails while it is listed, an entry cannot be
+// looked at, a file that exists cannot be opened (its row is appended first, with empty tag
+// columns and "Unknown"), or the tree goes deeper than level 1000. The rows appended before
+// stay.
 TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, const TScanHooks& hooks = {});
 
 }  // namespace tunevine

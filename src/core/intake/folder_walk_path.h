@@ -21,9 +21,4 @@ std::string logicalFolderPath(std::string_view folder);
 // logicalFolderPath gives it.
 std::string logicalParentOf(std::string_view folder);
 
-// chdir that also takes a path longer than the system accepts in one call, by going there
-// in pieces. On failure the current folder stays where it was and TSystemError names the
-// path and the system's reason.
-void changeCurrentFolder(const std::string& path);
-
 }  // namespace tunevine

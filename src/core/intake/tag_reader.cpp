@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <string>
 
-#include "core/app/file_exists.h"
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
 
@@ -43,12 +42,17 @@ bool checkfilename(std::string_view path, PathStyle style) {
 }
 
 TTagProbe probeTag(const char* name) {
+  return probeTagAt(AT_FDCWD, name);
+}
+
+TTagProbe probeTagAt(int folderFd, const char* name) {
   TTagProbe probe;
   // Non-blocking so that a FIFO cannot stall a caller; it is no ordinary file anyway.
-  TUniqueFd fd(::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  TUniqueFd fd(::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) {
     const int openError = errno;
-    probe.exists = fileExists(name);
+    struct stat info;
+    probe.exists = ::fstatat(folderFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
     if (probe.exists) probe.openError = openError;
     return probe;
   }

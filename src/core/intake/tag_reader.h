@@ -45,6 +45,8 @@ struct TTagProbe {
   int openError = 0;
 };
 TTagProbe probeTag(const char* name);
+// The same for a name in the folder open at folderFd (or AT_FDCWD).
+TTagProbe probeTagAt(int folderFd, const char* name);
 
 // Reads the tag block of the file at path: one open, one read of at most 128 bytes from 128
 // bytes before the end (a shorter file is read whole, zeros after it). No ordinary file at

@@ -12,6 +12,7 @@
 #include "core/app/system_error.h"
 #include "core/app/unique_fd.h"
 #include "core/playlist/line_splitter.h"
+#include "core/playlist/list_format.h"
 #include "core/playlist/m3u_format.h"
 
 namespace tunevine {
@@ -136,7 +137,7 @@ void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingSta
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
                       PathStyle style) {
   std::vector<TPlaylistRow> parsed;
-  const TReadOutcome outcome = parseListBody(source, listFileName, style, parsed);
+  const TReadOutcome outcome = parseAnyListBody(source, listFileName, style, parsed);
   applyExistenceStatus(parsed, rsDeleted);
   rows.AppendMany(std::move(parsed));
   return outcome;

@@ -26,7 +26,8 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
 // tested on several threads; the result is the same as one pass in order.
 void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingStatus);
 
-// Reads the body of an open list file and appends its rows, each rsUntouched or rsDeleted.
+// Reads the body of an open list file in any of its three forms (parseAnyListBody) and
+// appends its rows, each rsUntouched or rsDeleted.
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
                       PathStyle style = kNativePathStyle);
 

@@ -1,6 +1,7 @@
 #include "core/playlist/list_writer.h"
 
 #include "core/app/system_error.h"
+#include "core/playlist/list_format.h"
 #include "core/playlist/m3u_format.h"
 
 namespace tunevine {
@@ -86,8 +87,9 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
 
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
                    TNonRegularTarget nonRegular) {
+  const TListFormat format = listFormatOfName(fileName);
   TSafeFileReplace::write(fileName, nonRegular,
-                          [&](TTextSink& sink) { writeListText(fileName, rows, sink); });
+                          [&](TTextSink& sink) { writeListTextAs(format, fileName, rows, sink); });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {

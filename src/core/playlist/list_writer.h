@@ -22,7 +22,8 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
 // where nothing of it may go before the test has passed.
 void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows);
 
-// Writes the rows as an extended M3U file through TSafeFileReplace, which tells what becomes
+// Writes the rows in the form the name's extension asks for (an extended M3U list unless it
+// ends ".pls" or ".xspf": listFormatOfName) through TSafeFileReplace, which tells what becomes
 // of the old file and of targets that are not regular files; a Location that does not fit
 // stops the save with nothing written. Throws TSystemError naming the file and the reason.
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,

@@ -41,7 +41,7 @@ std::vector<std::string> startupFiles(int argc, char** argv) {
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("LIST"),
-                               QStringLiteral("An extended M3U list to open."),
+                               QStringLiteral("A list to open (extended M3U, PLS or XSPF)."),
                                QStringLiteral("[LIST"));
   parser.addPositionalArgument(QStringLiteral("AUDIO"),
                                QStringLiteral("Audio files to add to the list."),

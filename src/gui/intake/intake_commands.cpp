@@ -3,6 +3,8 @@
 #include <array>
 
 #include "core/intake/add_file.h"
+#include "core/playlist/list_format.h"
+#include "core/playlist/list_reader.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
@@ -23,6 +25,7 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings() {
               {"Wav files (*.wav)", "*.wav"},
               {"WMA files (*.wma)", "*.wma"},
               {"Audio files (*.mp3; *.wma; *.wav)", "*.mp3;*.wma;*.wav"},
+              {"Playlists (*.m3u; *.pls; *.xspf)", "*.m3u;*.pls;*.xspf"},
               {"All files", "*.*"},
           },
           {},
@@ -32,7 +35,16 @@ TFileDialogSettings TIntakeCommands::audioDialogSettings() {
 
 void TIntakeCommands::Addmusicfile1Click() {
   for (const std::string& path : dialogs_.openFiles(audioDialogSettings())) {
-    rows_.Append(AddFile(path, TIntakeRoad::dialog));
+    if (!isListFileName(path)) {
+      rows_.Append(AddFile(path, TIntakeRoad::dialog));
+      continue;
+    }
+    // A list's entries join the rows as Open would read them; the list stays the one open.
+    const TLoadResult result = loadListFile(path, rows_);
+    if (result.outcome != TReadOutcome::ok) {
+      showErrorBox(dialogs_, std::string(readOutcomeMessage(result.outcome)));
+      return;
+    }
   }
 }
 

@@ -11,7 +11,8 @@
 namespace tunevine {
 
 // The two roads by which single files become rows: the add-file dialog and files dropped
-// from the desktop. Neither touches the saved state of the list. A file that exists but
+// from the desktop. A list file chosen in the dialog (".m3u", ".pls", ".xspf") adds its
+// entries. Neither touches the saved state of the list. A file that exists but
 // cannot be opened stops the command with TSystemError; the rows added before it stay.
 class TIntakeCommands {
  public:

@@ -15,10 +15,22 @@ namespace {
 constexpr const char* kNotSavedQuestion = "List is not saved, do you want to save it?";
 
 TFileDialogSettings openListSettings(const std::string& startFolder) {
-  return {{{"M3U Files", "*.m3u"}, {"All files", "*.*"}}, startFolder, {}, false};
+  return {openListFilters(), startFolder, {}, false};
 }
 
 }  // namespace
+
+std::vector<TFileFilter> openListFilters() {
+  return {{"Playlists (*.m3u; *.pls; *.xspf)", "*.m3u;*.pls;*.xspf"},
+          {"M3U Files", "*.m3u"},
+          {"PLS files", "*.pls"},
+          {"XSPF files", "*.xspf"},
+          {"All files", "*.*"}};
+}
+
+std::vector<TFileFilter> saveListFilters() {
+  return {{"M3U files", "*.m3u"}, {"PLS files", "*.pls"}, {"XSPF files", "*.xspf"}};
+}
 
 TListFileCommands::TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs)
     : rows_(rows), state_(state), dialogs_(dialogs) {}
@@ -35,7 +47,8 @@ std::span<const TCommand<TListFileCommands>> TListFileCommands::commands() {
 }
 
 TSaveStep TListFileCommands::SaveThroughDialog() {
-  const auto name = dialogs_.saveFile({{{"M3U files", "*.m3u"}}, {}, saveDialogName_, false});
+  // The writer goes by the extension of the name: the filters only show the lists there.
+  const auto name = dialogs_.saveFile({saveListFilters(), {}, saveDialogName_, false});
   if (!name) return TSaveStep::cancelled;
   saveDialogName_ = *name;
   if (fileExists(*name)) {

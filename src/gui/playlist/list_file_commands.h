@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
@@ -9,6 +10,11 @@
 #include "platform/dialogs.h"
 
 namespace tunevine {
+
+// The filters of the open dialog (every list form first) and of the save dialog (one form
+// each, M3U first).
+std::vector<TFileFilter> openListFilters();
+std::vector<TFileFilter> saveListFilters();
 
 // How the save step ended. declined: a name was chosen, but the user would not overwrite
 // the file there, so nothing was written.

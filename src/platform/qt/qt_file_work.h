@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/batch_file_work.h"
-#include "platform/qt/qt_trash.h"
+#include "platform/freedesktop_trash.h"
 
 namespace tunevine {
 
@@ -13,7 +13,7 @@ class TQtFileWork : public TBatchFileWork {
   explicit TQtFileWork(IDialogs& windowDialogs) : TBatchFileWork(windowDialogs, trash_) {}
 
  private:
-  TQtTrash trash_;
+  TFreedesktopTrash trash_;
 };
 
 }  // namespace tunevine

@@ -1,11 +1,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -72,6 +75,7 @@ TEST_F(FolderWalkTest, FolderThatMayNotBeEnteredStopsTheWalkWithTheRowsBefore) {
     ASSERT_EQ(::chmod(file("top/locked").c_str(), mode), 0);
     const std::string top = file("top");
     const std::string locked = file("top/locked");
+    const std::string here = testing::currentFolder();
     const bool ok = runUnprivileged([&] {
       TPlaylistRows rows;
       std::string message;
@@ -83,7 +87,7 @@ TEST_F(FolderWalkTest, FolderThatMayNotBeEnteredStopsTheWalkWithTheRowsBefore) {
       }
       const bool good = failed && contains(message, "\"" + locked + "\"") &&
                         contains(message, "Permission denied") && rows.Count() == before &&
-                        testing::currentFolder() == top;
+                        testing::currentFolder() == here;
       if (!good) std::cerr << "mode " << mode << ": " << message << ", " << rows.Count() << "\n";
       return good;
     });
@@ -99,6 +103,7 @@ TEST_F(FolderWalkTest, FolderThatMayBeEnteredButNotListedAddsNothing) {
   writeFile(file("top/hidden/deeper/inner.mp3"), "x");
   for (const char* name : {"top/a.mp3", "top/z.mp3"}) writeFile(file(name), "x");
   const std::string top = file("top");
+  const std::string here = testing::currentFolder();
   for (mode_t mode : {0111, 0333}) {  // anyone may pass through, no one may list
     ASSERT_EQ(::chmod(file("top/hidden").c_str(), mode), 0);
     const bool ok = runUnprivileged([&] {
@@ -111,7 +116,7 @@ TEST_F(FolderWalkTest, FolderThatMayBeEnteredButNotListedAddsNothing) {
       std::vector<std::string> locations = locationsOf(rows);
       std::sort(locations.begin(), locations.end());
       return locations == std::vector<std::string>{top + "/a.mp3", top + "/z.mp3"} &&
-             testing::currentFolder() == root();
+             testing::currentFolder() == here;
     });
     EXPECT_TRUE(ok) << "mode " << std::oct << mode;
   }
@@ -137,6 +142,7 @@ TEST_F(FolderWalkTest, UnreadableFileStopsTheWalkAfterItsRowIsCompleted) {
   ASSERT_EQ(::chmod(file("a.mp3").c_str(), 0), 0);
   const std::string path = file("a.mp3");
   const std::string chosen = root();
+  const std::string here = testing::currentFolder();
   EXPECT_TRUE(runUnprivileged([&] {
     TPlaylistRows rows;
     std::string message;
@@ -145,10 +151,33 @@ TEST_F(FolderWalkTest, UnreadableFileStopsTheWalkAfterItsRowIsCompleted) {
     const TPlaylistRow::TSubItems expected = {"", "", "", "", "", "", "", "Unknown", path};
     const bool good = row.Caption() == "a.mp3" && row.SubItems() == expected &&
                       row.ImageIndex == rsUntouched && contains(message, "\"" + path + "\"") &&
-                      contains(message, "Permission denied") && testing::currentFolder() == chosen;
+                      contains(message, "Permission denied") && testing::currentFolder() == here;
     if (!good) std::cerr << message << "\n";
     return good;
   }));
+}
+
+// Runs the check in a child process, for a check that lowers the process's limits.
+bool inChild(const std::function<bool()>& check) {
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(check() ? 0 : 1);
+  int status = 0;
+  return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+// Leaves only this many descriptors to be opened beyond those open now.
+bool limitDescriptors(int spare) {
+  const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (lowestFree < 0) return false;
+  ::close(lowestFree);
+  const rlim_t limit = static_cast<rlim_t>(lowestFree + spare);
+  struct rlimit now;
+  if (::getrlimit(RLIMIT_NOFILE, &now) != 0) return false;
+  now.rlim_cur = limit;
+  return ::setrlimit(RLIMIT_NOFILE, &now) == 0;
 }
 
 // Folders named "d" nested levels deep under base; level 1 is base itself.
@@ -183,14 +212,39 @@ TEST_F(FolderWalkTest, TreeDeeperThanAThousandLevelsStopsAndOneOfAThousandIsWalk
   std::string message;
   ASSERT_TRUE(failsWith(chosen, rows, message));
   EXPECT_TRUE(contains(message, "\"" + nestedPath(chosen, 1001) + "\"")) << message;
-  EXPECT_EQ(testing::currentFolder(), nestedPath(chosen, 1000));
+  EXPECT_EQ(testing::currentFolder(), saved_);
 
-  // One level less (the same tree, so that it is made only once: folders are slow to make).
+  // One level less (the same tree, so that it is made only once: folders are slow to make),
+  // walked with few descriptors to spare: far fewer than the levels, and than the usual
+  // limit of 1,024.
   ASSERT_EQ(::rmdir(nestedPath(chosen, 1001).c_str()), 0);
-  rows.Clear();
-  ASSERT_NO_THROW(scanfolder(chosen, rows));
-  EXPECT_EQ(locationsOf(rows), std::vector<std::string>{bottom});
-  EXPECT_EQ(testing::currentFolder(), root());
+  EXPECT_TRUE(inChild([&] {
+    if (!limitDescriptors(40)) return false;
+    TPlaylistRows deep;
+    std::string failure;
+    if (failsWith(chosen, deep, failure)) std::cerr << failure << "\n";
+    return failure.empty() && locationsOf(deep) == std::vector<std::string>{bottom};
+  }));
+  EXPECT_EQ(testing::currentFolder(), saved_);
+}
+
+// Only a refused listing is an empty folder; one that cannot be listed for another reason
+// (here: no descriptor left) ends the walk with that reason rather than hiding its files.
+TEST_F(FolderWalkTest, AListingThatFailsForAnyOtherReasonStopsTheWalkWithIt) {
+  makeFolder(file("top/sub"));
+  writeFile(file("top/sub/a.mp3"), "x");
+  writeFile(file("top/b.mp3"), "x");
+  const std::string top = file("top");
+  EXPECT_TRUE(inChild([&] {
+    if (!limitDescriptors(1)) return false;
+    TPlaylistRows rows;
+    std::string message;
+    const bool good = failsWith(top, rows, message) && rows.Empty() &&
+                      contains(message, "\"" + top + "\"") &&
+                      contains(message, "Too many open files");
+    if (!good) std::cerr << message << ", " << rows.Count() << " rows\n";
+    return good;
+  }));
 }
 
 class LongPathTest : public FolderWalkTest {
@@ -233,7 +287,7 @@ TEST_F(LongPathTest, PathLongerThanTheSystemTakesIsWalkedAndLeftForTheParent) {
   EXPECT_EQ(rows.Row(0).Location(), expected);
   EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
   EXPECT_EQ(rows.Row(0).SubItem(2), "Deep");
-  EXPECT_EQ(testing::currentFolder(), fs::path(root()).parent_path().string());
+  EXPECT_EQ(testing::currentFolder(), "/");
 }
 
 }  // namespace

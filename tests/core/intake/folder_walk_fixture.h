@@ -13,7 +13,7 @@
 
 namespace tunevine::testing {
 
-// The walk moves the process's current folder; every test gets its own back afterwards.
+// Every test gets a fresh folder, and its own current folder back afterwards.
 class FolderWalkTest : public CurrentFolderTest {
  protected:
   std::string file(std::string_view name) const { return dir_.file(name); }

@@ -75,22 +75,5 @@ TEST_F(FolderWalkTest, ListfolderGivesEveryEntryButTheDotsInListingOrder) {
   EXPECT_THROW(listfolder(file("b.mp3")), TSystemError);
 }
 
-TEST_F(FolderWalkTest, ChangeCurrentFolderFailsWithoutMoving) {
-  ASSERT_EQ(::chdir(root().c_str()), 0);
-  try {
-    changeCurrentFolder(file("missing"));
-    FAIL() << "no error";
-  } catch (const TSystemError& error) {
-    EXPECT_NE(std::string(error.what()).find("\"" + file("missing") + "\""), std::string::npos);
-  }
-  EXPECT_EQ(testing::currentFolder(), root());
-  // A path too long for one call, whose last part is missing, fails as a whole.
-  std::string tooLong = root();
-  while (tooLong.size() <= 5000) tooLong += "/.";
-  tooLong += "/missing";
-  EXPECT_THROW(changeCurrentFolder(tooLong), TSystemError);
-  EXPECT_EQ(testing::currentFolder(), root());
-}
-
 }  // namespace
 }  // namespace tunevine

@@ -156,7 +156,6 @@ TEST_F(FolderWalkTest, ChainOfSingleFoldersIsFollowedToItsDeepestFolder) {
   const TScanResult result = scanfolder(root(), rows);
   EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("a/b/c/d/e/deep.mp3")});
   EXPECT_EQ(result.foldersEntered, 6u);
-  EXPECT_EQ(testing::currentFolder(), fs::path(root()).parent_path().string());
 }
 
 TEST_F(FolderWalkTest, LinkCycleEndsAndLinkedFolderIsWalkedUnderItsOwnName) {
@@ -221,7 +220,9 @@ TEST_F(FolderWalkTest, OtherKindsOfEntryWithAudioNamesAreNotFoundRows) {
   EXPECT_EQ(rows.Row(0).SubItem(7), "Unknown");
 }
 
-TEST_F(FolderWalkTest, LeavesTheCurrentFolderAtTheChosenFoldersParentHoweverItIsNamed) {
+// The current folder is the user's (and a removable drive walked must stay free to be
+// unmounted): the walk never moves it, however the chosen folder is named.
+TEST_F(FolderWalkTest, NeverMovesTheCurrentFolderHoweverTheChosenFolderIsNamed) {
   makeFolder(file("music/sub"));
   writeFile(file("music/sub/a.mp3"), "x");
   const std::string parent = root();
@@ -237,19 +238,17 @@ TEST_F(FolderWalkTest, LeavesTheCurrentFolderAtTheChosenFoldersParentHoweverItIs
     ASSERT_EQ(::chdir(c.from.c_str()), 0);
     TPlaylistRows rows;
     scanfolder(c.chosen, rows);
-    const bool fromSub = c.chosen == "sub";
     EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("music/sub/a.mp3")}) << c.chosen;
-    EXPECT_EQ(testing::currentFolder(), fromSub ? file("music") : parent) << c.chosen;
+    EXPECT_EQ(testing::currentFolder(), c.from) << c.chosen;
   }
 }
 
-TEST_F(FolderWalkTest, EmptyFolderAddsNothingAndEndsInItsParent) {
+TEST_F(FolderWalkTest, EmptyFolderAddsNothing) {
   makeFolder(file("empty"));
   TPlaylistRows rows;
   const TScanResult result = scanfolder(file("empty"), rows);
   EXPECT_TRUE(rows.Empty());
   EXPECT_EQ(result.foldersEntered, 1u);
-  EXPECT_EQ(testing::currentFolder(), root());
 }
 
 TEST_F(FolderWalkTest, WalkingTwiceAddsEveryFileTwiceAfterTheRowsBefore) {
@@ -306,7 +305,6 @@ TEST_F(FolderWalkTest, StopRequestEndsTheWalkKeepingRowsAndLeavingForTheParent) 
     const TScanResult result = scanfolder(root(), rows, hooks);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(rows.Count(), stopAfter);
-    EXPECT_EQ(testing::currentFolder(), fs::path(root()).parent_path().string());
   }
   TScanHooks never;
   never.stopRequested = [] { return false; };

@@ -71,9 +71,8 @@ class AddRecursiveTest : public testing::TFormTest {
   }
   static constexpr std::size_t kTreeFiles = 6;
 
-  // What the core walk makes of the folder, the current folder kept.
+  // What the core walk makes of the folder.
   static std::vector<std::string> walkedByTheCore(const std::string& folder) {
-    const TCurrentFolderKeeper keeper;
     TPlaylistRows rows;
     scanfolder(folder, rows);
     return rowTexts(rows);
@@ -124,10 +123,10 @@ TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore)
   for (const TJobProgress& report : jobs.reports()) EXPECT_EQ(report.item.rfind(top, 0), 0u);
   EXPECT_EQ(jobs.reports().back().counts, "6 files found in 4 folders");
   EXPECT_FALSE(form->state().ListSaved);
-  EXPECT_EQ(testing::currentFolder(), dir.path());
+  EXPECT_EQ(testing::currentFolder(), saved_);
 }
 
-TEST_F(AddRecursiveTest, StoppedWalkKeepsTheRowsFoundAndEndsInTheParentFolder) {
+TEST_F(AddRecursiveTest, StoppedWalkKeepsTheRowsFoundAndTheCurrentFolder) {
   const std::string top = makeTree();
   const std::vector<std::string> whole = walkedByTheCore(top);
   // The user stops once the walk has told of a few folders and files.
@@ -139,7 +138,7 @@ TEST_F(AddRecursiveTest, StoppedWalkKeepsTheRowsFoundAndEndsInTheParentFolder) {
   ASSERT_GT(found.size(), 0u);
   ASSERT_LT(found.size(), whole.size());
   EXPECT_EQ(found, std::vector<std::string>(whole.begin(), whole.begin() + std::ssize(found)));
-  EXPECT_EQ(testing::currentFolder(), dir.path());
+  EXPECT_EQ(testing::currentFolder(), saved_);
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>());
   EXPECT_TRUE(form->state().ListSaved);
 }
@@ -166,7 +165,7 @@ TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItSt
     return locations == before && form->model()->rowCount() == static_cast<int>(before.size()) &&
            boxes.size() == 1 && boxes[0].find("\"" + locked + "\"") != std::string::npos &&
            boxes[0].find("Permission denied") != std::string::npos &&
-           dialogs.asked().back().box.caption == "Error" && testing::currentFolder() == top;
+           dialogs.asked().back().box.caption == "Error" && testing::currentFolder() == saved_;
   });
   EXPECT_TRUE(stoppedThere);
 }
@@ -198,7 +197,7 @@ TEST_F(AddRecursiveOnTheWorkerTest, TreeArrivesAsTheCoreWalksIt) {
   EXPECT_EQ(rowTexts(form->rows()), expected);
   EXPECT_EQ(form->model()->rowCount(), static_cast<int>(kTreeFiles));
   EXPECT_LT(static_cast<std::size_t>(inserted.count()), kTreeFiles);
-  EXPECT_EQ(testing::currentFolder(), dir.path());
+  EXPECT_EQ(testing::currentFolder(), saved_);
   EXPECT_FALSE(windowJobs.busy());
 }
 

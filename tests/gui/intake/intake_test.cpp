@@ -56,9 +56,10 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   }
   EXPECT_EQ(labels,
             (std::vector<std::string>{"MP3 files (*.mp3)", "Wav files (*.wav)", "WMA files (*.wma)",
-                                      "Audio files (*.mp3; *.wma; *.wav)", "All files"}));
-  EXPECT_EQ(patterns,
-            (std::vector<std::string>{"*.mp3", "*.wav", "*.wma", "*.mp3;*.wma;*.wav", "*.*"}));
+                                      "Audio files (*.mp3; *.wma; *.wav)",
+                                      "Playlists (*.m3u; *.pls; *.xspf)", "All files"}));
+  EXPECT_EQ(patterns, (std::vector<std::string>{"*.mp3", "*.wav", "*.wma", "*.mp3;*.wma;*.wav",
+                                                "*.m3u;*.pls;*.xspf", "*.*"}));
 
   // The same file twice makes two rows; a missing one is rsNotFound on this road.
   EXPECT_EQ(locations(), (std::vector<std::string>{"/m/existing.mp3", b, gone, a, b}));
@@ -82,6 +83,40 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   form->popupMenu()->findChild<QAction*>(QStringLiteral("Addaudiofile1"))->trigger();
   EXPECT_EQ(rows.Count(), 5u);
   EXPECT_EQ(dialogs.asked().size(), 2u);
+}
+
+// A list chosen in the add dialog adds its entries, in any of the three forms; the list
+// open stays the current one. One that cannot be read says why and stops the add there.
+TEST_F(IntakeTest, AddDialogAddsTheEntriesOfAChosenList) {
+  const std::string a = dir.file("a.mp3");
+  writeFile(a, tagged("Song A", "Band A"));
+  writeFile(dir.file("l.PLS"), "[playlist]\nFile1=b.mp3\nTitle1=B - Bee\nFile2=a.mp3\n");
+  writeFile(dir.file("l.xspf"),
+            "<playlist><trackList><track><location>c%20d.mp3</location>"
+            "<creator>C</creator></track></trackList></playlist>");
+  writeFile(dir.file("l.m3u"), "#EXTM3U\n#EXTINF:5,M - Em\n/m/m.mp3\n");
+  writeFile(dir.file("bad.xspf"), "<playlist><trackList>");
+  writeFile(dir.file("current.m3u"), "#EXTM3U\n");
+  dialogs.then(std::vector<std::string>{dir.file("current.m3u")});
+  trigger("Open1");
+  dialogs
+      .then(std::vector<std::string>{dir.file("l.PLS"), a, dir.file("l.xspf"), dir.file("l.m3u"),
+                                     dir.file("bad.xspf"), a})
+      .then(TButton::ok);
+  trigger("Addmusicfile1");
+  EXPECT_EQ(locations(),
+            (std::vector<std::string>{dir.file("b.mp3"), a, a, dir.file("c d.mp3"), "/m/m.mp3"}));
+  const TPlaylistRows& rows = form->rows();
+  EXPECT_EQ(rows.Row(0).SubItem(1), "B");
+  EXPECT_EQ(rows.Row(0).SubItem(2), "Bee");
+  EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
+  EXPECT_EQ(rows.Row(1).SubItem(2), "");  // the list's entry, not the file's tag
+  EXPECT_EQ(rows.Row(2).SubItem(2), "Song A");
+  EXPECT_EQ(rows.Row(3).SubItem(1), "C");
+  EXPECT_EQ(rows.Row(4).SubItem(0), "5");
+  EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"Unknown file type."}));
+  EXPECT_EQ(dialogs.asked().size(), 3u);  // Open's dialog, the add dialog, the error box
+  EXPECT_EQ(form->state().ListFileName, dir.file("current.m3u"));
 }
 
 TEST_F(IntakeTest, UnreadableFileStopsTheAddAndShowsWhy) {

@@ -49,11 +49,15 @@ TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {
 
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TFileDialogSettings& asked = dialogs.asked()[0].settings;
-  ASSERT_EQ(asked.filters.size(), 2u);
-  EXPECT_EQ(asked.filters[0].label, "M3U Files");
-  EXPECT_EQ(asked.filters[0].patterns, "*.m3u");
-  EXPECT_EQ(asked.filters[1].label, "All files");
-  EXPECT_EQ(asked.filters[1].patterns, "*.*");
+  ASSERT_EQ(asked.filters.size(), 5u);
+  EXPECT_EQ(asked.filters[0].label, "Playlists (*.m3u; *.pls; *.xspf)");
+  EXPECT_EQ(asked.filters[0].patterns, "*.m3u;*.pls;*.xspf");
+  EXPECT_EQ(asked.filters[1].label, "M3U Files");
+  EXPECT_EQ(asked.filters[1].patterns, "*.m3u");
+  EXPECT_EQ(asked.filters[2].patterns, "*.pls");
+  EXPECT_EQ(asked.filters[3].patterns, "*.xspf");
+  EXPECT_EQ(asked.filters[4].label, "All files");
+  EXPECT_EQ(asked.filters[4].patterns, "*.*");
   EXPECT_FALSE(asked.multiSelect);
   EXPECT_EQ(asked.startFolder, QDir::homePath().toStdString());
 
@@ -155,9 +159,13 @@ TEST_F(ListFileTest, SaveAsksForANameOnlyWhileTheListHasNone) {
   trigger("Savelist1");
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TFileDialogSettings& asked = dialogs.asked()[0].settings;
-  ASSERT_EQ(asked.filters.size(), 1u);
+  ASSERT_EQ(asked.filters.size(), 3u);
   EXPECT_EQ(asked.filters[0].label, "M3U files");
   EXPECT_EQ(asked.filters[0].patterns, "*.m3u");
+  EXPECT_EQ(asked.filters[1].label, "PLS files");
+  EXPECT_EQ(asked.filters[1].patterns, "*.pls");
+  EXPECT_EQ(asked.filters[2].label, "XSPF files");
+  EXPECT_EQ(asked.filters[2].patterns, "*.xspf");
   EXPECT_EQ(form->state().ListFileName, target);
 
   // With a name: written at once, also after the file vanished, and also when nothing
@@ -168,6 +176,30 @@ TEST_F(ListFileTest, SaveAsksForANameOnlyWhileTheListHasNone) {
   EXPECT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
   EXPECT_TRUE(form->state().ListSaved);
+}
+
+// Save As writes the form the chosen name's extension asks for, without the removed rows;
+// a list opened in one form is saved in that form.
+TEST_F(ListFileTest, SaveAsWritesTheFormOfTheChosenExtension) {
+  writeFile(dir.file("in.xspf"),
+            "<playlist><trackList><track><location>a.mp3</location><creator>Band</creator>"
+            "<title>Song</title><duration>215000</duration></track><track>"
+            "<location>/music/b.mp3</location></track></trackList></playlist>");
+  dialogs.then(std::vector<std::string>{dir.file("in.xspf")});
+  trigger("Open1");
+  ASSERT_EQ(form->rows().Count(), 2u);
+  form->rows().EditRow(1, [](TPlaylistRow& row) { row.Cut = true; });
+  dialogs.then(dir.file("out.pls"));
+  trigger("SaveAslist1");
+  EXPECT_EQ(readFile(dir.file("out.pls")), "[playlist]\nFile1=" + dir.file("a.mp3") +
+                                               "\nTitle1=Band - Song\nLength1=215\n"
+                                               "NumberOfEntries=1\nVersion=2\n");
+  EXPECT_EQ(form->state().ListFileName, dir.file("out.pls"));
+  dialogs.then(std::vector<std::string>{dir.file("in.xspf")});
+  trigger("Open1");
+  trigger("Savelist1");
+  EXPECT_TRUE(readFile(dir.file("in.xspf")).starts_with("<?xml"));
+  EXPECT_NE(readFile(dir.file("in.xspf")).find("<duration>215000</duration>"), std::string::npos);
 }
 
 TEST_F(ListFileTest, SaveAsOntoAnExistingFileAsksAndNoKeepsEverything) {

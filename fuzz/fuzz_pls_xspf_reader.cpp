@@ -1,0 +1,127 @@
+// Arbitrary bytes through the PLS and XSPF readers. Besides crashes, sanitizer reports and
+// runaway memory (an entity bomb), it checks what must hold for any input: the same rows
+// whatever the chunking of the bytes, no rows from a text that is not a list, and rows
+// written in the same form reading back at the same Locations (PLS: with the same artists
+// and titles too).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/playlist_row.h"
+#include "core/app/system_error.h"
+#include "core/playlist/byte_source.h"
+#include "core/playlist/list_format.h"
+#include "core/playlist/list_reader.h"
+#include "core/playlist/pls_format.h"
+#include "core/playlist/uri.h"
+#include "core/playlist/xspf_reader.h"
+
+namespace {
+
+using tunevine::PathStyle;
+using tunevine::TListFormat;
+using tunevine::TPlaylistRow;
+using tunevine::TReadOutcome;
+
+void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+class TTricklingSource : public tunevine::IByteSource {
+ public:
+  TTricklingSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
+  std::ptrdiff_t read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min({size, bytes_.size(), step_});
+    std::copy_n(bytes_.data(), count, buffer);
+    bytes_.remove_prefix(count);
+    step_ = step_ % 13 + 1;
+    return static_cast<std::ptrdiff_t>(count);
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t step_;
+};
+
+struct TParsed {
+  TReadOutcome outcome;
+  std::vector<TPlaylistRow> rows;
+};
+
+TParsed parse(tunevine::IByteSource& source, TListFormat format) {
+  TParsed parsed;
+  parsed.outcome =
+      format == TListFormat::pls
+          ? tunevine::parsePlsBody(source, "/lists/my.pls", PathStyle::posix, parsed.rows)
+          : tunevine::parseXspfBody(source, "/lists/my.xspf", PathStyle::posix, parsed.rows);
+  return parsed;
+}
+
+std::string textOf(TListFormat format, const std::vector<TPlaylistRow>& rows) {
+  tunevine::TPlaylistRows all;
+  all.AppendMany(std::vector<TPlaylistRow>(rows));
+  std::string text;
+  tunevine::TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
+  tunevine::writeListTextAs(format, "/lists/my.list", all, sink);
+  sink.flush();
+  return text;
+}
+
+// A local absolute path, the kind of Location every form keeps exactly.
+bool keptExactly(std::string_view location, TListFormat format) {
+  return location.starts_with('/') &&
+         (format == TListFormat::xspf ||
+          location.find_first_of(std::string_view("\r\n\x1a", 3)) == std::string_view::npos);
+}
+
+void check(std::string_view bytes, TListFormat format) {
+  tunevine::TMemorySource whole(bytes);
+  const TParsed parsed = parse(whole, format);
+  require(parsed.outcome != TReadOutcome::fileIOError, "read failure from memory");
+  if (parsed.outcome == TReadOutcome::unknownFileType) {
+    require(parsed.rows.empty(), "rows from a text that is not a list");
+  }
+  const std::size_t step = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 13 + 1;
+  TTricklingSource trickling(bytes, step);
+  const TParsed trickled = parse(trickling, format);
+  require(trickled.outcome == parsed.outcome, "outcome depends on chunking");
+  require(trickled.rows == parsed.rows, "rows depend on chunking");
+
+  std::vector<TPlaylistRow> kept;
+  for (const TPlaylistRow& row : parsed.rows) {
+    if (keptExactly(row.Location(), format)) kept.push_back(row);
+  }
+  std::string text;
+  try {
+    text = textOf(format, kept);
+  } catch (const tunevine::TSystemError&) {
+    require(false, "a kept Location refused by the writer");
+  }
+  tunevine::TMemorySource written(text);
+  const TParsed again = parse(written, format);
+  require(again.outcome == TReadOutcome::ok, "written rows do not read back");
+  require(again.rows.size() == kept.size(), "written rows read back as another number");
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    require(again.rows[i].Location() == kept[i].Location(), "a Location changed");
+    if (format == TListFormat::pls) {
+      require(again.rows[i].SubItem(1) == kept[i].SubItem(1), "an artist changed");
+      require(again.rows[i].SubItem(2) == kept[i].SubItem(2), "a title changed");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  check(bytes, TListFormat::pls);
+  check(bytes, TListFormat::xspf);
+  return 0;
+}

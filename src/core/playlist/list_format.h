@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app/path_style.h"
+#include "core/app/playlist_row.h"
+#include "core/app/playlist_rows.h"
+#include "core/playlist/byte_source.h"
+#include "core/playlist/text_sink.h"
+
+namespace tunevine {
+
+enum class TReadOutcome;
+
+// The three forms a list file comes in.
+enum class TListFormat { m3u, pls, xspf };
+
+// The form a file name asks for by its extension, letter case ignored: ".pls" and ".xspf",
+// anything else (".m3u", no extension, standard output) the extended M3U.
+TListFormat listFormatOfName(std::string_view fileName);
+
+// Whether the name ends in the extension of one of the three forms (".m3u", ".pls",
+// ".xspf"), letter case ignored.
+bool isListFileName(std::string_view fileName);
+
+// How the paths of the entries are written: as the rows hold them (absolute), or relative
+// to the list's folder where they lie under it.
+enum class TLocationForm { absolute, relativeToList };
+
+// The Location as the list names it in the chosen form: a Location under the list's folder
+// loses that folder in relativeToList; any other stays as it is.
+std::string_view locationInForm(std::string_view location, std::string_view listFolder,
+                                TLocationForm form);
+
+// The form the first bytes of a list show: a "[playlist]" section is a PLS file, a text
+// starting with "<" (after a byte-order mark and blanks) an XML one; anything else is read
+// as extended M3U, which decides for itself whether the text is one.
+TListFormat listFormatOfText(std::string_view firstBytes);
+
+// Reads a list of any of the three forms into rows, without looking at the disk. A name
+// ending ".pls" or ".xspf" is read in that form; any other is told by its first bytes, so
+// that standard input and a list with the wrong extension open too.
+TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
+                              std::vector<TPlaylistRow>& out);
+
+// The text of the list in the form its name asks for (listFormatOfName).
+void writeListTextAs(TListFormat format, std::string_view listFileName, const TPlaylistRows& rows,
+                     TTextSink& sink, TLocationForm form = TLocationForm::absolute);
+
+}  // namespace tunevine

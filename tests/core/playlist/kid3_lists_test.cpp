@@ -1,0 +1,108 @@
+// Lists written by another program: kid3-cli (Debian package kid3-cli) tags real MP3 files
+// made here with ffmpeg and writes its M3U, PLS and XSPF lists of them, with relative and
+// with full paths; each must open whole.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/playlist/list_reader.h"
+#include "support/temp_dir.h"
+
+namespace tunevine {
+namespace {
+
+using testing::TTempDir;
+
+std::string shellQuoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+
+bool onPath(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Track {
+  const char* file;
+  int seconds;
+  const char* artist;
+  const char* title;
+};
+
+TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
+  for (const char* tool : {"kid3-cli", "ffmpeg"}) {
+    if (!onPath(tool)) {
+      GTEST_SKIP() << tool << " is not installed (Debian package " << tool
+                   << "); scripts/ensure-packages installs it";
+    }
+  }
+  TTempDir dir;
+  const std::string music = dir.file("My Album");
+  testing::makeFolder(music);
+  const Track tracks[] = {
+      {"01 tone.mp3", 2, "Some Band", "Song - One"},
+      {"02 caf\xC3\xA9 #2.mp3", 3, "Caf\xC3\xA9 & Co", "Zwei"},
+      {"03 100% <x>.mp3", 4, "AC-DC", "Drei <live> & more"},
+  };
+  // kid3-cli keeps its settings in the user's config folder: one of the test's own.
+  const std::string env = "HOME=" + shellQuoted(dir.path()) +
+                          " XDG_CONFIG_HOME=" + shellQuoted(dir.file("config")) +
+                          " QT_QPA_PLATFORM=offscreen ";
+  for (const Track& track : tracks) {
+    const std::string path = music + "/" + track.file;
+    ASSERT_TRUE(run("ffmpeg -nostdin -loglevel error -f lavfi -i sine=frequency=440:duration=" +
+                    std::to_string(track.seconds) + " -ac 1 -ar 22050 -b:a 32k " +
+                    shellQuoted(path)));
+    ASSERT_TRUE(run(env + "kid3-cli -c " +
+                    shellQuoted("set artist \"" + std::string(track.artist) + "\"") + " -c " +
+                    shellQuoted("set title \"" + std::string(track.title) + "\"") + " -c save " +
+                    shellQuoted(path)));
+  }
+  // Playlist.format 0, 1 and 2: M3U, PLS, XSPF; the list is named after the folder.
+  const std::pair<int, const char*> formats[] = {{0, "m3u"}, {1, "pls"}, {2, "xspf"}};
+  for (const bool fullPath : {false, true}) {
+    for (const auto& [format, extension] : formats) {
+      const std::string list = music + "/My Album." + extension;
+      SCOPED_TRACE(list + (fullPath ? " with full paths" : " with relative paths"));
+      ASSERT_TRUE(run(
+          env + "kid3-cli -c " + shellQuoted("config Playlist.format " + std::to_string(format)) +
+          " -c " +
+          shellQuoted(std::string("config Playlist.useFullPath ") + (fullPath ? "true" : "false")) +
+          " -c 'config Playlist.writeInfo true' -c 'select all' -c playlist " +
+          shellQuoted(music)));
+      TPlaylistRows rows;
+      ASSERT_EQ(loadListFile(list, rows).outcome, TReadOutcome::ok) << testing::readFile(list);
+      ASSERT_EQ(rows.Count(), std::size(tracks)) << testing::readFile(list);
+      for (std::size_t i = 0; i < rows.Count(); ++i) {
+        const TPlaylistRow& row = rows.Row(i);
+        SCOPED_TRACE(tracks[i].file);
+        EXPECT_EQ(row.Location(), music + "/" + tracks[i].file);
+        EXPECT_EQ(row.Caption(), tracks[i].file);
+        EXPECT_EQ(row.ImageIndex, rsUntouched);
+        EXPECT_EQ(row.SubItem(0), std::to_string(tracks[i].seconds));
+        EXPECT_EQ(row.SubItem(1), std::string_view(tracks[i].artist));
+        // An info text "Artist - Song - One" splits at its first separator, as the M3U
+        // reader splits it; XSPF names creator and title apart.
+        EXPECT_EQ(row.SubItem(2), std::string_view(tracks[i].title));
+      }
+      ::unlink(list.c_str());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tunevine
