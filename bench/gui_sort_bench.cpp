@@ -108,7 +108,7 @@ int run(bool quick) {
       {"artist, title, every 7th selected",
        {{TSortColumn::artist, false}, {TSortColumn::title, false}},
        7},
-      {"length descending, all selected", {{TSortColumn::lenght, true}}, 1},
+      {"length descending, all selected", {{TSortColumn::length, true}}, 1},
   };
   for (const TScenario& scenario : scenarios) {
     const TRatioReport report =

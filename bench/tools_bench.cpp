@@ -46,7 +46,7 @@ constexpr std::string_view kUsage =
 std::string_view columnText(const TPlaylistRow& row, TSortColumn column) {
   return column == TSortColumn::fileName
              ? row.Caption()
-             : row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::lenght));
+             : row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::length));
 }
 
 // The order must hold pair by pair; checked with the plain comparison, text keys only.
@@ -91,7 +91,7 @@ TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>
     const double seconds = stopwatch([&] { outcome = sortList(rows, state, keys); });
     if (!outcome.moved || state.ListSaved) throw TWrongResult("the sort moved nothing");
     if (!checked) {
-      if (keys.front().column == TSortColumn::lenght) {
+      if (keys.front().column == TSortColumn::length) {
         checkLengthsDescending(rows);
       } else {
         checkTextOrder(rows, keys);
@@ -216,7 +216,7 @@ int run(bool quick) {
       benchSort(rows, {{TSortColumn::location, false}}, "location", sizes.repeats),
       benchSort(rows, {{TSortColumn::artist, false}, {TSortColumn::title, false}}, "artist, title",
                 sizes.repeats),
-      benchSort(rows, {{TSortColumn::lenght, true}}, "length descending", sizes.repeats),
+      benchSort(rows, {{TSortColumn::length, true}}, "length descending", sizes.repeats),
   };
   for (const TRatioReport& sort : sorts) {
     printRatio(sort);

@@ -9,7 +9,7 @@ std::string_view TReadCommand::usage() const {
   return "usage: tunevine-cli read LIST [-o OUT]\n"
          "\n"
          "Reads the list file LIST (extended M3U, PLS or XSPF) as the window's Open does and\n"
-         "prints one line per row: status, file name, then Lenght, Artist, Title, ID, Album,\n"
+         "prints one line per row: status, file name, then Length, Artist, Title, ID, Album,\n"
          "Year, Comment, Genre and Location, separated by TAB (\\\\, \\t, \\n and \\r stand\n"
          "for themselves inside a field). Rows read before a failure are printed too. A pipe\n"
          "or FIFO is read to its end; LIST - reads standard input.\n"

@@ -52,6 +52,13 @@ class IDialogs {
   virtual std::optional<std::string> saveFile(const TFileDialogSettings& settings) = 0;
   // The modal folder browser; the chosen folder's full path, or nothing when cancelled.
   virtual std::optional<std::string> selectfolder(const std::string& title) = 0;
+  // The same browser opened at a folder the user chose before (empty: where selectfolder
+  // opens). Where a platform cannot open it there, it opens as selectfolder does.
+  virtual std::optional<std::string> selectfolderAt(const std::string& title,
+                                                    const std::string& startFolder) {
+    (void)startFolder;
+    return selectfolder(title);
+  }
 };
 
 // The question box: caption "Notification", question icon, No the default button.

@@ -14,7 +14,7 @@ struct TColumnInfo {
 
 inline constexpr std::array<TColumnInfo, 10> kListColumns = {{
     {"File name", 200},
-    {"Lenght", 50},
+    {"Length", 50},
     {"Artist", 150},
     {"Title", 150},
     {"ID", 40},

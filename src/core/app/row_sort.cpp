@@ -75,7 +75,7 @@ void appendNumberKey(const TNumberText& number, std::string& keys) {
 
 std::string_view textOf(const TPlaylistRow& row, TSortColumn column) {
   if (column == TSortColumn::fileName) return row.Caption();
-  return row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::lenght));
+  return row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::length));
 }
 
 TKeyRanks statusRanks(std::span<const TPlaylistRow> rows, bool descending) {

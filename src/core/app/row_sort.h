@@ -18,7 +18,7 @@ namespace tunevine {
 enum class TSortColumn : std::uint8_t {
   status,
   fileName,
-  lenght,
+  length,
   artist,
   title,
   id,
@@ -39,7 +39,7 @@ struct TSortColumnInfo {
 inline constexpr std::array<TSortColumnInfo, 11> kSortColumns = {{
     {TSortColumn::status, "status", "Status", false},
     {TSortColumn::fileName, "name", "File name", false},
-    {TSortColumn::lenght, "length", "Lenght", true},
+    {TSortColumn::length, "length", "Length", true},
     {TSortColumn::artist, "artist", "Artist", false},
     {TSortColumn::title, "title", "Title", false},
     {TSortColumn::id, "id", "ID", true},

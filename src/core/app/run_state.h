@@ -20,6 +20,9 @@ struct TRunState {
   // another list (opened, or begun anew) starts from its own folder.
   std::vector<std::string> listFixFolders;
   TRulesMode mode = TRulesMode::modern;
+  // Counts the times the list was named by a read or a write, so that the recent lists
+  // hear of each one, also of the same name again.
+  unsigned listNamings = 0;
 
   void firstActivation() {
     ListFileName.clear();
@@ -31,6 +34,7 @@ struct TRunState {
     ListFileName = fileName;
     ListSaved = true;
     listFixFolders.clear();
+    ++listNamings;
   }
   void listEmptied() {
     ListFileName.clear();
@@ -40,6 +44,7 @@ struct TRunState {
   void listWritten(const std::string& fileName) {
     ListFileName = fileName;
     ListSaved = true;
+    ++listNamings;
   }
   void listClicked() { ListSaved = false; }
   void listChangedByTool() { ListSaved = false; }

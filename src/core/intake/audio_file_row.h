@@ -9,7 +9,7 @@
 namespace tunevine {
 
 // The row the add roads build for an audio file: the caption, the columns its reader gave
-// (Lenght, Artist, Title, ID, Album, Year, Comment, Genre) and the location. Nothing is
+// (Length, Artist, Title, ID, Album, Year, Comment, Genre) and the location. Nothing is
 // selected, checked or removed.
 TPlaylistRow audioFileRow(std::string_view caption, std::string_view location, TRowStatus status,
                           const TAudioTags& tags);

@@ -12,7 +12,7 @@ namespace tunevine {
 
 // The text of the list: the header, then an info line and a path line for each row
 // without the removed mark, every line ended by CR LF. In the info line a CR, LF or Ctrl+Z
-// of the Lenght, Artist or Title text is written as a blank, since it could not be read
+// of the Length, Artist or Title text is written as a blank, since it could not be read
 // back. A Location holding one cannot be written to a line at all: TSystemError naming the
 // list file and the Location is thrown before that row's text reaches the sink (the rows
 // before it have gone there already: see checkLocationsFitTheList).

@@ -25,7 +25,7 @@ TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, Pa
                           std::size_t maxLineLength = kMaxListLineLength);
 
 // The rows without the removed mark as a PLS list (version 2, LF line ends): FileN with the
-// Location, TitleN as "Artist - Title" (where either is given), LengthN with Lenght where
+// Location, TitleN as "Artist - Title" (where either is given), LengthN with Length where
 // it is a whole number of seconds (-1 included). A line break in a title is written as a
 // blank; a Location holding one stops the write before anything reaches the sink.
 void writePlsText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,

@@ -14,7 +14,7 @@ enum class TReadOutcome;
 // Reads an XSPF list: each playlist/trackList/track gives a row from its first location (a
 // URI, resolved against the xml:base in force there or else the list file's own place),
 // its creator (Artist), title (Title), album (Album) and duration (milliseconds, shown as
-// whole seconds in Lenght). Elements of other names, and their contents, are passed over;
+// whole seconds in Length). Elements of other names, and their contents, are passed over;
 // a track without a location is left out. There is no column for trackNum.
 //
 // The unescaped "&" and "<" some writers leave in texts are mended first (TXmlRepair). A

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QStatusBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "gui/app/command_wiring.h"
@@ -13,7 +14,8 @@ namespace tunevine {
 
 TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
     : QMainWindow(parent),
-      dialogs_(platform.dialogs),
+      folders_(platform.dialogs),
+      dialogs_(folders_),
       jobs_(platform.jobs),
       model_(new TPlaylistModel(rows_, this)),
       selection_(new QItemSelectionModel(model_, this)),
@@ -36,6 +38,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
               if (QAction* item = action("Historicmode1"))
                 item->setChecked(mode == TRulesMode::historic);
             }),
+      help_(dialogs_, platform.opener),
       dragOut_(rows_, state_, platform.drag, *this,
                {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
   setObjectName(QStringLiteral("Form1"));
@@ -44,7 +47,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   resize(750, 549);
 
   ListView1->setModel(model_, selection_);
-  setCentralWidget(ListView1);
+  buildCentralArea();
 
   collectCommands();
 #ifndef NDEBUG
@@ -60,9 +63,14 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
     rename->setShortcuts({rename->shortcut(), QKeySequence(Qt::Key_F2)});
   }
   mode_.show();
+  // "/" finds, as in the browsers and file managers.
+  if (QAction* find = action("Filter1")) {
+    find->setShortcuts({find->shortcut(), QKeySequence(Qt::Key_Slash)});
+  }
   buildPopupMenu();
   buildToolBars();
   buildStatusBar();
+  rebuildRecentMenu();
   updateActions();
   jobs_.setBusyWatcher([this](bool busy) {
     updateActions();
@@ -98,6 +106,8 @@ TForm1::~TForm1() {
   FormDestroy();
   // The views and the model look at rows_, which goes before the base class deletes its
   // children; they go first, the edit that watches the views before them.
+  delete filter_;
+  delete counts_;
   delete captionEdit_;
   delete Form4;
   delete ListView1;
@@ -118,6 +128,8 @@ void TForm1::collectCommands() {
   commands_.collect(sort_);
   commands_.collect(listFix_);
   commands_.collect(mode_);
+  commands_.collect(help_);
+  commands_.collect(*filter_);
 }
 
 std::vector<std::string> TForm1::wiringFaults() const {
@@ -149,6 +161,7 @@ void TForm1::runHandler(std::string_view name) {
   if (jobs_.busy()) return;
   if (probe_ && !probe_(name)) return;
   if (pendingMark(pendingCommands(), name)) return;
+  folders_.setCommand(name);
   runGuarded([&] {
     const std::function<void()>* run = commands_.find(name);
     if (!run) throw std::logic_error("No handler class binds \"" + std::string(name) + "\"");
@@ -171,6 +184,7 @@ void TForm1::runGuarded(const std::function<void()>& work) {
       reportFailure(failure);
     }
   }
+  noteNamedList();
   closeIfAsked();
 }
 
@@ -194,9 +208,11 @@ bool TForm1::event(QEvent* event) {
 void TForm1::FormActivate() {
   if (activated_) return;
   activated_ = true;
-  // The open dialog starts where the user's files live (a drive's root on the desktop
-  // these lists come from; the home folder here).
-  listFiles_.setOpenDialogFolder(pathFromQString(QDir::homePath()));
+  // The open dialog starts where the user last opened a list, else where the user's files
+  // live (a drive's root on the desktop these lists come from; the home folder here).
+  const std::string lastOpened = folders_.folder(TRememberedFolders::kOpenList);
+  listFiles_.setOpenDialogFolder(lastOpened.empty() ? pathFromQString(QDir::homePath())
+                                                    : lastOpened);
   state_.firstActivation();
   wizard_.firstActivation();
 }
@@ -233,7 +249,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   bool mayClose = false;
   runGuarded([&] { mayClose = listFiles_.FormClose(); });
-  if (mayClose) event->accept();
+  if (mayClose) {
+    saveSettings();
+    event->accept();
+  }
 }
 
 void TForm1::ListView1Click() {
@@ -248,12 +267,21 @@ void TForm1::ListView1MouseDown(QPoint point) {
 void TForm1::buildStatusBar() {
   auto* bar = new QStatusBar(this);
   bar->setObjectName(QStringLiteral("StatusBar1"));
-  for (int i = 0; i < 2; ++i) {
-    auto* panel = new QWidget(bar);
-    panel->setFixedWidth(50);
-    bar->addWidget(panel);
-  }
+  counts_ = new TStatusCounts(*model_, *selection_, bar);
+  bar->addPermanentWidget(counts_, 1);
   setStatusBar(bar);
+}
+
+void TForm1::buildCentralArea() {
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("ListArea"));
+  auto* layout = new QVBoxLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  filter_ = new TListFilter(*model_, *ListView1, area);
+  layout->addWidget(filter_);
+  layout->addWidget(ListView1);
+  setCentralWidget(area);
 }
 
 }  // namespace tunevine

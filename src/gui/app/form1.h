@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,20 @@
 #include "core/wizard/refresh_wizard_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/command_table.h"
+#include "gui/app/help_commands.h"
+#include "gui/app/list_filter.h"
 #include "gui/app/mode_commands.h"
 #include "gui/app/play_commands.h"
 #include "gui/app/playlist_model.h"
 #include "gui/app/playlist_view.h"
+#include "gui/app/recent_lists.h"
+#include "gui/app/remembered_folders.h"
 #include "gui/app/selection_sync.h"
 #include "gui/app/sort_commands.h"
 #include "gui/app/sort_dialog.h"
+#include "gui/app/status_counts.h"
 #include "gui/app/window_commands.h"
+#include "gui/app/window_settings.h"
 #include "gui/dragdrop/list_drag_out.h"
 #include "gui/fileops/caption_edit.h"
 #include "gui/fileops/file_commands.h"
@@ -73,6 +80,10 @@ class TForm1 : public QMainWindow {
   // The refresh wizard, made with the main window and hidden until "Refresh list...".
   TForm4* refreshWizard() const { return Form4; }
   TListFileCommands& listFileCommands() { return listFiles_; }
+  TSortCommands& sortCommands() { return sort_; }
+  TListFilter* filterBox() const { return filter_; }
+  TStatusCounts* statusCounts() const { return counts_; }
+  const TRecentLists& recentLists() const { return recent_; }
   TCaptionEdit& captionEdit() { return *captionEdit_; }
   // The action of a main-menu item by its name, or null.
   QAction* action(std::string_view name) const;
@@ -94,6 +105,15 @@ class TForm1 : public QMainWindow {
   // Runs an event's work, reporting a failure that ends it in an error box.
   void runGuarded(const std::function<void()>& work);
 
+  // From now on the window keeps its place, views, columns, dialog folders, recent lists
+  // and sort keys in these settings, and takes back what they hold now. Without settings
+  // (tests, benches) it starts as it always does and remembers nothing past the run.
+  void attachSettings(std::unique_ptr<TWindowSettings> settings);
+  // Writes the window's place, view and columns; done when the window closes.
+  void saveSettings();
+  // Opens a list of File > "Recent lists", which leaves the menu when its file is gone.
+  void openRecentList(const std::string& name);
+
   void FormActivate();
   void FormCreate();
   void FormDestroy();
@@ -113,6 +133,13 @@ class TForm1 : public QMainWindow {
   void addPopupItems(QMenu* menu, const std::vector<TPopupItemSpec>& items);
   void buildToolBars();
   void buildStatusBar();
+  void buildCentralArea();
+  void restoreSettings();
+  void restoreWindowPlace();
+  // Each list read or written goes first in the recent lists (see TRunState::listNamings).
+  void noteNamedList();
+  void rebuildRecentMenu();
+  void storeRecentLists();
   // The drop road of the list: dropped files become rows while it is installed.
   void installDropRoad();
   void removeDropRoad();
@@ -121,6 +148,8 @@ class TForm1 : public QMainWindow {
   // a job ran.
   void closeIfAsked();
 
+  // Every dialog of the window opens where the user left it (before dialogs_, which is it).
+  TRememberedFolders folders_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;
   TPlaylistRows rows_;
@@ -146,6 +175,9 @@ class TForm1 : public QMainWindow {
   TSortCommands sort_;
   TListFixCommands listFix_;
   TModeCommands mode_;
+  THelpCommands help_;
+  TListFilter* filter_ = nullptr;
+  TStatusCounts* counts_ = nullptr;
   TCommandBindings commands_;
   TListDragOut dragOut_;
 
@@ -153,6 +185,10 @@ class TForm1 : public QMainWindow {
   bool activated_ = false;
   int commandDepth_ = 0;  // commands on the way (a box's loop can start another)
   bool closeAfterJob_ = false;
+
+  std::unique_ptr<TWindowSettings> settings_;
+  TRecentLists recent_;
+  unsigned seenNamings_ = 0;
 };
 
 }  // namespace tunevine

@@ -21,8 +21,6 @@ int main(int argc, char* argv[]) {
   if (tunevine::asksForTextOnly(argc, argv)) qputenv("QT_QPA_PLATFORM", "minimal");
   QApplication app(argc, argv);
   tunevine::describeApplication();
-  // The help-file setting; no command reads it (About opens the file by its bare name).
-  app.setProperty("helpFile", QStringLiteral("/usr/share/doc/tunevine/Tunevine Help.chm"));
   const std::vector<std::string> files = tunevine::startupFiles(argc, argv);
 
   tunevine::TQtDialogs dialogs;
@@ -33,6 +31,8 @@ int main(int argc, char* argv[]) {
   tunevine::TQtSortDialog sortDialog;
   tunevine::TQtListFixWindows listFixWindows(dialogs);
   tunevine::TForm1 form1({dialogs, opener, jobs, drag, fileWork, sortDialog, listFixWindows});
+  // The user's settings: the window as it was left, the dialogs' folders, the recent lists.
+  form1.attachSettings(std::make_unique<tunevine::TWindowSettings>());
   drag.setSource(form1.listView());
   dialogs.setOwner(&form1);
   sortDialog.setOwner(&form1);

@@ -22,9 +22,8 @@ TPlayCommands::~TPlayCommands() {
 
 std::span<const TCommand<TPlayCommands>> TPlayCommands::commands() {
   using T = TPlayCommands;
-  static constexpr std::array<TCommand<T>, 2> table = {{
+  static constexpr std::array<TCommand<T>, 1> table = {{
       {"Playmusicfile1Click", &T::Playmusicfile1Click},
-      {"About1Click", &T::About1Click},
   }};
   return table;
 }
@@ -33,10 +32,6 @@ void TPlayCommands::Playmusicfile1Click() {
   const TPlaylistRow* focused = rows_.FocusedRow();
   if (focused == nullptr || rows_.SelectedCount() == 0) return;
   opener_.executefile(std::string(focused->Location()));
-}
-
-void TPlayCommands::About1Click() {
-  opener_.executefile(kHelpFileName);
 }
 
 void TPlayCommands::ListView1DblClick() {

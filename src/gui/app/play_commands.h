@@ -11,11 +11,9 @@
 
 namespace tunevine {
 
-inline constexpr const char* kHelpFileName = "Tunevine Help.chm";
-
-// Hands files to the desktop to open: a row's file to play (the menu item, and a
-// double-click on the list) and the help file. When the desktop cannot open one, the error
-// box says why.
+// Hands a row's file to the desktop to play: the menu item, and a double-click on the list.
+// When the desktop cannot open a file handed to the opener (a row's, or the manual), the
+// error box says why.
 class TPlayCommands {
  public:
   TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
@@ -28,8 +26,6 @@ class TPlayCommands {
 
   // The focused row's file, while any row is selected (the focused one need not be).
   void Playmusicfile1Click();
-  // The help file by its bare name, which the desktop looks for in the current folder.
-  void About1Click();
   // The file of the row under the point where a mouse button last went down on the list.
   void ListView1DblClick();
 

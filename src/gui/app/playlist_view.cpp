@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
@@ -16,6 +17,43 @@ namespace tunevine {
 
 namespace {
 
+// A change of this many rows or more (a marking command over a long list) repaints what the
+// view shows, as a whole: Qt's own handling measures the place of every changed row, which
+// for a million rows takes many seconds. The rows all have one height and the views no
+// sizes of their own per item, so nothing else needs to know which rows changed.
+constexpr int kRowsRepaintedWhole = 256;
+
+bool repaintsWhole(QAbstractItemView* view, const QModelIndex& topLeft,
+                   const QModelIndex& bottomRight) {
+  if (bottomRight.row() - topLeft.row() < kRowsRepaintedWhole) return false;
+  view->viewport()->update();
+  return true;
+}
+
+class TReportView : public QTreeView {
+ public:
+  using QTreeView::QTreeView;
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    if (!repaintsWhole(this, topLeft, bottomRight))
+      QTreeView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
+
+class TItemsView : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override {
+    if (!repaintsWhole(this, topLeft, bottomRight))
+      QListView::dataChanged(topLeft, bottomRight, roles);
+  }
+};
+
 void setUpCommon(QAbstractItemView* view) {
   view->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -26,7 +64,7 @@ void setUpCommon(QAbstractItemView* view) {
 
 QListView* makeListView(const char* name, QListView::ViewMode mode, QListView::Flow flow,
                         QSize iconSize, QWidget* parent) {
-  auto* view = new QListView(parent);
+  auto* view = new TItemsView(parent);
   view->setObjectName(QString::fromLatin1(name));
   setUpCommon(view);
   view->setViewMode(mode);
@@ -65,7 +103,7 @@ QSize listItemSize(const QListView* view) {
 
 TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   setObjectName(QStringLiteral("ListView1"));
-  report_ = new QTreeView(this);
+  report_ = new TReportView(this);
   report_->setObjectName(QStringLiteral("ReportView"));
   setUpCommon(report_);
   report_->setRootIsDecorated(false);
@@ -74,6 +112,11 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   report_->setAllColumnsShowFocus(true);
   report_->setIconSize(QSize(16, 16));
   report_->header()->setStretchLastSection(false);
+  report_->header()->setSectionsMovable(true);
+  report_->header()->setFirstSectionMovable(false);
+  report_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(report_->header(), &QWidget::customContextMenuRequested, this,
+          &TPlaylistView::showColumnMenu);
 
   icon_ =
       makeListView("IconView", QListView::IconMode, QListView::LeftToRight, QSize(23, 30), this);
@@ -122,6 +165,10 @@ void TPlaylistView::setModel(QAbstractItemModel* model, QItemSelectionModel* sel
   for (std::size_t c = 0; c < kListColumns.size(); ++c) {
     report_->setColumnWidth(static_cast<int>(c), kListColumns[c].width);
   }
+  // The header paints each section asking whether its column is selected, which looks at
+  // every row of a long list after each change of the selection. Rows are selected whole,
+  // never a column: the header gets a selection of its own, always empty.
+  report_->header()->setSelectionModel(new QItemSelectionModel(model, report_->header()));
   // A list just opened or started anew takes the keyboard, so the arrow keys work at once.
   connect(model, &QAbstractItemModel::modelReset, this, [this] { currentView()->setFocus(); });
 }
@@ -159,6 +206,37 @@ void TPlaylistView::setViewStyle(TViewStyle style) {
 int TPlaylistView::rowAt(QPoint point) const {
   const QModelIndex index = currentView()->indexAt(point);
   return index.isValid() ? index.row() : -1;
+}
+
+void TPlaylistView::setRowHidden(int row, bool hidden) {
+  report_->setRowHidden(row, QModelIndex(), hidden);
+  for (QListView* v : {list_, icon_, smallIcon_}) v->setRowHidden(row, hidden);
+}
+
+bool TPlaylistView::isRowHidden(int row) const {
+  return report_->isRowHidden(row, QModelIndex());
+}
+
+void TPlaylistView::showColumnMenu(QPoint at) {
+  QHeaderView* header = report_->header();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("ColumnMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (int c = 0; c < header->count(); ++c) {
+    const QString caption = header->model()->headerData(c, Qt::Horizontal).toString();
+    QAction* column = menu->addAction(caption);
+    column->setObjectName(QStringLiteral("Column_") + QString::number(c));
+    column->setCheckable(true);
+    column->setChecked(!header->isSectionHidden(c));
+    // The file name holds the check box and the rename: it always stays.
+    column->setEnabled(c != 0);
+    connect(column, &QAction::toggled, this, [header, c](bool shown) {
+      header->setSectionHidden(c, !shown);
+      // A column shown again after it was hidden at width 0 gets a width to be seen at.
+      if (shown && header->sectionSize(c) < 20) header->resizeSection(c, kListColumns[c].width);
+    });
+  }
+  menu->popup(header->mapToGlobal(at));
 }
 
 void TPlaylistView::setAcceptFileDrops(bool accept) {

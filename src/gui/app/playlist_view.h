@@ -32,6 +32,13 @@ class TPlaylistView : public QStackedWidget {
   // The row under a point of the shown view's client area, or -1.
   int rowAt(QPoint point) const;
 
+  // Hides a row in every view (the filter box), or shows it again.
+  void setRowHidden(int row, bool hidden);
+  bool isRowHidden(int row) const;
+
+  // The report view, whose header the user arranges (widths, order, hidden columns).
+  QTreeView* reportView() const { return report_; }
+
   // Dropped files are taken while this is on (the drop road of the window).
   void setAcceptFileDrops(bool accept);
   bool acceptsFileDrops() const { return acceptDrops_; }
@@ -51,6 +58,8 @@ class TPlaylistView : public QStackedWidget {
 
  private:
   void fitItemSizes();
+  // The header's menu: a check item per column that shows or hides it.
+  void showColumnMenu(QPoint at);
   std::array<QAbstractItemView*, 4> views() const { return {icon_, list_, report_, smallIcon_}; }
 
   QTreeView* report_;

@@ -13,7 +13,8 @@ namespace tunevine {
 
 // "Sort list...": the user chooses the keys, and the rows are put in their order in one
 // reorder, which the views take as one layout change keeping the marks, the selection and
-// the focus with their rows. The keys chosen last are offered again while the program runs.
+// the focus with their rows. The keys chosen last are offered again (with settings, in
+// later runs too).
 // Sorting is this deliberate command only: a click on a column header sorts nothing, so one
 // stray click cannot throw away an order made by hand.
 class TSortCommands {
@@ -26,6 +27,8 @@ class TSortCommands {
   void Sortlist1Click();
 
   const std::vector<TSortKey>& lastKeys() const { return lastKeys_; }
+  // The keys a settings file kept from an earlier run.
+  void setLastKeys(std::vector<TSortKey> keys) { lastKeys_ = std::move(keys); }
 
  private:
   TPlaylistRows& rows_;

@@ -3,6 +3,7 @@
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QStyle>
@@ -49,6 +50,17 @@ QRect nameRect(const QAbstractItemView* view, const QModelIndex& caption) {
     name.setLeft(text.left());
   }
   return name;
+}
+
+// As the file managers do: typing replaces the name and keeps the extension, which stays
+// editable. A name with no dot after its first letter (".hidden", "README") is selected whole.
+void selectNameBeforeExtension(QLineEdit& line) {
+  const qsizetype dot = line.text().lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) {
+    line.setSelection(0, static_cast<int>(dot));
+  } else {
+    line.selectAll();
+  }
 }
 
 bool isFarFrom(QPoint a, QPoint b) {
@@ -107,10 +119,12 @@ bool TCaptionEdit::start(std::size_t row) {
   model_.setEditableCaption(static_cast<int>(row));
   view->scrollTo(caption);
   view->edit(caption);
-  if (view->indexWidget(caption) == nullptr) {
+  QWidget* editor = view->indexWidget(caption);
+  if (editor == nullptr) {
     model_.setEditableCaption(std::nullopt);
     return false;
   }
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) selectNameBeforeExtension(*line);
   return true;
 }
 

@@ -6,7 +6,7 @@ namespace tunevine {
 
 std::span<const TCommand<TMarkingCommands>> TMarkingCommands::commands() {
   using T = TMarkingCommands;
-  static constexpr std::array<TCommand<T>, 10> table = {{
+  static constexpr std::array<TCommand<T>, 11> table = {{
       {"Selectall1Click", &T::Selectall1Click},
       {"Unselectall1Click", &T::Unselectall1Click},
       {"Contrastselected1Click", &T::Contrastselected1Click},
@@ -17,6 +17,7 @@ std::span<const TCommand<TMarkingCommands>> TMarkingCommands::commands() {
       {"checkedtoselected1Click", &T::checkedtoselected1Click},
       {"Removeselected1Click", &T::Removeselected1Click},
       {"Removechecked1Click", &T::Removechecked1Click},
+      {"Selectduplicates1Click", &T::Selectduplicates1Click},
   }};
   return table;
 }

@@ -3,12 +3,13 @@
 #include <span>
 
 #include "core/app/playlist_rows.h"
+#include "core/fileops/duplicates.h"
 #include "core/fileops/marking.h"
 #include "gui/app/command_binding.h"
 
 namespace tunevine {
 
-// The ten marking commands of the Edit menu, each running its core command over the rows.
+// The marking commands of the Edit menu, each running its core command over the rows.
 class TMarkingCommands {
  public:
   explicit TMarkingCommands(TPlaylistRows& rows) : rows_(rows) {}
@@ -25,6 +26,7 @@ class TMarkingCommands {
   void checkedtoselected1Click() { run(TMarkCommand::checkedToSelected); }
   void Removeselected1Click() { run(TMarkCommand::removeSelected); }
   void Removechecked1Click() { run(TMarkCommand::removeChecked); }
+  void Selectduplicates1Click() { selectDuplicates(rows_); }
 
  private:
   void run(TMarkCommand command) { runMarkCommand(command, rows_); }

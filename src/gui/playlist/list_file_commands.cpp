@@ -102,6 +102,14 @@ void TListFileCommands::openNamedList(const std::string& name) {
   }
 }
 
+void TListFileCommands::openRecentList(const std::string& name) {
+  if (!state_.ListSaved && askSaveFirst(kNotSavedQuestion)) {
+    SaveThroughDialog();
+    return;
+  }
+  openNamedList(name);
+}
+
 void TListFileCommands::Savelist1Click() {
   if (state_.ListFileName.empty()) {
     SaveThroughDialog();
@@ -129,7 +137,7 @@ bool TListFileCommands::FormClose() {
     return askQuestion(dialogs_, "Do you really want to quit?", {TButton::yes, TButton::no}) ==
            TButton::yes;
   }
-  const TButton answer = askQuestion(dialogs_, "Do you want to save list before quiting?",
+  const TButton answer = askQuestion(dialogs_, "Do you want to save list before quitting?",
                                      {TButton::yes, TButton::no, TButton::cancel});
   if (answer == TButton::no) return true;
   if (answer != TButton::yes) return false;

@@ -42,6 +42,9 @@ class TListFileCommands {
   // error box says why). It is named after the file when that was read as a list or is
   // missing or empty; otherwise it stays unnamed. For a list the program is started with.
   void openNamedList(const std::string& name);
+  // A list from File > "Recent lists": Open's question about an unsaved list first (Yes
+  // saves, and opens nothing), then the list as Open reads it.
+  void openRecentList(const std::string& name);
 
   void setOpenDialogFolder(std::string folder) { openDialogFolder_ = std::move(folder); }
   const std::string& openDialogFolder() const { return openDialogFolder_; }

@@ -74,11 +74,17 @@ std::optional<std::string> TQtDialogs::saveFile(const TFileDialogSettings& setti
 }
 
 std::optional<std::string> TQtDialogs::selectfolder(const std::string& title) {
-  // Nothing preselected, no earlier choice remembered: the browser opens at the top of the
-  // user's files each time, not where Qt's dialogs were last nor in the current folder,
-  // which the folder walk moves.
-  const QString folder =
-      QFileDialog::getExistingDirectory(owner_, displayText(title), QDir::homePath());
+  return selectfolderAt(title, {});
+}
+
+std::optional<std::string> TQtDialogs::selectfolderAt(const std::string& title,
+                                                      const std::string& startFolder) {
+  // Without a folder of the user's own, the browser opens at the top of the user's files,
+  // not where Qt's dialogs were last nor in the current folder, which the folder walk moves.
+  const QString start = startFolder.empty() || !QDir(pathToQString(startFolder)).exists()
+                            ? QDir::homePath()
+                            : pathToQString(startFolder);
+  const QString folder = QFileDialog::getExistingDirectory(owner_, displayText(title), start);
   if (folder.isEmpty()) return std::nullopt;
   return pathFromQString(folder);
 }

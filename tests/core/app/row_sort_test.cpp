@@ -16,7 +16,7 @@ std::vector<TPlaylistRow> rowsWith(TSortColumn column, const std::vector<std::st
     if (column == TSortColumn::fileName) {
       row.setCaption(values[i]);
     } else {
-      row.setSubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::lenght), values[i]);
+      row.setSubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::length), values[i]);
     }
     rows.push_back(std::move(row));
   }
@@ -39,12 +39,12 @@ TEST(RowSort, OneColumnOrdersNumbersTextsAndEmptyValues) {
   };
   const TCase cases[] = {
       {"numbers by value, texts after them, empty last",
-       C::lenght,
+       C::length,
        false,
        {"10", "9", "-1", "", "abc", "2.5", "007", "-0", "0.50"},
        {2, 7, 8, 5, 6, 1, 0, 4, 3}},
       {"descending reverses all but the empty value",
-       C::lenght,
+       C::length,
        true,
        {"10", "9", "-1", "", "abc", "2.5", "007"},
        {4, 0, 1, 6, 5, 2, 3}},
@@ -115,7 +115,7 @@ TEST(RowSort, LaterKeysDecideOnlyWhereEarlierOnesTie) {
 
 TEST(RowSort, ColumnNamesInAnyCase) {
   EXPECT_EQ(sortColumnFromName("LOCATION"), TSortColumn::location);
-  EXPECT_EQ(sortColumnFromName("Length"), TSortColumn::lenght);
+  EXPECT_EQ(sortColumnFromName("Length"), TSortColumn::length);
   EXPECT_EQ(sortColumnFromName("name"), TSortColumn::fileName);
   EXPECT_EQ(sortColumnFromName("Status"), TSortColumn::status);
   EXPECT_EQ(sortColumnFromName("lenght"), std::nullopt);

@@ -153,7 +153,7 @@ TEST(ListFormat, SavePicksTheFormByExtensionAndKeepsTheFileMode) {
   EXPECT_TRUE(readFile(dir.file("plain")).starts_with("#EXTM3U\r\n"));
 }
 
-// Each row as the fields every form holds: Location, Lenght, Artist, Title.
+// Each row as the fields every form holds: Location, Length, Artist, Title.
 std::vector<std::vector<std::string>> heldFields(const TPlaylistRows& rows) {
   std::vector<std::vector<std::string>> all;
   for (const TPlaylistRow& row : rows.All()) {

@@ -256,3 +256,32 @@ TEST_F(CommandTableTest, NoCommandIsEnabledWhileALongJobRuns) {
 
 }  // namespace
 }  // namespace tunevine
+
+namespace tunevine {
+namespace {
+
+// The texts the window once showed misspelt ("Lenght", "Plau music files", "Move sleected
+// to...", "quiting") are spelt right wherever the window shows a text: every action's
+// caption and tool tip, every menu title and every column header.
+TEST_F(CommandTableTest, NoTextTheWindowShowsIsMisspelt) {
+  const char* misspelt[] = {"Lenght", "Plau ", "sleected", "quiting"};
+  std::vector<QString> texts;
+  for (const QAction* item : form->findChildren<QAction*>()) {
+    texts.push_back(item->text());
+    texts.push_back(item->toolTip());
+  }
+  for (const QMenu* menu : form->findChildren<QMenu*>()) texts.push_back(menu->title());
+  for (int c = 0; c < form->model()->columnCount(); ++c) {
+    texts.push_back(form->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+  }
+  for (const QString& text : texts) {
+    for (const char* wrong : misspelt) {
+      EXPECT_FALSE(text.contains(QLatin1String(wrong))) << text.toStdString();
+    }
+  }
+  EXPECT_EQ(form->action("Playmusicfile1")->toolTip(), QStringLiteral("Play music files"));
+  EXPECT_EQ(form->action("Move1")->toolTip(), QStringLiteral("Move selected to..."));
+}
+
+}  // namespace
+}  // namespace tunevine

@@ -61,7 +61,7 @@ TEST_F(PlaylistModelTest, FollowsEveryKindOfChangeOfTheRows) {
 TEST_F(PlaylistModelTest, ColumnsShowCaptionThenSubItemsUnderTheirHeaders) {
   rows.Append(makeRow("a.mp3"));
   ASSERT_EQ(model.columnCount(), 10);
-  const char* headers[] = {"File name", "Lenght", "Artist",  "Title", "ID",
+  const char* headers[] = {"File name", "Length", "Artist",  "Title", "ID",
                            "Album",     "Year",   "Comment", "Genre", "Location"};
   const char* texts[] = {"a.mp3", "215",  "Artist",  "Title", "TAG",
                          "Album", "1999", "Comment", "Rock",  "/music/a.mp3"};

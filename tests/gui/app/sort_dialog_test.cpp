@@ -23,7 +23,7 @@ TEST(SortDialog, ShowsTheKeysGivenAndEachFurtherKeyWaitsForTheOneBefore) {
   const std::vector<TSortKey> shown = {{TSortColumn::artist, true}};
   TSortDialog dialog(shown);
   const QStringList columns = {
-      QStringLiteral("File name"), QStringLiteral("Lenght"),  QStringLiteral("Artist"),
+      QStringLiteral("File name"), QStringLiteral("Length"),  QStringLiteral("Artist"),
       QStringLiteral("Title"),     QStringLiteral("ID"),      QStringLiteral("Album"),
       QStringLiteral("Year"),      QStringLiteral("Comment"), QStringLiteral("Genre"),
       QStringLiteral("Location"),  QStringLiteral("Status")};
@@ -50,7 +50,7 @@ TEST(SortDialog, ShowsTheKeysGivenAndEachFurtherKeyWaitsForTheOneBefore) {
   EXPECT_EQ(dialog.keys(), shown);
 
   const std::vector<TSortKey> three = {
-      {TSortColumn::location, false}, {TSortColumn::lenght, true}, {TSortColumn::fileName, false}};
+      {TSortColumn::location, false}, {TSortColumn::length, true}, {TSortColumn::fileName, false}};
   EXPECT_EQ(TSortDialog(three).keys(), three);
 }
 
@@ -60,7 +60,7 @@ TEST(SortDialog, TheKeyboardAloneChoosesTheKeysAndEscCancels) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     QWidget* focused = QApplication::focusWidget();
     ASSERT_EQ(focused, dialog->columnBox(0));
-    QTest::keyClick(focused, Qt::Key_Down);  // File name -> Lenght
+    QTest::keyClick(focused, Qt::Key_Down);  // File name -> Length
     QTest::keyClick(focused, Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // Descending
     QTest::keyClick(dialog, Qt::Key_T, Qt::AltModifier);         // "&Then by"
@@ -69,7 +69,7 @@ TEST(SortDialog, TheKeyboardAloneChoosesTheKeysAndEscCancels) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   EXPECT_EQ(sort.chooseSortKeys(std::vector<TSortKey>{{TSortColumn::fileName, false}}),
-            (std::vector<TSortKey>{{TSortColumn::lenght, true}, {TSortColumn::fileName, false}}));
+            (std::vector<TSortKey>{{TSortColumn::length, true}, {TSortColumn::fileName, false}}));
 
   whenShown<TSortDialog>([](TSortDialog* dialog) {
     dialog->columnBox(0)->setCurrentText(QStringLiteral("Genre"));

@@ -108,7 +108,7 @@ TEST_F(WindowWithQtDialogsTest, EscOnTheClosingQuestionCancelsTheClose) {
   addRows(1);
   clickList();
   whenShown<QMessageBox>([](QMessageBox* box) {
-    EXPECT_EQ(box->text().toStdString(), "Do you want to save list before quiting?");
+    EXPECT_EQ(box->text().toStdString(), "Do you want to save list before quitting?");
     QTest::keyClick(box, Qt::Key_Escape);
   });
   form->close();

@@ -63,7 +63,10 @@ TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
   EXPECT_EQ(form->size(), QSize(750, 549));
   EXPECT_EQ(form->listView()->objectName().toStdString(), "ListView1");
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsReport);
-  EXPECT_EQ(form->centralWidget(), form->listView());
+  // The filter box above the list, the list filling the rest.
+  EXPECT_EQ(form->listView()->parentWidget(), form->centralWidget());
+  EXPECT_EQ(form->filterBox()->parentWidget(), form->centralWidget());
+  EXPECT_LT(form->filterBox()->geometry().bottom(), form->listView()->geometry().top());
 }
 
 TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
@@ -262,7 +265,7 @@ TEST_F(WindowTest, ListHasTheKeyboardFocusAtStartAndAfterOpen) {
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
 }
 
-TEST_F(WindowTest, NothingWritesToTheStatusBar) {
+TEST_F(WindowTest, HintsShowAsToolTipsOnlyNeverInTheStatusBar) {
   QStatusBar* bar = form->statusBar();
   ASSERT_NE(bar, nullptr);
   // Hovering over an item of a menu shows what the item tells the status bar.
@@ -359,11 +362,6 @@ TEST_F(WindowTest, DoubleClickOpensTheRowUnderTheMouseDownPoint) {
   }
 }
 
-TEST_F(WindowTest, AboutOpensTheHelpFileByItsBareName) {
-  trigger("About1");
-  EXPECT_EQ(opener.opened(), std::vector<std::string>{"Tunevine Help.chm"});
-}
-
 TEST_F(WindowTest, PlayDoubleClickAndHelpShowWhyTheDesktopCouldNotOpenTheFile) {
   addRows({"/m/0.mp3", "/m/1.mp3"});
   opener.failWith("no program to open it with was found");
@@ -372,12 +370,14 @@ TEST_F(WindowTest, PlayDoubleClickAndHelpShowWhyTheDesktopCouldNotOpenTheFile) {
   trigger("Playmusicfile1");
   QTest::mouseDClick(form->listView()->currentView()->viewport(), Qt::LeftButton, Qt::NoModifier,
                      rowCenter(1));
-  trigger("About1");
-  EXPECT_EQ(dialogs.boxTexts(),
-            (std::vector<std::string>{
-                "Cannot open \"/m/0.mp3\": no program to open it with was found",
-                "Cannot open \"/m/1.mp3\": no program to open it with was found",
-                "Cannot open \"Tunevine Help.chm\": no program to open it with was found"}));
+  trigger("Contents1");
+  const std::vector<std::string> texts = dialogs.boxTexts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "Cannot open \"/m/0.mp3\": no program to open it with was found");
+  EXPECT_EQ(texts[1], "Cannot open \"/m/1.mp3\": no program to open it with was found");
+  EXPECT_EQ(texts[2].rfind("Cannot open \"", 0), 0u) << texts[2];
+  EXPECT_NE(texts[2].find("index.html\": no program to open it with was found"), std::string::npos)
+      << texts[2];
   for (const auto& asked : dialogs.asked()) EXPECT_EQ(asked.box.caption, "Error");
 }
 

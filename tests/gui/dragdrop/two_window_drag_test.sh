@@ -78,6 +78,8 @@ grep -q '^[0-9]' "$work/display" ||
   skip "no X server could be started: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
 export DISPLAY=":$(head -n 1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
+# The windows keep their settings in the test's own folder, never the user's.
+export XDG_CONFIG_HOME="$work/config"
 
 mkdir "$work/music"
 list="$work/list.m3u"

@@ -126,6 +126,7 @@ TEST_F(RenameEditTest, EveryRoadEditsTheFocusedRowsNameInEveryViewAndEnterRename
     }
     ASSERT_NE(editor(1), nullptr);
     EXPECT_EQ(editor(1)->text(), QStringLiteral("b.mp3"));
+    EXPECT_EQ(editor(1)->selectedText(), QStringLiteral("b"));
     EXPECT_EQ(editableCells(), (std::vector<std::pair<int, int>>{{1, 0}}));
 
     finishEdit(1, QStringLiteral("new name.mp3"));
@@ -143,6 +144,35 @@ TEST_F(RenameEditTest, EveryRoadEditsTheFocusedRowsNameInEveryViewAndEnterRename
     EXPECT_TRUE(form->state().ListSaved);
   }
   EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(RenameEditTest, TheNameBeforeTheExtensionIsSelectedSoTypingKeepsTheExtension) {
+  const struct {
+    const char* name;
+    const char* selected;
+    const char* typed;
+    const char* renamed;
+  } cases[] = {
+      {"song.live.flac", "song.live", "x", "x.flac"},
+      {".hidden", ".hidden", "shown", "shown"},
+      {"README", "README", "notes", "notes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form->rows().Clear();
+    const std::string path = folder + "/" + c.name;
+    writeFile(path, "x");
+    addRows({path});
+    focus(0);
+    trigger("Rename1");
+    ASSERT_NE(editor(0), nullptr);
+    EXPECT_EQ(editor(0)->selectedText().toStdString(), c.selected);
+    QTest::keyClicks(editor(0), QString::fromLatin1(c.typed));
+    QTest::keyClick(editor(0), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
+    EXPECT_EQ(form->rows().Row(0).Location(), folder + "/" + c.renamed);
+    EXPECT_EQ(readFile(folder + "/" + c.renamed), "x");
+  }
 }
 
 TEST_F(RenameEditTest, EscAbandonsTheEditAndAnUnchangedNameDoesNothing) {

@@ -353,7 +353,7 @@ TEST_F(ListFileTest, ClosingAsksAndClosesOnlyAsAnswered) {
     bool closes;
     bool written;
   };
-  const std::string save = "Do you want to save list before quiting?";
+  const std::string save = "Do you want to save list before quitting?";
   const std::string quit = "Do you really want to quit?";
   const std::string overwrite =
       "File " + dir.file("t.m3u") + " already exists, do you want to overwrite it?";
