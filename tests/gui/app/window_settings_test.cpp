@@ -142,11 +142,13 @@ TEST_F(WindowSettingsTest, ADamagedOrUnreadableFileGivesTheDefaults) {
 }
 
 TEST_F(WindowSettingsTest, TheUsersSettingsLiveInTheDesktopsConfigFolder) {
-  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path()));
+  // The test program points XDG_CONFIG_HOME at a folder of its own before Qt starts (Qt
+  // reads it once), so the user's settings are never touched.
+  const std::string configHome = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
+  ASSERT_FALSE(configHome.empty());
   TWindowSettings settings;
   settings.setViewStyle(TViewStyle::vsList);
-  EXPECT_EQ(settings.fileName().toStdString(), dir.file("Tunevine/tunevine.conf"));
+  EXPECT_EQ(settings.fileName().toStdString(), configHome + "/Tunevine/tunevine.conf");
   EXPECT_TRUE(QFile::exists(settings.fileName()));
   EXPECT_EQ(TWindowSettings(settings.fileName()).viewStyle(), TViewStyle::vsList);
   // One list, and names the file's own syntax uses, come back as they were.
@@ -157,7 +159,6 @@ TEST_F(WindowSettingsTest, TheUsersSettingsLiveInTheDesktopsConfigFolder) {
     settings.setRecentLists(names);
     EXPECT_EQ(TWindowSettings(settings.fileName()).recentLists(), names);
   }
-  qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST_F(WindowSettingsTest, RecentListsNewestFirstKeptAtOnceAndAVanishedOneLeaves) {
