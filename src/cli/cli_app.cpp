@@ -17,10 +17,20 @@ namespace tunevine::cli {
 
 namespace {
 constexpr std::string_view kHistoricOption = "--historic";
+constexpr std::string_view kRelativeOption = "--relative";
+constexpr std::string_view kEncodingOption = "--encoding";
 
 bool isHelpWord(const std::string& word) {
   return word == "--help" || word == "-h";
 }
+std::string encodingNames() {
+  std::string names;
+  for (const TTextEncoding encoding : textEncodings()) {
+    names += " " + std::string(encodingCaption(encoding));
+  }
+  return names;
+}
+
 }  // namespace
 
 TCliApp::TCliApp() {
@@ -45,7 +55,12 @@ std::string TCliApp::usage() const {
       "\n"
       "Every command takes --historic: tags from the ID3v1 block alone (its first three\n"
       "bytes as ID, no length), only .mp3, .wma and .wav (case for case) taken by scan, and\n"
-      "folders walked in the order the system lists them.\n"
+      "folders walked in the order the system lists them; lists are read by the first rules\n"
+      "alone (the header first, path lines as they stand, info text as bytes).\n"
+      "\n"
+      "Lists written with -o keep the form of the list read (absolute or relative paths);\n"
+      "--relative writes paths relative to the list's folder. --encoding NAME reads a list's\n"
+      "info text in that encoding (" + encodingNames().substr(1) + ").\n"
       "\n"
       "commands:\n";
   for (const auto& command : commands_) {
@@ -65,12 +80,29 @@ const TCommand* TCliApp::find(const std::string& name) const {
 }
 
 int TCliApp::run(const std::vector<std::string>& givenArgs, TCliStreams& io) const {
-  // --historic may stand anywhere before the "--" that ends the options.
+  // --historic, --relative and --encoding may stand anywhere before the "--" that ends
+  // the options.
   std::vector<std::string> args;
   bool optionsEnded = false;
-  for (const std::string& word : givenArgs) {
+  for (std::size_t i = 0; i < givenArgs.size(); ++i) {
+    const std::string& word = givenArgs[i];
     if (!optionsEnded && word == kHistoricOption) {
       io.mode = TRulesMode::historic;
+      continue;
+    }
+    if (!optionsEnded && word == kRelativeOption) {
+      io.relativeAsked = true;
+      continue;
+    }
+    if (!optionsEnded && word == kEncodingOption) {
+      const std::optional<TTextEncoding> encoding =
+          i + 1 < givenArgs.size() ? encodingOfName(givenArgs[i + 1]) : std::nullopt;
+      if (!encoding) {
+        io.err << "tunevine-cli: --encoding needs one of" << encodingNames() << "\n";
+        return kExitUsage;
+      }
+      io.encoding = encoding;
+      ++i;
       continue;
     }
     if (word == "--") optionsEnded = true;

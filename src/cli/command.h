@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/app/rules_mode.h"
+#include "core/playlist/list_locations.h"
 
 namespace tunevine::cli {
 
@@ -20,6 +22,13 @@ struct TCliStreams {
   int outFd = -1;  // the descriptor behind out, when there is one
   // The rules every command follows: --historic, taken by the tool from any command's words.
   TRulesMode mode = TRulesMode::modern;
+  // --relative: lists written with paths relative to their folder; otherwise in the form
+  // the list read was in.
+  bool relativeAsked = false;
+  // --encoding NAME: the 8-bit encoding of the lists' info text.
+  std::optional<TTextEncoding> encoding;
+  // The form a command's -o writes: the one of the list it read, as Save keeps it.
+  TListTextForm listForm;
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.

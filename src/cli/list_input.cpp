@@ -12,11 +12,21 @@ constexpr std::string_view kStandardInput = "-";
 }  // namespace
 
 TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliStreams& io) {
-  if (word == kStandardInput) {
-    return loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows);
+  TListReadOptions options = readOptionsOf(io.mode);
+  if (io.encoding) {
+    options.infoEncoding = *io.encoding;
+    options.encodingChosen = true;
+    if (*io.encoding != TTextEncoding::utf8) io.listForm.eightBitEncoding = *io.encoding;
   }
-  return loadListFile(absoluteFromCurrentFolder(word), rows, kNativePathStyle,
-                      TPipeReading::toTheEnd);
+  const TLoadResult loaded =
+      word == kStandardInput
+          ? loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows,
+                                   kNativePathStyle, kMaxListLineLength, options)
+          : loadListFile(absoluteFromCurrentFolder(word), rows, kNativePathStyle,
+                         TPipeReading::toTheEnd, kMaxListLineLength, options);
+  io.listForm.paths =
+      io.relativeAsked ? TLocationForm::relativeToList : locationFormOf(loaded.facts);
+  return loaded;
 }
 
 int reportLoadFailure(const TLoadResult& loaded, const std::string& word, TCliStreams& io) {

@@ -50,11 +50,13 @@ int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, T
       // Nothing may reach the stream before every Location is known to fit.
       if (format != TListFormat::xspf) checkLocationsFitTheList("standard output", rows);
       TTextSink sink = sinkInto(io.out);
-      writeListTextAs(format, "standard output", rows, sink);
+      writeListTextAs(format, "standard output", rows, sink, io.listForm);
       sink.flush();
       io.out.flush();
     } else {
-      writeListFile(outputFile, rows, TNonRegularTarget::stream);
+      TListTextForm form = io.listForm;
+      if (io.relativeAsked) form.paths = TLocationForm::relativeToList;
+      writeListFile(outputFile, rows, TNonRegularTarget::stream, form);
     }
   } catch (const TSystemError& error) {
     io.err << error.what() << '\n';

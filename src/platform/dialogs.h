@@ -38,6 +38,11 @@ struct TFileDialogSettings {
   std::string startFolder;           // empty: the toolkit's default
   std::string fileName;              // the name shown when the dialog opens
   bool multiSelect = false;
+  // A check box shown below the file list when its caption is given (save dialogs): it
+  // opens as *checkBox says, and the user's setting is put back there when the dialog is
+  // confirmed.
+  std::string checkBoxCaption = {};
+  bool* checkBox = nullptr;
 };
 
 // Every message box and file dialog of the program, so that tests can answer them.

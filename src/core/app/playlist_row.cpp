@@ -22,7 +22,8 @@ TPlaylistRow::TPlaylistRow(const TPlaylistRow& other)
     : ImageIndex(other.ImageIndex),
       Checked(other.Checked),
       Selected(other.Selected),
-      Cut(other.Cut) {
+      Cut(other.Cut),
+      EightBitInfo(other.EightBitInfo) {
   assign(other.fields());
 }
 

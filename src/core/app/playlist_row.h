@@ -41,6 +41,9 @@ class TPlaylistRow {
   bool Checked = false;
   bool Selected = false;
   bool Cut = false;  // the removed mark: the row stays, but is not written to a list file
+  // The info texts were read from 8-bit bytes and are held in UTF-8: an 8-bit list gets
+  // them back in the bytes they came in.
+  bool EightBitInfo = false;
 
  private:
   // Declared beside the marks, in the padding after them: a row of a million takes 56

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app/file_stamp.h"
 #include "core/app/rules_mode.h"
+#include "core/playlist/list_locations.h"
 
 namespace tunevine {
 
@@ -23,21 +25,33 @@ struct TRunState {
   // Counts the times the list was named by a read or a write, so that the recent lists
   // hear of each one, also of the same name again.
   unsigned listNamings = 0;
+  // The form Save writes: the one the list was read in or saved in last; a new list's
+  // paths are absolute.
+  TListTextForm listForm;
+  // The list file as it was when read or written, so that Save can tell when another
+  // program has written it since.
+  std::optional<TFileStamp> listStamp;
 
   void firstActivation() {
     ListFileName.clear();
     ListSaved = true;
     listFixFolders.clear();
+    listForm = {};
+    listStamp.reset();
   }
   // Also when reading the chosen file failed.
   void listOpened(const std::string& fileName) {
     ListFileName = fileName;
+    listForm = {};
+    listStamp = fileStampOf(fileName);
     ListSaved = true;
     listFixFolders.clear();
     ++listNamings;
   }
   void listEmptied() {
     ListFileName.clear();
+    listForm = {};
+    listStamp.reset();
     ListSaved = true;
     listFixFolders.clear();
   }

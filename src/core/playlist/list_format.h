@@ -8,6 +8,7 @@
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
 #include "core/playlist/byte_source.h"
+#include "core/playlist/list_locations.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/text_sink.h"
 
@@ -24,14 +25,10 @@ TListFormat listFormatOfName(std::string_view fileName);
 // ".xspf"), letter case ignored.
 bool isListFileName(std::string_view fileName);
 
-// How the paths of the entries are written: as the rows hold them (absolute), or relative
-// to the list's folder where they lie under it.
-enum class TLocationForm { absolute, relativeToList };
-
-// The Location as the list names it in the chosen form: a Location under the list's folder
-// loses that folder in relativeToList; any other stays as it is.
-std::string_view locationInForm(std::string_view location, std::string_view listFolder,
-                                TLocationForm form);
+// Whether the name ends in ".m3u" or ".m3u8" (a plain list may lack the header), and in
+// ".m3u8" (a list in UTF-8), letter case ignored.
+bool isM3uFileName(std::string_view fileName);
+bool isM3u8FileName(std::string_view fileName);
 
 // The form the first bytes of a list show: a "[playlist]" section is a PLS file, a text
 // starting with "<" (after a byte-order mark and blanks) an XML one; anything else is read
@@ -45,8 +42,8 @@ TListFormat listFormatOfText(std::string_view firstBytes);
 TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
                               std::vector<TPlaylistRow>& out, const TListReadOptions& options = {});
 
-// The text of the list in the form its name asks for (listFormatOfName).
+// The text of the list in the given format (listFormatOfName asks by the name).
 void writeListTextAs(TListFormat format, std::string_view listFileName, const TPlaylistRows& rows,
-                     TTextSink& sink, TLocationForm form = TLocationForm::absolute);
+                     TTextSink& sink, const TListTextForm& form = {});
 
 }  // namespace tunevine

@@ -16,6 +16,7 @@
 #include "core/playlist/line_splitter.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/m3u_format.h"
+#include "core/playlist/uri.h"
 
 namespace tunevine {
 
@@ -40,11 +41,13 @@ bool isBlankLine(std::string_view line) {
 // Turns the lines after the header into rows: an info line waits for the next path line.
 class TEntryCollector {
  public:
-  TEntryCollector(std::string_view listFileName, PathStyle style, const TFileAtLocation& fileAt,
+  TEntryCollector(std::string_view listFileName, PathStyle style, const TListReadOptions& options,
                   std::vector<TPlaylistRow>& out)
       : folder_(folderWithSeparatorOf(style, listFileName)),
         style_(style),
-        fileAt_(fileAt),
+        fileAt_(options.fileAt),
+        options_(options),
+        modern_(options.mode == TRulesMode::modern),
         out_(out) {}
 
   void takeLine(std::string_view line, std::string* owned) {
@@ -74,12 +77,35 @@ class TEntryCollector {
   }
 
  private:
-  // A relative path line completed with the list's folder; a URL stays as it stands.
+  // A relative path line completed with the list's folder; a URL stays as it stands. In
+  // the modern rules a file URI names its file, and a Windows path's "\" separators become
+  // "/" unless a file has that very name.
   std::string_view locationOf(std::string_view line) {
-    if (isAbsolutePath(style_, line) || isStreamLocation(line)) return line;
+    captionFromLocation_ = false;
+    pathKind_ = TPathKind::none;
+    if (modern_ && isFileUri(line)) {
+      location_ = locationOfUri(line, style_);
+      captionFromLocation_ = true;
+      countPath(isAbsolutePath(style_, location_));
+      return location_;
+    }
+    if (isStreamLocation(line)) return line;
+    if (isAbsolutePath(style_, line)) {
+      countPath(true);
+      return line;
+    }
+    countPath(false);
     location_.assign(folder_).append(line);
+    if (modern_ && style_ == PathStyle::posix && line.find('\\') != line.npos &&
+        line.find('/') == line.npos && !(fileAt_ && fileAt_(location_))) {
+      std::replace(location_.begin() + static_cast<std::ptrdiff_t>(folder_.size()),
+                   location_.end(), '\\', '/');
+      captionFromLocation_ = true;
+    }
     return location_;
   }
+
+  void countPath(bool absolute) { pathKind_ = absolute ? TPathKind::absolute : TPathKind::relative; }
 
   void takePathLine(std::string_view line, std::string_view location) {
     const TEntryInfo info = splitInfoText(std::string_view(pendingInfo_).substr(infoStart_));
@@ -87,13 +113,37 @@ class TEntryCollector {
     items[0] = info.length;
     items[1] = info.artist;
     items[2] = info.title;
+    const bool convert = modern_ && infoNeedsConversion(info);
+    std::array<std::string, 3> converted;
+    if (convert) {
+      for (std::size_t i = 0; i < converted.size(); ++i) {
+        converted[i] = fromEightBit(items[i], options_.infoEncoding);
+        items[i] = converted[i];
+      }
+    }
     items[kLocationSubItem] = location;
     // A URL's parts are parted by "/" whatever the list's path style.
     const PathStyle captionStyle = isStreamLocation(line) ? PathStyle::posix : style_;
-    out_.emplace_back(captionOfPathLine(captionStyle, line), items, rsUntouched);
+    const std::string_view caption = captionFromLocation_
+                                         ? namePartOf(PathStyle::posix, location)
+                                         : captionOfPathLine(captionStyle, line);
+    out_.emplace_back(caption, items, rsUntouched).EightBitInfo = convert;
+    if (options_.facts && pathKind_ != TPathKind::none) {
+      ++(pathKind_ == TPathKind::absolute ? options_.facts->absolutePaths
+                                          : options_.facts->relativePaths);
+    }
     releaseIfLarge(pendingInfo_);
     releaseIfLarge(location_);
     infoStart_ = 0;
+  }
+
+  bool infoNeedsConversion(const TEntryInfo& info) const {
+    if (options_.infoEncoding == TTextEncoding::utf8) return false;
+    const std::string_view all = std::string_view(pendingInfo_).substr(infoStart_);
+    if (options_.encodingChosen) {
+      return std::ranges::any_of(all, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    }
+    return !isValidUtf8(info.length) || !isValidUtf8(info.artist) || !isValidUtf8(info.title);
   }
 
   // A buffer that held one huge line gives its memory back rather than keeping it for the
@@ -109,6 +159,10 @@ class TEntryCollector {
   std::string_view folder_;
   PathStyle style_;
   const TFileAtLocation& fileAt_;
+  const TListReadOptions& options_;
+  bool modern_;
+  bool captionFromLocation_ = false;
+  enum class TPathKind { none, absolute, relative } pathKind_ = TPathKind::none;
   std::vector<TPlaylistRow>& out_;
   std::string pendingInfo_;
   std::size_t infoStart_ = 0;  // where the text after "#EXTINF:" starts in pendingInfo_
@@ -143,7 +197,8 @@ std::string lineTooLongReason(std::size_t maxLineLength) {
 TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
                            std::vector<TPlaylistRow>& out, const TListReadOptions& options) {
   enum class TStage { header, body, wrongHeader } stage = TStage::header;
-  TEntryCollector collector(listFileName, style, options.fileAt, out);
+  TEntryCollector collector(listFileName, style, options, out);
+  const bool headerOptional = options.headerOptional && options.mode == TRulesMode::modern;
   TLineSplitter* self = nullptr;
   // The first line may be no longer than the header: a longer one is known to be wrong at
   // once, whatever follows it.
@@ -155,9 +210,14 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
         }
         stage = line == kM3UHeader ? TStage::body : TStage::wrongHeader;
         self->setMaxLineLength(options.maxLineLength);
+        if (stage == TStage::wrongHeader && headerOptional) {
+          // A plain list: its first line is an entry's.
+          stage = TStage::body;
+          collector.takeLine(line, owned);
+        }
         return stage == TStage::body;
       },
-      kM3UHeader.size());
+      headerOptional ? options.maxLineLength : kM3UHeader.size());
   self = &splitter;
 
   // The first reads go to the stack: most lists are short, and a fresh heap block per read
@@ -181,7 +241,8 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
       fedBeforeHeader += piece;
       bytes.remove_prefix(piece);
       // A first line that has already left the header's text is no header, whatever follows.
-      if (stage == TStage::header && !kM3UHeader.starts_with(splitter.pendingLine())) {
+      if (stage == TStage::header && !headerOptional &&
+          !kM3UHeader.starts_with(splitter.pendingLine())) {
         return TReadOutcome::unknownFileType;
       }
     }
@@ -214,9 +275,9 @@ void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingSta
 }
 
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
-                      PathStyle style, std::size_t maxLineLength) {
+                      PathStyle style, std::size_t maxLineLength, const TListReadOptions& given) {
   std::vector<TPlaylistRow> parsed;
-  TListReadOptions options;
+  TListReadOptions options = given;
   options.maxLineLength = maxLineLength;
   options.fileAt = [](std::string_view location) { return fileExists(location); };
   const TReadOutcome outcome = parseAnyListBody(source, listFileName, style, parsed, options);
@@ -248,16 +309,21 @@ TLoadResult unknownType() {
 }  // namespace
 
 TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
-                                   PathStyle style, std::size_t maxLineLength) {
+                                   PathStyle style, std::size_t maxLineLength,
+                                   const TListReadOptions& given) {
   // A device gives no end of its own (/dev/zero would be read until memory runs out).
   struct stat info;
   if (::fstat(fd, &info) != 0) return ioFailure(kReadStep, errno);
   if (isDevice(info)) return unknownType();
   TDescriptorSource source(fd);
   TLoadResult result;
-  result.outcome = skaityti(source, listFileName, rows, style, maxLineLength);
+  TListReadOptions options = given;
+  options.facts = &result.facts;
+  result.outcome = skaityti(source, listFileName, rows, style, maxLineLength, options);
   if (result.outcome == TReadOutcome::fileIOError) {
+    const TListReadFacts facts = result.facts;
     result = ioFailure(kReadStep, source.lastError());
+    result.facts = facts;
   } else if (result.outcome == TReadOutcome::lineTooLong) {
     result.failedStep = kReadStep;
     result.reason = lineTooLongReason(maxLineLength);
@@ -266,7 +332,8 @@ TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlayl
 }
 
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathStyle style,
-                         TPipeReading pipes, std::size_t maxLineLength) {
+                         TPipeReading pipes, std::size_t maxLineLength,
+                         const TListReadOptions& given) {
   if (fileName.find('\0') != std::string::npos) return ioFailure(kOpenStep, ENOENT);
   struct stat info;
   if (::stat(fileName.c_str(), &info) == 0 && isDevice(info)) return unknownType();
@@ -275,11 +342,23 @@ TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathS
   const int blocking = pipes == TPipeReading::whatIsThere ? O_NONBLOCK : 0;
   TUniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | blocking));
   if (fd.get() < 0) return ioFailure(kOpenStep, errno);
-  TLoadResult result = loadListFromDescriptor(fd.get(), fileName, rows, style, maxLineLength);
+  TLoadResult result =
+      loadListFromDescriptor(fd.get(), fileName, rows, style, maxLineLength, given);
   if (::close(fd.release()) != 0 && result.outcome == TReadOutcome::ok) {
     result = ioFailure(kCloseStep, errno);
   }
   return result;
+}
+
+TLocationForm locationFormOf(const TListReadFacts& facts) {
+  return facts.relativePaths > facts.absolutePaths ? TLocationForm::relativeToList
+                                                   : TLocationForm::absolute;
+}
+
+TListReadOptions readOptionsOf(TRulesMode mode) {
+  TListReadOptions options;
+  options.mode = mode;
+  return options;
 }
 
 bool listMayTakeNameOf(const std::string& fileName, TReadOutcome outcome) {

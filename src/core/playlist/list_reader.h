@@ -9,7 +9,10 @@
 #include "core/app/path_style.h"
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
+#include "core/app/rules_mode.h"
 #include "core/playlist/byte_source.h"
+#include "core/playlist/list_locations.h"
+#include "core/playlist/text_encoding.h"
 
 namespace tunevine {
 
@@ -33,10 +36,32 @@ std::string lineTooLongReason(std::size_t maxLineLength);
 // an info line, which is that entry's path line only when its file exists.
 using TFileAtLocation = std::function<bool(std::string_view location)>;
 
+// What a read learnt of the list's own form, for Save to keep it.
+struct TListReadFacts {
+  std::size_t relativePaths = 0;  // local path lines relative to the list's folder
+  std::size_t absolutePaths = 0;  // absolute ones and file URIs
+};
+
+// The path form a list was read in: relative when most of its local paths were.
+TLocationForm locationFormOf(const TListReadFacts& facts);
+
 struct TListReadOptions {
   std::size_t maxLineLength = kMaxListLineLength;
-  // Without it, such "#" lines are passed over as comments.
+  // Without it, such "#" lines are passed over as comments, and a "\" path line is taken
+  // as a Windows one.
   TFileAtLocation fileAt;
+  // historic: the header exactly first, path lines as they stand, info text as bytes.
+  // modern also takes what other programs write: a byte-order mark, UTF-16, no header in
+  // a file named .m3u or .m3u8, file URIs, Windows separators, 8-bit info text.
+  TRulesMode mode = TRulesMode::modern;
+  // How info text that is not UTF-8 is read (modern). A chosen one ("Reopen with
+  // encoding...") is applied to every info text beyond ASCII, the default only to text
+  // that is not UTF-8.
+  TTextEncoding infoEncoding = TTextEncoding::windows1252;
+  bool encodingChosen = false;
+  // A list without the header is read as one (modern); set for a file named .m3u or .m3u8.
+  bool headerOptional = false;
+  TListReadFacts* facts = nullptr;
 };
 
 // Parses an extended M3U body into rows, looking at the disk only through options.fileAt:
@@ -57,10 +82,12 @@ void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingSta
 // appends its rows, each rsUntouched or rsDeleted.
 TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
                       PathStyle style = kNativePathStyle,
-                      std::size_t maxLineLength = kMaxListLineLength);
+                      std::size_t maxLineLength = kMaxListLineLength,
+                      const TListReadOptions& given = {});
 
 struct TLoadResult {
   TReadOutcome outcome = TReadOutcome::ok;
+  TListReadFacts facts;
   // behind a fileIOError or lineTooLong: "Cannot open file", "Cannot read file"...
   std::string_view failedStep;
   std::string reason;  // the system's reason behind a fileIOError, or the line limit
@@ -76,13 +103,18 @@ enum class TPipeReading { whatIsThere, toTheEnd };
 TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows,
                          PathStyle style = kNativePathStyle,
                          TPipeReading pipes = TPipeReading::whatIsThere,
-                         std::size_t maxLineLength = kMaxListLineLength);
+                         std::size_t maxLineLength = kMaxListLineLength,
+                         const TListReadOptions& given = {});
 
 // The same for a list that is open already (standard input, say), read to its end as the
 // descriptor allows; listFileName completes relative path lines. The descriptor stays open.
 TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
                                    PathStyle style = kNativePathStyle,
-                                   std::size_t maxLineLength = kMaxListLineLength);
+                                   std::size_t maxLineLength = kMaxListLineLength,
+                                   const TListReadOptions& given = {});
+
+// The read options of a mode, with the default encoding.
+TListReadOptions readOptionsOf(TRulesMode mode);
 
 // Whether an opened list may be named after its file, so that Save writes there without a
 // question: only when it was read as a list, or when no file is there or it is empty (a new

@@ -1,5 +1,7 @@
 #include "core/playlist/list_writer.h"
 
+#include <optional>
+
 #include "core/app/system_error.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/m3u_format.h"
@@ -36,19 +38,6 @@ std::string shownLocation(std::string_view location) {
   return shown;
 }
 
-void appendInfoText(TTextSink& sink, std::string_view text) {
-  for (;;) {
-    const std::size_t at = findLineBreakingByte(text);
-    if (at == std::string_view::npos) {
-      sink.append(text);
-      return;
-    }
-    sink.append(text.substr(0, at));
-    sink.append(' ');
-    text.remove_prefix(at + 1);
-  }
-}
-
 void checkLocationFits(std::string_view listFileName, std::string_view location) {
   const std::size_t at = findLineBreakingByte(location);
   if (at == std::string_view::npos) return;
@@ -58,43 +47,93 @@ void checkLocationFits(std::string_view listFileName, std::string_view location)
                      ", which no line of a list file can hold; nothing was written");
 }
 
+void checkLocationIsUtf8(std::string_view listFileName, std::size_t rowNumber,
+                         std::string_view location) {
+  if (isValidUtf8(location)) return;
+  throwFileError("Cannot write file", listFileName,
+                 "The location of row " + std::to_string(rowNumber) + " (\"" +
+                     fromEightBit(location, TTextEncoding::iso8859_1) +
+                     "\") is not UTF-8, which every line of a .m3u8 list must be; nothing was "
+                     "written (save it as .m3u to keep its bytes)");
+}
+
+// One info text in the list's encoding: UTF-8 in a .m3u8 (bytes that are not UTF-8 taken as
+// the 8-bit encoding), and in a .m3u the bytes it was read from where it came from 8-bit
+// bytes and each of its characters has one.
+void appendInfoText(TTextSink& sink, std::string_view text, const TPlaylistRow& row,
+                    const TM3uEntryForm& form) {
+  if (form.utf8) {
+    if (isValidUtf8(text)) {
+      appendOneLineText(sink, text);
+    } else {
+      appendOneLineText(sink, fromEightBit(text, form.eightBitEncoding));
+    }
+    return;
+  }
+  if (row.EightBitInfo) {
+    if (const std::optional<std::string> bytes = toEightBit(text, form.eightBitEncoding)) {
+      appendOneLineText(sink, *bytes);
+      return;
+    }
+  }
+  appendOneLineText(sink, text);
+}
+
 }  // namespace
 
+void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+                    const TM3uEntryForm& form) {
+  sink.append(kInfoPrefix);
+  appendInfoText(sink, row.SubItem(0), row, form);
+  sink.append(',');
+  appendInfoText(sink, row.SubItem(1), row, form);
+  sink.append(kArtistTitleSeparator);
+  appendInfoText(sink, row.SubItem(2), row, form);
+  sink.append(kLineEnd);
+  sink.append(location);
+  sink.append(kLineEnd);
+}
+
 void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows) {
+  const bool utf8 = isM3u8FileName(listFileName);
+  std::size_t number = 0;
   for (const TPlaylistRow& row : rows.All()) {
-    if (!row.Cut) checkLocationFits(listFileName, row.Location());
+    ++number;
+    if (row.Cut) continue;
+    checkLocationFits(listFileName, row.Location());
+    if (utf8) checkLocationIsUtf8(listFileName, number, row.Location());
   }
 }
 
-void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink) {
+void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+                   const TListTextForm& form) {
+  const TM3uEntryForm entryForm{isM3u8FileName(listFileName), form.eightBitEncoding};
+  TListLocations locations(listFileName, form.paths);
   sink.append(kM3UHeader);
   sink.append(kLineEnd);
+  std::size_t number = 0;
   for (const TPlaylistRow& row : rows.All()) {
+    ++number;
     if (row.Cut) continue;
     checkLocationFits(listFileName, row.Location());
-    sink.append(kInfoPrefix);
-    appendInfoText(sink, row.SubItem(0));
-    sink.append(',');
-    appendInfoText(sink, row.SubItem(1));
-    sink.append(kArtistTitleSeparator);
-    appendInfoText(sink, row.SubItem(2));
-    sink.append(kLineEnd);
-    sink.append(row.Location());
-    sink.append(kLineEnd);
+    if (entryForm.utf8) checkLocationIsUtf8(listFileName, number, row.Location());
+    appendM3uEntry(sink, row, locations(row.Location()), entryForm);
     sink.flushIfFull();
   }
 }
 
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
-                   TNonRegularTarget nonRegular) {
+                   TNonRegularTarget nonRegular, const TListTextForm& form) {
   const TListFormat format = listFormatOfName(fileName);
-  TSafeFileReplace::write(fileName, nonRegular,
-                          [&](TTextSink& sink) { writeListTextAs(format, fileName, rows, sink); });
+  TSafeFileReplace::write(fileName, nonRegular, [&](TTextSink& sink) {
+    writeListTextAs(format, fileName, rows, sink, form);
+  });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {
-  writeListFile(fileName, rows, TNonRegularTarget::refuse);
+  writeListFile(fileName, rows, TNonRegularTarget::refuse, state.listForm);
   state.listWritten(fileName);
+  state.listStamp = fileStampOf(fileName);
 }
 
 }  // namespace tunevine

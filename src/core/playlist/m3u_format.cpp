@@ -9,6 +9,19 @@ std::size_t findLineBreakingByte(std::string_view text) {
   return at == text.size() ? std::string_view::npos : at;
 }
 
+void appendOneLineText(TTextSink& sink, std::string_view text) {
+  for (;;) {
+    const std::size_t at = findLineBreakingByte(text);
+    if (at == std::string_view::npos) {
+      sink.append(text);
+      return;
+    }
+    sink.append(text.substr(0, at));
+    sink.append(' ');
+    text.remove_prefix(at + 1);
+  }
+}
+
 TEntryInfo splitInfoText(std::string_view afterPrefix) {
   TEntryInfo info;
   const auto comma = afterPrefix.find(',');

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/playlist/text_sink.h"
+
 namespace tunevine {
 
 inline constexpr std::string_view kM3UHeader = "#EXTM3U";
@@ -15,6 +17,10 @@ inline constexpr std::string_view kArtistTitleSeparator = " - ";
 inline constexpr char kCtrlZ = 26;
 // The position of the first such byte, or npos.
 std::size_t findLineBreakingByte(std::string_view text);
+
+// The text on one line of a list: each CR, LF or Ctrl+Z written as a blank, since the reader
+// would end or cut the line there.
+void appendOneLineText(TTextSink& sink, std::string_view text);
 
 // The three texts of an info line, as views into that line.
 struct TEntryInfo {

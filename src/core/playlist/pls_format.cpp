@@ -137,19 +137,6 @@ bool isWholeSeconds(std::string_view text) {
          text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-void appendLineText(TTextSink& sink, std::string_view text) {
-  for (;;) {
-    const std::size_t at = findLineBreakingByte(text);
-    if (at == std::string_view::npos) {
-      sink.append(text);
-      return;
-    }
-    sink.append(text.substr(0, at));
-    sink.append(' ');
-    text.remove_prefix(at + 1);
-  }
-}
-
 }  // namespace
 
 TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, PathStyle style,
@@ -177,27 +164,27 @@ TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, Pa
 void writePlsText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
                   TLocationForm form) {
   checkLocationsFitTheList(listFileName, rows);
-  const std::string_view folder = folderWithSeparatorOf(kNativePathStyle, listFileName);
+  TListLocations locations(listFileName, form);
   sink.append("[playlist]\n");
   std::size_t number = 0;
   for (const TPlaylistRow& row : rows.All()) {
     if (row.Cut) continue;
     const std::string n = std::to_string(++number);
     sink.append("File" + n + "=");
-    sink.append(locationInForm(row.Location(), folder, form));
+    sink.append(locations(row.Location()));
     sink.append('\n');
     const std::string_view artist = row.SubItem(1);
     const std::string_view title = row.SubItem(2);
     if (!artist.empty() || !title.empty()) {
       sink.append("Title" + n + "=");
       if (!artist.empty()) {
-        appendLineText(sink, artist);
+        appendOneLineText(sink, artist);
         sink.append(kArtistTitleSeparator);
       } else if (title.starts_with("- ") || title.find(kArtistTitleSeparator) != title.npos) {
         // Without it the reader would take the title's first part for an artist.
         sink.append("- ");
       }
-      appendLineText(sink, title);
+      appendOneLineText(sink, title);
       sink.append('\n');
     }
     if (isWholeSeconds(row.SubItem(0))) {

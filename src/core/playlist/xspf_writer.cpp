@@ -71,7 +71,7 @@ void appendElement(TTextSink& sink, std::string_view name, std::string_view text
   sink.append(">\n");
 }
 
-std::string locationUri(std::string_view location, std::string_view folder, TLocationForm form) {
+std::string locationUri(std::string_view location, TListLocations& locations) {
   if (isRemoteLocation(location)) {
     // Kept as it stands, but for the bytes no URI may hold.
     std::string uri;
@@ -85,8 +85,8 @@ std::string locationUri(std::string_view location, std::string_view folder, TLoc
     }
     return uri;
   }
-  const std::string_view named = locationInForm(location, folder, form);
-  if (named.size() != location.size()) return percentEncodePath(named);
+  const std::string_view named = locations(location);
+  if (!isAbsolutePath(PathStyle::posix, named)) return percentEncodePath(named);
   return fileUriOfPath(location);
 }
 
@@ -121,7 +121,7 @@ std::string xmlText(std::string_view bytes) {
 
 void writeXspfText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
                    TLocationForm form) {
-  const std::string_view folder = folderWithSeparatorOf(kNativePathStyle, listFileName);
+  TListLocations locations(listFileName, form);
   sink.append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
@@ -129,7 +129,7 @@ void writeXspfText(std::string_view listFileName, const TPlaylistRows& rows, TTe
   for (const TPlaylistRow& row : rows.All()) {
     if (row.Cut) continue;
     sink.append("    <track>\n");
-    appendElement(sink, "location", xmlText(locationUri(row.Location(), folder, form)));
+    appendElement(sink, "location", xmlText(locationUri(row.Location(), locations)));
     appendElement(sink, "creator", xmlText(row.SubItem(1)));
     appendElement(sink, "title", xmlText(row.SubItem(2)));
     appendElement(sink, "album", xmlText(row.SubItem(4)));

@@ -1,10 +1,14 @@
 #include "gui/playlist/list_file_commands.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/app/file_exists.h"
 #include "core/app/path_style.h"
 #include "core/app/system_error.h"
+#include "core/app/file_stamp.h"
+#include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
 
@@ -13,6 +17,13 @@ namespace tunevine {
 namespace {
 
 constexpr const char* kNotSavedQuestion = "List is not saved, do you want to save it?";
+constexpr const char* kRelativePathsCaption = "&Relative paths (from the list's folder)";
+
+// Whether another program wrote the list file since this one read or wrote it.
+bool changedOnDisk(const TRunState& state) {
+  const std::optional<TFileStamp> now = fileStampOf(state.ListFileName);
+  return now && now != state.listStamp;
+}
 
 TFileDialogSettings openListSettings(const std::string& startFolder) {
   return {openListFilters(), startFolder, {}, false};
@@ -21,15 +32,31 @@ TFileDialogSettings openListSettings(const std::string& startFolder) {
 }  // namespace
 
 std::vector<TFileFilter> openListFilters() {
-  return {{"Playlists (*.m3u; *.pls; *.xspf)", "*.m3u;*.pls;*.xspf"},
+  return {{"Playlists (*.m3u; *.m3u8; *.pls; *.xspf)", "*.m3u;*.m3u8;*.pls;*.xspf"},
           {"M3U Files", "*.m3u"},
+          {"M3U8 files, UTF-8", "*.m3u8"},
           {"PLS files", "*.pls"},
           {"XSPF files", "*.xspf"},
           {"All files", "*.*"}};
 }
 
-std::vector<TFileFilter> saveListFilters() {
-  return {{"M3U files", "*.m3u"}, {"PLS files", "*.pls"}, {"XSPF files", "*.xspf"}};
+std::vector<TFileFilter> saveListFilters(std::string_view listFileName) {
+  std::vector<TFileFilter> filters = {{"M3U files (*.m3u)", "*.m3u"},
+                                      {"M3U8 files, UTF-8 (*.m3u8)", "*.m3u8"},
+                                      {"PLS files", "*.pls"},
+                                      {"XSPF files", "*.xspf"}};
+  // The list's own form is the one the dialog opens with.
+  std::size_t own = 0;
+  if (isM3u8FileName(listFileName)) {
+    own = 1;
+  } else if (listFormatOfName(listFileName) == TListFormat::pls) {
+    own = 2;
+  } else if (listFormatOfName(listFileName) == TListFormat::xspf) {
+    own = 3;
+  }
+  std::rotate(filters.begin(), filters.begin() + static_cast<std::ptrdiff_t>(own),
+              filters.begin() + static_cast<std::ptrdiff_t>(own) + 1);
+  return filters;
 }
 
 TListFileCommands::TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs)
@@ -48,7 +75,11 @@ std::span<const TCommand<TListFileCommands>> TListFileCommands::commands() {
 
 TSaveStep TListFileCommands::SaveThroughDialog() {
   // The writer goes by the extension of the name: the filters only show the lists there.
-  const auto name = dialogs_.saveFile({saveListFilters(), {}, saveDialogName_, false});
+  bool relative = state_.listForm.paths == TLocationForm::relativeToList;
+  TFileDialogSettings settings{saveListFilters(state_.ListFileName), {}, saveDialogName_, false};
+  settings.checkBoxCaption = kRelativePathsCaption;
+  settings.checkBox = &relative;
+  const auto name = dialogs_.saveFile(settings);
   if (!name) return TSaveStep::cancelled;
   saveDialogName_ = *name;
   if (fileExists(*name)) {
@@ -57,7 +88,14 @@ TSaveStep TListFileCommands::SaveThroughDialog() {
                     {TButton::yes, TButton::no});
     if (answer != TButton::yes) return TSaveStep::declined;
   }
-  saveas(*name, rows_, state_);
+  const TListTextForm before = state_.listForm;
+  state_.listForm.paths = relative ? TLocationForm::relativeToList : TLocationForm::absolute;
+  try {
+    saveas(*name, rows_, state_);
+  } catch (...) {
+    state_.listForm = before;
+    throw;
+  }
   return TSaveStep::written;
 }
 
@@ -86,12 +124,21 @@ void TListFileCommands::openChosenList() {
 
 void TListFileCommands::openNamedList(const std::string& name) {
   rows_.Clear();
-  const TLoadResult result = loadListFile(name, rows_);
+  TListReadOptions options = readOptionsOf(state_.mode);
+  if (encoding_) {
+    options.infoEncoding = *encoding_;
+    options.encodingChosen = true;
+  }
+  const TLoadResult result =
+      loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere,
+                   kMaxListLineLength, options);
   // A missing or empty file becomes the current list, to be written by Save; any other file
   // that is no list (an audio file picked by mistake) must never be, or Save would write
   // over it.
   if (listMayTakeNameOf(name, result.outcome)) {
     state_.listOpened(name);
+    state_.listForm.paths = locationFormOf(result.facts);
+    if (encoding_ && *encoding_ != TTextEncoding::utf8) state_.listForm.eightBitEncoding = *encoding_;
   } else {
     state_.listEmptied();
   }
@@ -113,9 +160,17 @@ void TListFileCommands::openRecentList(const std::string& name) {
 void TListFileCommands::Savelist1Click() {
   if (state_.ListFileName.empty()) {
     SaveThroughDialog();
-  } else {
-    saveas(state_.ListFileName, rows_, state_);
+    return;
   }
+  if (changedOnDisk(state_) &&
+      askQuestion(dialogs_,
+                  "The list file " + state_.ListFileName +
+                      " was changed by another program since it was opened or saved. Do you "
+                      "want to replace it with this list?",
+                  {TButton::yes, TButton::no}) != TButton::yes) {
+    return;
+  }
+  saveas(state_.ListFileName, rows_, state_);
 }
 
 void TListFileCommands::SaveAslist1Click() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/playlist/text_encoding.h"
 #include "gui/app/command_binding.h"
 #include "platform/dialogs.h"
 
@@ -14,7 +16,8 @@ namespace tunevine {
 // The filters of the open dialog (every list form first) and of the save dialog (one form
 // each, M3U first).
 std::vector<TFileFilter> openListFilters();
-std::vector<TFileFilter> saveListFilters();
+// The save dialog's filters open with the one of listFileName's form.
+std::vector<TFileFilter> saveListFilters(std::string_view listFileName = {});
 
 // How the save step ended. declined: a name was chosen, but the user would not overwrite
 // the file there, so nothing was written.
@@ -57,6 +60,8 @@ class TListFileCommands {
   TRunState& state_;
   IDialogs& dialogs_;
   std::string openDialogFolder_;
+  // Set by "Reopen with encoding..." for the read it makes.
+  std::optional<TTextEncoding> encoding_;
   std::string saveDialogName_;  // the save dialog shows the name chosen last time
 };
 

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QStringList>
 
 #include "platform/qt/native_text.h"
@@ -69,7 +71,19 @@ std::optional<std::string> TQtDialogs::saveFile(const TFileDialogSettings& setti
   // The program asks about an existing file itself, and adds no extension.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setDefaultSuffix(QString());
+  QCheckBox* check = nullptr;
+  if (settings.checkBox && !settings.checkBoxCaption.empty()) {
+    // Qt's own dialog, the one that takes a widget of ours.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      check = new QCheckBox(displayText(settings.checkBoxCaption), &dialog);
+      check->setObjectName(QStringLiteral("saveDialogCheckBox"));
+      check->setChecked(*settings.checkBox);
+      grid->addWidget(check, grid->rowCount(), 0, 1, -1);
+    }
+  }
   if (!runFileDialog(dialog, settings) || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (check) *settings.checkBox = check->isChecked();
   return pathFromQString(dialog.selectedFiles().front());
 }
 

@@ -59,6 +59,14 @@ std::optional<std::string> TScriptedDialogs::saveFile(const TFileDialogSettings&
   const auto answer = next("save dialog");
   if (!answer || std::holds_alternative<TCancel>(*answer)) return std::nullopt;
   if (const auto* name = std::get_if<std::string>(&*answer)) return *name;
+  if (const auto* both = std::get_if<TNameAndCheck>(&*answer)) {
+    if (!settings.checkBox) {
+      unexpected_.push_back("a check box set in a save dialog that has none");
+      return std::nullopt;
+    }
+    *settings.checkBox = both->checked;
+    return both->name;
+  }
   unexpected_.push_back("answer does not fit a save dialog");
   return std::nullopt;
 }

@@ -19,7 +19,13 @@ namespace tunevine {
 class TScriptedDialogs : public IDialogs {
  public:
   struct TCancel {};
-  using TAnswer = std::variant<TButton, std::vector<std::string>, std::string, TCancel>;
+  // A save dialog's name with its check box set as given.
+  struct TNameAndCheck {
+    std::string name;
+    bool checked = false;
+  };
+  using TAnswer =
+      std::variant<TButton, std::vector<std::string>, std::string, TCancel, TNameAndCheck>;
 
   enum class TKind { messageBox, openFiles, saveFile, selectfolder };
   struct TAsked {
