@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/copy_command.h"
+#include "cli/export_command.h"
 #include "cli/fix_command.h"
 #include "cli/info_command.h"
 #include "cli/move_command.h"
@@ -43,6 +44,7 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TFixCommand>());
   commands_.push_back(std::make_unique<TCopyCommand>());
   commands_.push_back(std::make_unique<TMoveCommand>());
+  commands_.push_back(std::make_unique<TExportCommand>());
 }
 
 std::string TCliApp::usage() const {
@@ -60,7 +62,9 @@ std::string TCliApp::usage() const {
       "\n"
       "Lists written with -o keep the form of the list read (absolute or relative paths);\n"
       "--relative writes paths relative to the list's folder. --encoding NAME reads a list's\n"
-      "info text in that encoding (" + encodingNames().substr(1) + ").\n"
+      "info text in that encoding (" +
+      encodingNames().substr(1) +
+      ").\n"
       "\n"
       "commands:\n";
   for (const auto& command : commands_) {

@@ -20,8 +20,8 @@ TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliS
   }
   const TLoadResult loaded =
       word == kStandardInput
-          ? loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows,
-                                   kNativePathStyle, kMaxListLineLength, options)
+          ? loadListFromDescriptor(io.inFd, absoluteFromCurrentFolder(word), rows, kNativePathStyle,
+                                   kMaxListLineLength, options)
           : loadListFile(absoluteFromCurrentFolder(word), rows, kNativePathStyle,
                          TPipeReading::toTheEnd, kMaxListLineLength, options);
   io.listForm.paths =

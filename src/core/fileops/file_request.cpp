@@ -13,4 +13,11 @@ std::string targetPathOf(const TFileRequest& request, const std::string& source)
   return pathInFolder(request.destination, source);
 }
 
+std::string targetPathAt(const TFileRequest& request, std::size_t index) {
+  if (request.kind != TFileWorkKind::rename && index < request.targetNames.size()) {
+    return joinPath(kNativePathStyle, request.destination, request.targetNames[index]);
+  }
+  return targetPathOf(request, request.sources[index]);
+}
+
 }  // namespace tunevine

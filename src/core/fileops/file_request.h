@@ -15,6 +15,9 @@ struct TFileRequest {
   // move, copy: the folder the files go to; rename: the file's new full path;
   // moveToTrash: empty.
   std::string destination;
+  // move, copy: when given, the name each source takes in the destination folder (in the
+  // order of sources) instead of its own.
+  std::vector<std::string> targetNames = {};
 };
 
 // The folder joined with the source's file name: where a move or copy puts the source.
@@ -23,5 +26,7 @@ std::string pathInFolder(std::string_view folder, std::string_view source);
 // Where the request puts a source: a rename's new path, or for a move or copy the
 // destination folder joined with the source's file name.
 std::string targetPathOf(const TFileRequest& request, const std::string& source);
+// The same for the source at index, with the request's own target name where it has one.
+std::string targetPathAt(const TFileRequest& request, std::size_t index);
 
 }  // namespace tunevine

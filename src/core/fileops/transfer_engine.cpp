@@ -110,7 +110,7 @@ TTransferReport TBatch::run() {
     const std::uint64_t bytesBefore = state_.bytesDone;
     // The same path twice (two rows of one file) is one file's work.
     if (seen.insert(source).second) {
-      const std::string target = targetPathOf(request_, source);
+      const std::string target = targetPathAt(request_, index_);
       // A second file for a name still waiting in the group meets it as a clash.
       if (queuedTargets_.count(target)) commitQueued();
       const TStep step = transferOne(source, target);

@@ -98,14 +98,16 @@ class TEntryCollector {
     location_.assign(folder_).append(line);
     if (modern_ && style_ == PathStyle::posix && line.find('\\') != line.npos &&
         line.find('/') == line.npos && !(fileAt_ && fileAt_(location_))) {
-      std::replace(location_.begin() + static_cast<std::ptrdiff_t>(folder_.size()),
-                   location_.end(), '\\', '/');
+      std::replace(location_.begin() + static_cast<std::ptrdiff_t>(folder_.size()), location_.end(),
+                   '\\', '/');
       captionFromLocation_ = true;
     }
     return location_;
   }
 
-  void countPath(bool absolute) { pathKind_ = absolute ? TPathKind::absolute : TPathKind::relative; }
+  void countPath(bool absolute) {
+    pathKind_ = absolute ? TPathKind::absolute : TPathKind::relative;
+  }
 
   void takePathLine(std::string_view line, std::string_view location) {
     const TEntryInfo info = splitInfoText(std::string_view(pendingInfo_).substr(infoStart_));
@@ -124,9 +126,8 @@ class TEntryCollector {
     items[kLocationSubItem] = location;
     // A URL's parts are parted by "/" whatever the list's path style.
     const PathStyle captionStyle = isStreamLocation(line) ? PathStyle::posix : style_;
-    const std::string_view caption = captionFromLocation_
-                                         ? namePartOf(PathStyle::posix, location)
-                                         : captionOfPathLine(captionStyle, line);
+    const std::string_view caption = captionFromLocation_ ? namePartOf(PathStyle::posix, location)
+                                                          : captionOfPathLine(captionStyle, line);
     out_.emplace_back(caption, items, rsUntouched).EightBitInfo = convert;
     if (options_.facts && pathKind_ != TPathKind::none) {
       ++(pathKind_ == TPathKind::absolute ? options_.facts->absolutePaths

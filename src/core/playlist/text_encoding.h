@@ -55,8 +55,8 @@ class TUtf16Source : public IByteSource {
 
   IByteSource& source_;
   bool bigEndian_;
-  std::string raw_;       // bytes read, not yet a whole unit or pair
-  std::string decoded_;   // UTF-8 not yet handed out
+  std::string raw_;      // bytes read, not yet a whole unit or pair
+  std::string decoded_;  // UTF-8 not yet handed out
   std::size_t given_ = 0;
   bool ended_ = false;
 };

@@ -56,6 +56,8 @@ const std::vector<TMenuSpec>& mainMenuTable() {
            item("Savelist1", "&Save list", "Save list", "Ctrl+S", "Savelist1Click"),
            item("SaveAslist1", "Save &As list...", "Save As list...", "Ctrl+Alt+S",
                 "SaveAslist1Click"),
+           item("Exportwithfiles1", "E&xport with files...", "Export with files...", "",
+                "Exportwithfiles1Click"),
            separator(),
            submenu("Recentlists1", "&Recent lists", true, {}),
            separator(),

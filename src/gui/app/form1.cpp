@@ -24,6 +24,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),
       captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
       listFiles_(rows_, state_, dialogs_),
+      listExport_(rows_, state_, dialogs_, jobs_),
       intake_(rows_, state_, dialogs_),
       folderIntake_(rows_, state_, dialogs_, jobs_),
       marking_(rows_),
@@ -118,6 +119,7 @@ TForm1::~TForm1() {
 
 void TForm1::collectCommands() {
   commands_.collect(listFiles_);
+  commands_.collect(listExport_);
   commands_.collect(intake_);
   commands_.collect(folderIntake_);
   commands_.collect(marking_);

@@ -37,6 +37,7 @@
 #include "gui/intake/intake_commands.h"
 #include "gui/intake/list_fix_commands.h"
 #include "gui/intake/list_fix_windows.h"
+#include "gui/playlist/list_export_command.h"
 #include "gui/playlist/list_file_commands.h"
 #include "gui/wizard/form4.h"
 #include "gui/wizard/wizard_commands.h"
@@ -165,6 +166,7 @@ class TForm1 : public QMainWindow {
 
   // The handler classes; their tables are collected into commands_.
   TListFileCommands listFiles_;
+  TListExportCommand listExport_;
   TIntakeCommands intake_;
   TFolderIntakeCommands folderIntake_;
   TMarkingCommands marking_;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/app/file_exists.h"
+#include "core/app/file_stamp.h"
 #include "core/app/path_style.h"
 #include "core/app/system_error.h"
-#include "core/app/file_stamp.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
@@ -129,16 +129,16 @@ void TListFileCommands::openNamedList(const std::string& name) {
     options.infoEncoding = *encoding_;
     options.encodingChosen = true;
   }
-  const TLoadResult result =
-      loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere,
-                   kMaxListLineLength, options);
+  const TLoadResult result = loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere,
+                                          kMaxListLineLength, options);
   // A missing or empty file becomes the current list, to be written by Save; any other file
   // that is no list (an audio file picked by mistake) must never be, or Save would write
   // over it.
   if (listMayTakeNameOf(name, result.outcome)) {
     state_.listOpened(name);
     state_.listForm.paths = locationFormOf(result.facts);
-    if (encoding_ && *encoding_ != TTextEncoding::utf8) state_.listForm.eightBitEncoding = *encoding_;
+    if (encoding_ && *encoding_ != TTextEncoding::utf8)
+      state_.listForm.eightBitEncoding = *encoding_;
   } else {
     state_.listEmptied();
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/playlist/list_reader.h"
+#include "core/playlist/list_writer.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -72,20 +73,30 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
                     shellQuoted("set title \"" + std::string(track.title) + "\"") + " -c save " +
                     shellQuoted(path)));
   }
-  // Playlist.format 0, 1 and 2: M3U, PLS, XSPF; the list is named after the folder.
-  const std::pair<int, const char*> formats[] = {{0, "m3u"}, {1, "pls"}, {2, "xspf"}};
+  // Playlist.format 0, 1 and 2: M3U, PLS, XSPF; the list is named after the folder. An M3U
+  // list without info is a plain one, without the header.
+  struct TFormat {
+    int format;
+    const char* extension;
+    bool info;
+  };
+  const TFormat formats[] = {
+      {0, "m3u", true}, {0, "m3u", false}, {1, "pls", true}, {2, "xspf", true}};
   for (const bool fullPath : {false, true}) {
-    for (const auto& [format, extension] : formats) {
+    for (const auto& [format, extension, info] : formats) {
       const std::string list = music + "/My Album." + extension;
-      SCOPED_TRACE(list + (fullPath ? " with full paths" : " with relative paths"));
+      SCOPED_TRACE(list + (fullPath ? " with full paths" : " with relative paths") +
+                   (info ? "" : ", plain"));
       ASSERT_TRUE(run(
           env + "kid3-cli -c " + shellQuoted("config Playlist.format " + std::to_string(format)) +
           " -c " +
           shellQuoted(std::string("config Playlist.useFullPath ") + (fullPath ? "true" : "false")) +
-          " -c 'config Playlist.writeInfo true' -c 'select all' -c playlist " +
-          shellQuoted(music)));
+          " -c " +
+          shellQuoted(std::string("config Playlist.writeInfo ") + (info ? "true" : "false")) +
+          " -c 'select all' -c playlist " + shellQuoted(music)));
       TPlaylistRows rows;
-      ASSERT_EQ(loadListFile(list, rows).outcome, TReadOutcome::ok) << testing::readFile(list);
+      const TLoadResult loaded = loadListFile(list, rows);
+      ASSERT_EQ(loaded.outcome, TReadOutcome::ok) << testing::readFile(list);
       ASSERT_EQ(rows.Count(), std::size(tracks)) << testing::readFile(list);
       for (std::size_t i = 0; i < rows.Count(); ++i) {
         const TPlaylistRow& row = rows.Row(i);
@@ -93,11 +104,24 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
         EXPECT_EQ(row.Location(), music + "/" + tracks[i].file);
         EXPECT_EQ(row.Caption(), tracks[i].file);
         EXPECT_EQ(row.ImageIndex, rsUntouched);
+        if (!info) continue;
         EXPECT_EQ(row.SubItem(0), std::to_string(tracks[i].seconds));
         EXPECT_EQ(row.SubItem(1), std::string_view(tracks[i].artist));
         // An info text "Artist - Song - One" splits at its first separator, as the M3U
         // reader splits it; XSPF names creator and title apart.
         EXPECT_EQ(row.SubItem(2), std::string_view(tracks[i].title));
+      }
+      // Saved back in the form it was read in, it opens whole again.
+      if (format == 0) {
+        TRunState state;
+        state.listForm.paths = locationFormOf(loaded.facts);
+        saveas(list, rows, state);
+        const std::string saved = testing::readFile(list);
+        EXPECT_EQ(saved.find(music) == std::string::npos, !fullPath) << saved;
+        TPlaylistRows again;
+        ASSERT_EQ(loadListFile(list, again).outcome, TReadOutcome::ok) << saved;
+        EXPECT_EQ(again.All().size(), std::size(tracks));
+        for (const TPlaylistRow& row : again.All()) EXPECT_EQ(row.ImageIndex, rsUntouched);
       }
       ::unlink(list.c_str());
     }

@@ -49,15 +49,16 @@ TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {
 
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TFileDialogSettings& asked = dialogs.asked()[0].settings;
-  ASSERT_EQ(asked.filters.size(), 5u);
-  EXPECT_EQ(asked.filters[0].label, "Playlists (*.m3u; *.pls; *.xspf)");
-  EXPECT_EQ(asked.filters[0].patterns, "*.m3u;*.pls;*.xspf");
+  ASSERT_EQ(asked.filters.size(), 6u);
+  EXPECT_EQ(asked.filters[0].label, "Playlists (*.m3u; *.m3u8; *.pls; *.xspf)");
+  EXPECT_EQ(asked.filters[0].patterns, "*.m3u;*.m3u8;*.pls;*.xspf");
   EXPECT_EQ(asked.filters[1].label, "M3U Files");
   EXPECT_EQ(asked.filters[1].patterns, "*.m3u");
-  EXPECT_EQ(asked.filters[2].patterns, "*.pls");
-  EXPECT_EQ(asked.filters[3].patterns, "*.xspf");
-  EXPECT_EQ(asked.filters[4].label, "All files");
-  EXPECT_EQ(asked.filters[4].patterns, "*.*");
+  EXPECT_EQ(asked.filters[2].patterns, "*.m3u8");
+  EXPECT_EQ(asked.filters[3].patterns, "*.pls");
+  EXPECT_EQ(asked.filters[4].patterns, "*.xspf");
+  EXPECT_EQ(asked.filters[5].label, "All files");
+  EXPECT_EQ(asked.filters[5].patterns, "*.*");
   EXPECT_FALSE(asked.multiSelect);
   EXPECT_EQ(asked.startFolder, QDir::homePath().toStdString());
 
@@ -187,13 +188,18 @@ TEST_F(ListFileTest, SaveAsksForANameOnlyWhileTheListHasNone) {
   trigger("Savelist1");
   ASSERT_EQ(dialogs.asked().size(), 1u);
   const TFileDialogSettings& asked = dialogs.asked()[0].settings;
-  ASSERT_EQ(asked.filters.size(), 3u);
-  EXPECT_EQ(asked.filters[0].label, "M3U files");
+  ASSERT_EQ(asked.filters.size(), 4u);
+  EXPECT_EQ(asked.filters[0].label, "M3U files (*.m3u)");
   EXPECT_EQ(asked.filters[0].patterns, "*.m3u");
-  EXPECT_EQ(asked.filters[1].label, "PLS files");
-  EXPECT_EQ(asked.filters[1].patterns, "*.pls");
-  EXPECT_EQ(asked.filters[2].label, "XSPF files");
-  EXPECT_EQ(asked.filters[2].patterns, "*.xspf");
+  EXPECT_EQ(asked.filters[1].label, "M3U8 files, UTF-8 (*.m3u8)");
+  EXPECT_EQ(asked.filters[1].patterns, "*.m3u8");
+  EXPECT_EQ(asked.filters[2].label, "PLS files");
+  EXPECT_EQ(asked.filters[2].patterns, "*.pls");
+  EXPECT_EQ(asked.filters[3].label, "XSPF files");
+  EXPECT_EQ(asked.filters[3].patterns, "*.xspf");
+  // A new list's paths are absolute unless the user asks otherwise.
+  ASSERT_NE(asked.checkBox, nullptr);
+  EXPECT_EQ(asked.checkBoxCaption, "&Relative paths (from the list's folder)");
   EXPECT_EQ(form->state().ListFileName, target);
 
   // With a name: written at once, also after the file vanished, and also when nothing
@@ -204,6 +210,56 @@ TEST_F(ListFileTest, SaveAsksForANameOnlyWhileTheListHasNone) {
   EXPECT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
   EXPECT_TRUE(form->state().ListSaved);
+}
+
+// A list read with relative paths is saved with relative paths; Save As offers that form
+// and the user's change of it holds for the next saves. A .m3u8 list is offered as one.
+TEST_F(ListFileTest, SaveKeepsTheFormTheListWasReadIn) {
+  testing::makeFolder(dir.file("music"));
+  writeFile(dir.file("music/a.mp3"), "a");
+  const std::string list = dir.file("music/mix.m3u8");
+  writeFile(list, "\xEF\xBB\xBF#EXTINF:3,Caf\xC3\xA9 - x\na.mp3\n");
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+  ASSERT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().Row(0).ImageIndex, rsUntouched);
+  makeUnsaved();
+  trigger("Savelist1");
+  EXPECT_EQ(readFile(list), "#EXTM3U\r\n#EXTINF:3,Caf\xC3\xA9 - x\r\na.mp3\r\n");
+
+  dialogs.then(Dialogs::TNameAndCheck{dir.file("abs.m3u"), false});
+  trigger("SaveAslist1");
+  const TFileDialogSettings& asked = dialogs.asked().back().settings;
+  EXPECT_EQ(asked.filters[0].patterns, "*.m3u8");
+  EXPECT_EQ(readFile(dir.file("abs.m3u")),
+            "#EXTM3U\r\n#EXTINF:3,Caf\xC3\xA9 - x\r\n" + dir.file("music/a.mp3") + "\r\n");
+  trigger("Savelist1");
+  EXPECT_NE(readFile(dir.file("abs.m3u")).find("\n/"), std::string::npos);
+  dialogs.then(Dialogs::TNameAndCheck{dir.file("rel.m3u"), true});
+  trigger("SaveAslist1");
+  EXPECT_NE(readFile(dir.file("rel.m3u")).find("\r\nmusic/a.mp3\r\n"), std::string::npos);
+}
+
+// Save asks before it replaces a list another program wrote since it was opened or saved.
+TEST_F(ListFileTest, SaveAsksWhenAnotherProgramChangedTheList) {
+  const std::string list = dir.file("my.m3u");
+  writeFile(list, kTwoEntries);
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+  trigger("Savelist1");  // unchanged on disk: no question
+  EXPECT_EQ(dialogs.asked().size(), 1u);
+  writeFile(list, "#EXTM3U\r\n/music/theirs.mp3\r\n");
+  dialogs.then(TButton::no);
+  trigger("Savelist1");
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_NE(lastAsked().box.text.find("changed by another program"), std::string::npos);
+  EXPECT_EQ(readFile(list), "#EXTM3U\r\n/music/theirs.mp3\r\n");
+  dialogs.then(TButton::yes);
+  trigger("Savelist1");
+  EXPECT_NE(readFile(list).find("/music/a.mp3"), std::string::npos);
+  trigger("Savelist1");  // written by this program since: no question
+  EXPECT_EQ(dialogs.asked().size(), 3u);
+  EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
 // Save As writes the form the chosen name's extension asks for, without the removed rows;
