@@ -26,9 +26,9 @@ struct TCliStreams {
   // the list read was in.
   bool relativeAsked = false;
   // --encoding NAME: the 8-bit encoding of the lists' info text.
-  std::optional<TTextEncoding> encoding;
+  std::optional<TTextEncoding> encoding = std::nullopt;
   // The form a command's -o writes: the one of the list it read, as Save keeps it.
-  TListTextForm listForm;
+  TListTextForm listForm = {};
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.
