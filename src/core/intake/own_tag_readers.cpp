@@ -115,8 +115,9 @@ std::optional<TOwnTags> readMpegTags(IPositionedReader& reader) {
   const std::uint64_t audioStart = id3v2 ? id3v2->end : 0;
   const std::uint64_t audioEnd = reader.size() - (tail.id3v1 ? 128 : 0);
   const std::optional<TMpegDuration> duration = mpegDuration(window, audioStart, audioEnd);
-  // Neither a tag nor a frame: no MP3 at all.
-  if (!duration && !tail.id3v1 && !(id3v2 && id3v2->majorVersion != 0)) return std::nullopt;
+  // No frame close behind the tag, yet bytes there: junk a tagger left, or no MP3 at all.
+  // TagLib looks further.
+  if (!duration && audioEnd > audioStart) return std::nullopt;
   TTagStack stack;
   if (id3v2 && id3v2->majorVersion != 0) stack.add(id3v2Kind(*id3v2), id3v2->fields);
   if (tail.id3v1) stack.add("ID3v1", tail.fields);

@@ -264,6 +264,33 @@ TEST(FlacWalk, BlocksInAnyOrderAndDamagedOnes) {
   }
 }
 
+TEST(MpegRead, FramesAreLookedForCloseBehindTheTag) {
+  TBytes frames;
+  for (int i = 0; i < 20; ++i) frames = frames + TBytes{0xFF, 0xFB, 0x90, 0x64} + TBytes(413, 0);
+  const TBytes tagged = tag(3, textFrame(3, "TIT2", "T"));
+  struct Case {
+    const char* name;
+    TBytes bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"right behind", tagged + frames, true},
+      {"after a little junk", tagged + TBytes(1000, 0) + frames, true},
+      // Too far to look for within the budget: TagLib reads it.
+      {"after 20,000 bytes of junk", tagged + TBytes(20000, 0) + frames, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemoryReader reader(c.bytes);
+    const std::optional<TOwnTags> own = readMpegTags(reader);
+    ASSERT_EQ(own.has_value(), c.read);
+    if (!own) continue;
+    // 20 frames of 1152 samples at 44.1 kHz, from the bit rate of the first ones.
+    EXPECT_TRUE(own->lengthEstimated);
+    EXPECT_NEAR(own->milliseconds, 20 * 1152 * 1000 / 44100, 30);
+  }
+}
+
 TEST(MpegRead, RandomBytesAndBareTagsGiveNoLengthAndNoCrash) {
   // An ID3v2 tag with nothing after it: its columns, no length; noise: nothing at all.
   TMemoryReader bare(tag(3, textFrame(3, "TIT2", "Only")));
