@@ -90,7 +90,8 @@ TEST_F(ListFileTest, OpenFailuresEmptyTheListAndShowTheErrorBox) {
   const TCase cases[] = {
       {"missing.m3u", nullptr, "File I/O error.", true},
       {"empty.m3u", "", "Unknown file type.", true},
-      {"lower.m3u", "#extm3u\r\n#EXTINF:1,a - b\r\n/x.mp3\r\n", "Unknown file type.", false},
+      // A wrong header; in a file named .m3u it would be a plain list's comment line.
+      {"lower.txt", "#extm3u\r\n#EXTINF:1,a - b\r\n/x.mp3\r\n", "Unknown file type.", false},
       {"song.mp3", "ID3\x03\0\0\0\0\0\0audio frames", "Unknown file type.", false},
   };
   for (const TCase& c : cases) {
