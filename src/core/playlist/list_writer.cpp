@@ -58,6 +58,19 @@ void checkLocationFits(std::string_view listFileName, std::string_view location)
                      ", which no line of a list file can hold; nothing was written");
 }
 
+// One row's two lines: the info line and the path line.
+void appendEntryText(TTextSink& sink, const TPlaylistRow& row) {
+  sink.append(kInfoPrefix);
+  appendInfoText(sink, row.SubItem(0));
+  sink.append(',');
+  appendInfoText(sink, row.SubItem(1));
+  sink.append(kArtistTitleSeparator);
+  appendInfoText(sink, row.SubItem(2));
+  sink.append(kLineEnd);
+  sink.append(row.Location());
+  sink.append(kLineEnd);
+}
+
 }  // namespace
 
 void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows) {
@@ -72,15 +85,7 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
   for (const TPlaylistRow& row : rows.All()) {
     if (row.Cut) continue;
     checkLocationFits(listFileName, row.Location());
-    sink.append(kInfoPrefix);
-    appendInfoText(sink, row.SubItem(0));
-    sink.append(',');
-    appendInfoText(sink, row.SubItem(1));
-    sink.append(kArtistTitleSeparator);
-    appendInfoText(sink, row.SubItem(2));
-    sink.append(kLineEnd);
-    sink.append(row.Location());
-    sink.append(kLineEnd);
+    appendEntryText(sink, row);
     sink.flushIfFull();
   }
 }
@@ -88,8 +93,12 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
                    TNonRegularTarget nonRegular) {
   const TListFormat format = listFormatOfName(fileName);
-  TSafeFileReplace::write(fileName, nonRegular,
-                          [&](TTextSink& sink) { writeListTextAs(format, fileName, rows, sink); });
+  // The XSPF writer refuses no Location; the others stop at one that a line cannot hold.
+  TSafeFileReplace::write(
+      fileName, nonRegular, [&](TTextSink& sink) { writeListTextAs(format, fileName, rows, sink); },
+      [&] {
+        if (format != TListFormat::xspf) checkLocationsFitTheList(fileName, rows);
+      });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {
