@@ -58,14 +58,23 @@ void checkLocationFits(std::string_view listFileName, std::string_view location)
                      ", which no line of a list file can hold; nothing was written");
 }
 
-// One row's two lines: the info line and the path line.
-void appendEntryText(TTextSink& sink, const TPlaylistRow& row) {
+// One row's two lines: the info line and the path line. A row whose texts hold no line
+// breaking byte at all (nearly every row) has its texts written as they are.
+void appendEntryText(TTextSink& sink, const TPlaylistRow& row, bool plain) {
   sink.append(kInfoPrefix);
-  appendInfoText(sink, row.SubItem(0));
-  sink.append(',');
-  appendInfoText(sink, row.SubItem(1));
-  sink.append(kArtistTitleSeparator);
-  appendInfoText(sink, row.SubItem(2));
+  if (plain) {
+    sink.append(row.SubItem(0));
+    sink.append(',');
+    sink.append(row.SubItem(1));
+    sink.append(kArtistTitleSeparator);
+    sink.append(row.SubItem(2));
+  } else {
+    appendInfoText(sink, row.SubItem(0));
+    sink.append(',');
+    appendInfoText(sink, row.SubItem(1));
+    sink.append(kArtistTitleSeparator);
+    appendInfoText(sink, row.SubItem(2));
+  }
   sink.append(kLineEnd);
   sink.append(row.Location());
   sink.append(kLineEnd);
@@ -84,8 +93,9 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
   sink.append(kLineEnd);
   for (const TPlaylistRow& row : rows.All()) {
     if (row.Cut) continue;
-    checkLocationFits(listFileName, row.Location());
-    appendEntryText(sink, row);
+    const bool plain = findLineBreakingByte(row.SubItemBytes()) == std::string_view::npos;
+    if (!plain) checkLocationFits(listFileName, row.Location());
+    appendEntryText(sink, row, plain);
     sink.flushIfFull();
   }
 }
