@@ -1,17 +1,23 @@
 // tunevine-tags-bench: times the folder walk with the modern tag readers ("Add recursive..."
 // in the default mode: the walk, each file's tags and length) over a tree of real MP3 and
-// FLAC files made by the encoders and taggers, beside a one-thread floor that walks the same
-// tree with readdir and opens each audio file with TagLib's FileRef (audio properties read,
-// average style) for the same fields. Wrong results fail the run; slow ones only show.
+// FLAC files made by the encoders and taggers, each with a 1 MiB cover (stored sparse),
+// beside a one-thread floor that walks the same tree with readdir and opens each audio file
+// with TagLib's FileRef (audio properties read, average style) for the same fields. Then the
+// bytes each side reads per file, counted by strace. Wrong results fail the run; slow ones
+// only show.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
@@ -26,8 +32,10 @@ using namespace tunevine;
 using namespace tunevine::bench;
 
 constexpr std::string_view kUsage =
-    "usage: tunevine-tags-bench [--quick]\n"
-    "  --quick  300 files, a few seconds (a smoke test of the tool and the core)\n";
+    "usage: tunevine-tags-bench [--quick | --files N]\n"
+    "  --quick    60 files, a few seconds (a smoke test of the tool and the core)\n"
+    "  --files N  N files (default 2000: 20,000 covers of 1 MiB would fill the page cache)\n"
+    "  --floor-walk DIR  only the floor's walk of DIR (what the bench runs under strace)\n";
 
 struct TFloorCount {
   std::size_t files = 0;
@@ -77,6 +85,12 @@ void checkRows(const TPlaylistRows& rows, std::size_t files) {
   }
 }
 
+int cpusToRunOn() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return CPU_COUNT(&set);
+}
+
 TRatioReport benchTags(const std::string& root, std::size_t files, int repeats) {
   const TTimedRun subject = [&] {
     TPlaylistRows rows;
@@ -91,18 +105,52 @@ TRatioReport benchTags(const std::string& root, std::size_t files, int repeats) 
       throw TWrongResult("the floor missed files or lengths");
     return seconds;
   };
+  // The goals: half the floor on one core, under a third with both (the floor is one thread).
+  const double goal = cpusToRunOn() == 1 ? 0.5 : 0.3;
   return {"scanfolder (modern) " + std::to_string(files) + " MP3/FLAC files",
           "readdir + TagLib::FileRef (average properties)", timeBeside(repeats, subject, floor),
-          1.2};
+          goal};
 }
 
-int run(bool quick) {
-  const int files = quick ? 300 : 20000;
-  std::printf("tunevine-tags-bench: %s sizes, load %s\n", quick ? "quick" : "full",
-              loadAverage().c_str());
+// Bytes read from the audio files per file by a process run under strace (-y names each
+// descriptor's file); negative when strace cannot be run.
+double bytesReadPerFile(const std::vector<std::string>& words, std::size_t files,
+                        const std::string& log) {
+  std::string command = "strace -f -qq -y -e trace=read,pread64,readv,preadv -o '" + log + "'";
+  for (const std::string& word : words) command += " '" + word + "'";
+  command += " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return -1;
+  std::ifstream in(log);
+  std::string line;
+  double bytes = 0;
+  while (std::getline(in, line)) {
+    if (line.find(".mp3>") == std::string::npos && line.find(".flac>") == std::string::npos)
+      continue;
+    const auto equals = line.rfind("= ");
+    if (equals != std::string::npos) bytes += std::atof(line.c_str() + equals + 2);
+  }
+  return bytes / static_cast<double>(files);
+}
+
+void printBytesRead(const std::string& root, std::size_t files, const std::string& self,
+                    const std::string& log) {
+  const double ours = bytesReadPerFile({TUNEVINE_CLI_PATH, "scan", root}, files, log);
+  const double theirs = bytesReadPerFile({self, "--floor-walk", root}, files, log);
+  if (ours < 0 || theirs < 0) {
+    std::printf("bytes read per file: skipped (strace cannot be run)\n");
+    return;
+  }
+  std::printf("bytes read per file (strace): tunevine-cli scan %.0f, FileRef floor %.0f\n", ours,
+              theirs);
+}
+
+int run(int files, const std::string& self) {
+  const bool quick = files <= 60;
+  std::printf("tunevine-tags-bench: %d files, load %s, %d cpu(s)\n", files, loadAverage().c_str(),
+              cpusToRunOn());
   TScratchFolder scratch;
   const std::string root = scratch.file("music");
-  const testing::TFixtureOutcome made = testing::makeAudioTree(root, files);
+  const testing::TFixtureOutcome made = testing::makeAudioTree(root, files, true);
   if (!made.made) {
     if (made.toolMissing) {
       std::printf("skipped: %s", made.message.c_str());
@@ -110,14 +158,41 @@ int run(bool quick) {
     }
     throw TWrongResult("cannot make the tree: " + made.message);
   }
-  std::printf("fixture: %d MP3 (CBR, VBR; ID3v2.3/2.4, some ID3v1) and FLAC files, 50 a folder\n",
-              files);
+  std::printf(
+      "fixture: %d MP3 (CBR, VBR; ID3v2.3/2.4, some ID3v1) and FLAC files, 50 a folder, each "
+      "with a 1 MiB cover (sparse; FLAC also 8 KiB of padding)\n",
+      files);
   printRatio(benchTags(root, static_cast<std::size_t>(files), quick ? 2 : 5));
+  printBytesRead(root, static_cast<std::size_t>(files), self, scratch.file("strace.log"));
   return 0;
+}
+
+int usageError() {
+  std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return quickBenchMain("tunevine-tags-bench", kUsage, argc, argv, run);
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.size() == 2 && words[0] == "--floor-walk") {
+    TFloorCount count;
+    floorWalk(words[1], count);
+    return count.files > 0 ? 0 : 1;
+  }
+  int files = 2000;
+  if (words.size() == 1 && words[0] == "--help") {
+    std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+    return 0;
+  }
+  if (words.size() == 1 && words[0] == "--quick") {
+    files = 60;
+  } else if (words.size() == 2 && words[0] == "--files") {
+    files = std::atoi(words[1].c_str());
+    if (files <= 0) return usageError();
+  } else if (!words.empty()) {
+    return usageError();
+  }
+  return runReportingFailures("tunevine-tags-bench", [&] { return run(files, argv[0]); });
 }

@@ -18,6 +18,7 @@
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -25,33 +26,8 @@ using tunevine::PathStyle;
 using tunevine::TPlaylistRow;
 using tunevine::TReadOutcome;
 
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
-// Hands out the bytes in chunks of 1 to 7 bytes, then now and then one of a few hundred, so
-// that lines, CR LF pairs and Ctrl+Z fall across chunk ends all through a long input without
-// a read for every few bytes of it.
-class TTricklingSource : public tunevine::IByteSource {
- public:
-  TTricklingSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
-  std::ptrdiff_t read(char* buffer, std::size_t size) override {
-    ++reads_;
-    const std::size_t wanted = reads_ % 8 == 0 ? 200 + step_ * 37 : step_;
-    const std::size_t count = std::min({size, bytes_.size(), wanted});
-    std::copy_n(bytes_.data(), count, buffer);
-    bytes_.remove_prefix(count);
-    step_ = step_ % 7 + 1;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t step_;
-  std::size_t reads_ = 0;
-};
+using tunevine::fuzz::require;
+using tunevine::fuzz::TTricklingSource;
 
 struct TParsed {
   TReadOutcome outcome;
@@ -173,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::size_t limit =
       size < 2 ? tunevine::kMaxListLineLength : 8 + static_cast<std::size_t>(pick(1)) * 4;
-  TTricklingSource source(bytes, pick(0) % 7 + 1);
+  // Chunks of 1 to 7 bytes and now and then a few hundred: lines, CR LF pairs and Ctrl+Z fall
+  // across chunk ends all through a long input.
+  TTricklingSource source(bytes, pick(0) % 7 + 1, 7, 8);
   const TParsed trickled = parse(source, otherName, otherStyle, limit);
   if (!sameStyle) checkRows(bytes, otherStyle, trickled);
   compareReads(whole, trickled, sameStyle);

@@ -20,6 +20,7 @@
 #include "core/playlist/pls_format.h"
 #include "core/playlist/uri.h"
 #include "core/playlist/xspf_reader.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -28,27 +29,8 @@ using tunevine::TListFormat;
 using tunevine::TPlaylistRow;
 using tunevine::TReadOutcome;
 
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
-class TTricklingSource : public tunevine::IByteSource {
- public:
-  TTricklingSource(std::string_view bytes, std::size_t step) : bytes_(bytes), step_(step) {}
-  std::ptrdiff_t read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min({size, bytes_.size(), step_});
-    std::copy_n(bytes_.data(), count, buffer);
-    bytes_.remove_prefix(count);
-    step_ = step_ % 13 + 1;
-    return static_cast<std::ptrdiff_t>(count);
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t step_;
-};
+using tunevine::fuzz::require;
+using tunevine::fuzz::TTricklingSource;
 
 struct TParsed {
   TReadOutcome outcome;
@@ -89,7 +71,7 @@ void check(std::string_view bytes, TListFormat format) {
     require(parsed.rows.empty(), "rows from a text that is not a list");
   }
   const std::size_t step = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 13 + 1;
-  TTricklingSource trickling(bytes, step);
+  TTricklingSource trickling(bytes, step, 13);
   const TParsed trickled = parse(trickling, format);
   require(trickled.outcome == parsed.outcome, "outcome depends on chunking");
   require(trickled.rows == parsed.rows, "rows depend on chunking");

@@ -9,14 +9,11 @@
 #include <string_view>
 
 #include "core/intake/tag_reader.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
+using tunevine::fuzz::require;
 
 // The field must be the bytes of its range up to the first zero, or the whole range.
 void checkField(const std::array<unsigned char, tunevine::kTagBlockSize>& block,

@@ -1,8 +1,8 @@
 #include "cli/info_command.h"
 
+#include "cli/file_lines.h"
 #include "cli/row_line_format.h"
 #include "core/app/current_folder.h"
-#include "core/app/system_error.h"
 #include "core/intake/add_file.h"
 
 namespace tunevine::cli {
@@ -20,20 +20,9 @@ std::string_view TInfoCommand::usage() const {
 }
 
 int TInfoCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
-  const TOutputOption options = parseOutputOption(args);
-  if (!options.outputFile.empty()) throw TUsageError{"info takes no -o"};
-  if (options.positional.empty()) throw TUsageError{"info needs at least one file"};
-  for (const std::string& file : options.positional) {
-    try {
-      const std::string path = absoluteFromCurrentFolder(file);
-      io.out << formatRowLine(AddFile(path, TIntakeRoad::dialog, io.mode));
-    } catch (const TSystemError& error) {
-      io.out.flush();
-      io.err << error.what() << '\n';
-      return kExitFailure;
-    }
-  }
-  return kExitOk;
+  return printLinePerFile(name(), args, io, [&io](const std::string& file) {
+    return formatRowLine(AddFile(absoluteFromCurrentFolder(file), TIntakeRoad::dialog, io.mode));
+  });
 }
 
 }  // namespace tunevine::cli

@@ -1,7 +1,7 @@
 #include "cli/tags_command.h"
 
+#include "cli/file_lines.h"
 #include "cli/row_line_format.h"
-#include "core/app/system_error.h"
 #include "core/intake/tag_reader.h"
 
 namespace tunevine::cli {
@@ -17,19 +17,8 @@ std::string_view TTagsCommand::usage() const {
 }
 
 int TTagsCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
-  const TOutputOption options = parseOutputOption(args);
-  if (!options.outputFile.empty()) throw TUsageError{"tags takes no -o"};
-  if (options.positional.empty()) throw TUsageError{"tags needs at least one file"};
-  for (const std::string& file : options.positional) {
-    try {
-      io.out << formatTagLine(readtag(file));
-    } catch (const TSystemError& error) {
-      io.out.flush();
-      io.err << error.what() << '\n';
-      return kExitFailure;
-    }
-  }
-  return kExitOk;
+  return printLinePerFile(name(), args, io,
+                          [](const std::string& file) { return formatTagLine(readtag(file)); });
 }
 
 }  // namespace tunevine::cli

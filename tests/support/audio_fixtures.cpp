@@ -41,8 +41,10 @@ TFixtureOutcome makeAudioFixtures(const std::string& folder) {
   return runScript({"tests", folder});
 }
 
-TFixtureOutcome makeAudioTree(const std::string& folder, int count) {
-  return runScript({"tree", folder, std::to_string(count)});
+TFixtureOutcome makeAudioTree(const std::string& folder, int count, bool pictures) {
+  std::vector<std::string> words = {"tree", folder, std::to_string(count)};
+  if (pictures) words.emplace_back("pictures");
+  return runScript(words);
 }
 
 double ffprobeSeconds(const std::string& path) {

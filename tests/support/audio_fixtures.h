@@ -14,8 +14,9 @@ struct TFixtureOutcome {
 
 // One file per format and tagger (the script names them), into folder.
 TFixtureOutcome makeAudioFixtures(const std::string& folder);
-// count tagged MP3 and FLAC files, 50 to a folder, under folder.
-TFixtureOutcome makeAudioTree(const std::string& folder, int count);
+// count tagged MP3 and FLAC files, 50 to a folder, under folder; with pictures, each with a
+// 1 MiB cover of zeros (FLAC: and 8 KiB of padding), stored sparse where the disk allows.
+TFixtureOutcome makeAudioTree(const std::string& folder, int count, bool pictures = false);
 
 // The duration ffprobe reports, in seconds; negative when it reports none.
 double ffprobeSeconds(const std::string& path);

@@ -3,7 +3,10 @@
 taggers: a few seconds of tone each.
 
   make_audio_fixtures.py tests FOLDER        one file per format and tagger (see FILES below)
-  make_audio_fixtures.py tree FOLDER COUNT   COUNT tagged MP3 and FLAC files in folders of 50
+  make_audio_fixtures.py tree FOLDER COUNT [pictures]
+      COUNT tagged MP3 and FLAC files in folders of 50; with "pictures", each with a 1 MiB
+      cover (FLAC: and 8 KiB of padding) of zero bytes, left as holes where the file system
+      can (fallocate --dig-holes), so that many files take little disk
 
 Exits 77 naming the missing tool when an encoder, a tagger or mutagen is not installed.
 """
@@ -25,7 +28,7 @@ def need(*tools):
 try:
     import mutagen.id3 as id3
     from mutagen.asf import ASF
-    from mutagen.flac import FLAC
+    from mutagen.flac import FLAC, Picture
 except ImportError:
     print("python3-mutagen is not installed", file=sys.stderr)
     sys.exit(77)
@@ -61,6 +64,114 @@ def vbri_from_xing(path):
     data[at + len(vbri):at + 120] = bytes(120 - len(vbri))
     del frame
     open(path, "wb").write(bytes(data))
+
+
+def syncsafe(n):
+    return bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+
+
+def unsynchronised(data):
+    """Inserts a zero after every 0xFF that a sync pattern or a zero follows (and at the end)."""
+    out = bytearray()
+    for i, byte in enumerate(data):
+        out.append(byte)
+        if byte == 0xFF and (i + 1 == len(data) or data[i + 1] >= 0xE0 or data[i + 1] == 0):
+            out.append(0)
+    return bytes(out)
+
+
+def id3v2_tag(version, frames, flags=0, extended=b"", padding=64):
+    """A hand-made ID3v2 tag; frames are (id, body, format flags) with the body as stored."""
+    body = bytearray(extended)
+    for ident, data, fmt in frames:
+        if version == 2:
+            body += ident + struct.pack(">I", len(data))[1:] + data
+        else:
+            size = syncsafe(len(data)) if version == 4 else struct.pack(">I", len(data))
+            body += ident + size + bytes([0, fmt]) + data
+    body += bytes(padding)
+    if flags & 0x80 and version < 4:
+        body = bytearray(unsynchronised(bytes(body)))
+    return b"ID3" + bytes([version, 0, flags]) + syncsafe(len(body)) + bytes(body)
+
+
+def text(encoding, value):
+    return bytes([encoding]) + value
+
+
+def prepend(path, tag):
+    data = open(path, "rb").read()
+    open(path, "wb").write(tag + data)
+
+
+def make_hand_tags(p, wav):
+    """ID3v2 tags as other taggers lay them out, put before lame's audio by hand."""
+    lame(wav, p("plain.mp3"), "-b", "128", "-t")  # -t: no Info frame, a plain CBR stream
+    plain = open(p("plain.mp3"), "rb").read()
+
+    def write(name, tag):
+        open(p(name), "wb").write(tag + plain)
+
+    # ID3v2.2: three-letter frames, a UTF-16 title with its byte order mark.
+    write("v22.mp3", id3v2_tag(2, [
+        (b"TT2", text(1, "Zwei \u00fcber".encode("utf-16")), 0),
+        (b"TP1", text(0, b"V22 Artist"), 0),
+        (b"TAL", text(0, b"V22 Album"), 0),
+        (b"TYE", text(0, b"1999"), 0),
+        (b"TCO", text(0, b"(17)"), 0),
+        (b"COM", text(0, b"eng\x00V22 note"), 0),
+        (b"PIC", b"\x00JPG\x03\x00" + bytes([0xFF, 0xE0]) * 4096, 0)]))
+    # ID3v2.3 unsynchronised as a whole: 0xFF bytes in a title and a picture.
+    write("v23_unsync.mp3", id3v2_tag(3, [
+        (b"APIC", b"\x00image/jpeg\x00\x03\x00" + bytes([0xFF, 0xFB, 0x00]) * 20000, 0),
+        (b"TIT2", text(0, b"Unsync \xff\xfe"), 0),
+        (b"TPE1", text(1, "Syncless".encode("utf-16")), 0),
+        (b"TCON", text(0, b"Pop"), 0)], flags=0x80))
+    # ID3v2.3 with an extended header (a CRC) and a grouped frame.
+    write("v23_extended.mp3", id3v2_tag(3, [
+        (b"TIT2", text(0, b"Extended"), 0),
+        (b"TALB", b"\x07" + text(0, b"Grouped Album"), 0x20),
+        (b"TYER", text(0, b"2004"), 0)], flags=0x40,
+        extended=struct.pack(">IHI", 10, 0x8000, 0) + b"\x12\x34\x56\x78"))
+    # ID3v2.4: an extended header, frames unsynchronised one by one with their data length,
+    # two artists, a UTF-16BE album.
+    title = text(3, "Vier \u00ff\u00e0".encode("utf-8"))
+    write("v24_frames.mp3", id3v2_tag(4, [
+        (b"TIT2", syncsafe(len(title)) + unsynchronised(title), 0x03),
+        (b"TPE1", text(3, b"One\x00Two"), 0),
+        (b"TALB", text(2, "Big End".encode("utf-16-be")), 0),
+        (b"TDRC", text(0, b"2012-03-04"), 0),
+        (b"COMM", text(0, b"engdesc\x00described") , 0),
+        (b"COMM", text(3, b"eng\x00V24 note"), 0)], flags=0x40,
+        extended=syncsafe(6) + b"\x01\x00"))
+
+
+def flac_blocks(path):
+    data = open(path, "rb").read()
+    at, blocks = 4, []
+    while True:
+        head = data[at]
+        size = int.from_bytes(data[at + 1:at + 4], "big")
+        blocks.append((head & 0x7F, data[at + 4:at + 4 + size]))
+        at += 4 + size
+        if head & 0x80:
+            return blocks, data[at:]
+
+
+def write_flac_blocks(path, blocks, audio):
+    out = bytearray(b"fLaC")
+    for i, (kind, body) in enumerate(blocks):
+        out.append(kind | (0x80 if i == len(blocks) - 1 else 0))
+        out += len(body).to_bytes(3, "big") + body
+    open(path, "wb").write(bytes(out) + audio)
+
+
+def add_flac_picture(path, data):
+    f = FLAC(path)
+    picture = Picture()
+    picture.type, picture.mime, picture.desc, picture.data = 3, "image/jpeg", "cover", data
+    f.add_picture(picture)
+    f.save(padding=lambda info: 8192)
 
 
 def make_tests(folder):
@@ -129,12 +240,21 @@ def make_tests(folder):
         "-c", "set date 2018", p("kid3.m4a"))
     run("flac", "--silent", "-f", "-o", p("kid3.flac"), wav)
     run("kid3-cli", "-c", "set title 'Kid3 Flac'", "-c", "set genre '(17)'", p("kid3.flac"))
+    make_hand_tags(p, wav)
+    # A FLAC with a 1 MiB picture and 8 KiB of padding after its comment, and one whose
+    # picture comes before the comment.
+    shutil.copy(p("tagged.flac"), p("picture.flac"))
+    add_flac_picture(p("picture.flac"), random.Random(2).randbytes(1 << 20))
+    blocks, audio = flac_blocks(p("picture.flac"))
+    order = {0: 0, 6: 1, 4: 2}
+    write_flac_blocks(p("picture_first.flac"),
+                      sorted(blocks, key=lambda b: order.get(b[0], 3)), audio)
     # Random bytes under an audio name.
     rng = random.Random(22)
     open(p("noise.mp3"), "wb").write(rng.randbytes(65536))
 
 
-def make_tree(folder, count):
+def make_tree(folder, count, pictures=False):
     need("ffmpeg", "lame", "flac")
     os.makedirs(folder, exist_ok=True)
     base = os.path.join(folder, ".base")
@@ -148,6 +268,7 @@ def make_tree(folder, count):
     run("flac", "--silent", "-f", "-o", os.path.join(base, "tone.flac"), wav)
     kinds.append("tone.flac")
     audio = {k: open(os.path.join(base, k), "rb").read() for k in kinds}
+    dig_holes = shutil.which("fallocate") is not None
     for i in range(count):
         sub = os.path.join(folder, f"album {i // 50:04d}")
         if i % 50 == 0:
@@ -161,7 +282,11 @@ def make_tree(folder, count):
             f["TITLE"], f["ARTIST"] = f"Title {i}", f"Artist {i % 97}"
             f["ALBUM"] = os.path.basename(sub)
             f["DATE"], f["GENRE"] = "1999", "Rock"
-            f.save()
+            if pictures:
+                picture = Picture()
+                picture.type, picture.mime, picture.data = 3, "image/jpeg", bytes(1 << 20)
+                f.add_picture(picture)
+            f.save(padding=lambda info: 8192 if pictures else info.get_default_padding())
         else:
             tags = id3.ID3()
             tags.add(id3.TIT2(encoding=3, text=f"Title {i}"))
@@ -169,15 +294,20 @@ def make_tree(folder, count):
             tags.add(id3.TALB(encoding=3, text=os.path.basename(sub)))
             tags.add(id3.TDRC(encoding=3, text="1999"))
             tags.add(id3.TCON(encoding=3, text="17"))
+            if pictures:
+                tags.add(id3.APIC(encoding=0, mime="image/jpeg", type=3, desc="",
+                                  data=bytes(1 << 20)))
             tags.save(path, v2_version=4 if i % 2 else 3, v1=2 if i % 3 == 0 else 0)
+        if pictures and dig_holes:
+            subprocess.run(["fallocate", "--dig-holes", path], check=False)
     shutil.rmtree(base)
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "tests":
         make_tests(sys.argv[2])
-    elif len(sys.argv) == 4 and sys.argv[1] == "tree":
-        make_tree(sys.argv[2], int(sys.argv[3]))
+    elif len(sys.argv) in (4, 5) and sys.argv[1] == "tree":
+        make_tree(sys.argv[2], int(sys.argv[3]), sys.argv[4:] == ["pictures"])
     else:
         print(__doc__, file=sys.stderr)
         sys.exit(2)

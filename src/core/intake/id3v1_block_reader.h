@@ -26,7 +26,4 @@ class TMarkedBlockReader final : public ITagFormatReader {
 // The columns of a block as the historic rules show them.
 TAudioTags historicColumns(const TTagInfo& tag);
 
-// The last 128 bytes of an open file (a shorter file whole, zeros after it).
-std::array<unsigned char, kTagBlockSize> readTagBlock(int fd);
-
 }  // namespace tunevine

@@ -41,48 +41,47 @@ bool checkfilename(std::string_view path, PathStyle style) {
   return namePartOf(style, path).find_first_of("?/\\*:\"><|") == std::string_view::npos;
 }
 
-TTagProbe probeTag(const char* name) {
-  return probeTagAt(AT_FDCWD, name);
-}
-
-TTagProbe probeTagAt(int folderFd, const char* name) {
-  TTagProbe probe;
+TOpenProbe probeOpenFileAt(int folderFd, const char* name, const std::function<void(int)>& read) {
+  TOpenProbe probe;
   // Non-blocking so that a FIFO cannot stall a caller; it is no ordinary file anyway.
   TUniqueFd fd(::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  struct stat info;
   if (fd.get() < 0) {
     const int openError = errno;
-    struct stat info;
     probe.exists = ::fstatat(folderFd, name, &info, 0) == 0 && S_ISREG(info.st_mode);
     if (probe.exists) probe.openError = openError;
     return probe;
   }
-  std::array<unsigned char, kTagBlockSize> block{};
-  // Move to 128 bytes before the end; in a shorter file the move fails and the read starts
-  // at the beginning, leaving zeros after what the file holds.
-  const off_t at = ::lseek(fd.get(), -static_cast<off_t>(kTagBlockSize), SEEK_END);
-  const ssize_t got = ::read(fd.get(), block.data(), block.size());
-  // An ordinary file of 128 bytes or more answers both plainly. Anything else is looked at
-  // closer, since a folder, a FIFO or a device is no ordinary file.
-  if (at <= 0 || got != static_cast<ssize_t>(kTagBlockSize)) {
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0) {
-      probe.exists = true;
-      probe.openError = errno;
-      return probe;
-    }
-    if (!S_ISREG(info.st_mode)) return probe;
+  if (::fstat(fd.get(), &info) != 0) {
+    probe.exists = true;
+    probe.openError = errno;
+    return probe;
   }
+  if (!S_ISREG(info.st_mode)) return probe;
   probe.exists = true;
-  probe.tag = splitTagBlock(block);
+  read(fd.get());
   return probe;
+}
+
+std::array<unsigned char, kTagBlockSize> readTagBlock(int fd) {
+  std::array<unsigned char, kTagBlockSize> block{};
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return block;
+  const off_t size = info.st_size;
+  const off_t at = size >= static_cast<off_t>(kTagBlockSize) ? size - kTagBlockSize : 0;
+  (void)::pread(fd, block.data(), block.size(), at);
+  return block;
 }
 
 TTagInfo readtag(std::string_view path, PathStyle style) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return {};
   if (!checkfilename(path, style)) return {};
-  TTagProbe probe = probeTag(std::string(path).c_str());
+  TTagInfo tag;
+  const TOpenProbe probe = probeOpenFileAt(AT_FDCWD, std::string(path).c_str(), [&tag](int fd) {
+    tag = splitTagBlock(readTagBlock(fd));
+  });
   if (probe.openError != 0) throwFileError("Cannot open file", path, probe.openError);
-  return std::move(probe.tag);
+  return tag;
 }
 
 }  // namespace tunevine

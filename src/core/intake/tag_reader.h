@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,18 +36,18 @@ TTagInfo splitTagBlock(const std::array<unsigned char, kTagBlockSize>& block);
 // style forbids ? / \ * : " > < |.
 bool checkfilename(std::string_view path, PathStyle style = kNativePathStyle);
 
-// What one open tells of a file: whether an ordinary file is there, its tag block (the
-// empty TTagInfo when not), and the errno of a file that exists but could not be opened
-// (0 otherwise). Answers as fileExists and readtag would, with one open instead of a stat
-// and an open. name is a NUL-terminated path, absolute or from the current folder.
-struct TTagProbe {
+// What one open tells of a file: whether an ordinary file is there, and the errno of one
+// that exists but could not be opened (0 otherwise). name is a NUL-terminated path,
+// absolute or from the folder open at folderFd (or AT_FDCWD). When it opens and is an
+// ordinary file, read is given the open descriptor; it stays open until read returns.
+struct TOpenProbe {
   bool exists = false;
-  TTagInfo tag;
   int openError = 0;
 };
-TTagProbe probeTag(const char* name);
-// The same for a name in the folder open at folderFd (or AT_FDCWD).
-TTagProbe probeTagAt(int folderFd, const char* name);
+TOpenProbe probeOpenFileAt(int folderFd, const char* name, const std::function<void(int)>& read);
+
+// The last 128 bytes of an open file (a shorter file whole, zeros after it).
+std::array<unsigned char, kTagBlockSize> readTagBlock(int fd);
 
 // Reads the tag block of the file at path: one open, one read of at most 128 bytes from 128
 // bytes before the end (a shorter file is read whole, zeros after it). No ordinary file at

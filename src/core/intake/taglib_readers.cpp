@@ -264,4 +264,12 @@ std::span<const ITagFormatReader* const> tagLibReaders() {
   return kReaders;
 }
 
+const ITagFormatReader& tagLibMpegReader() {
+  return kMpeg;
+}
+
+const ITagFormatReader& tagLibFlacReader() {
+  return kFlac;
+}
+
 }  // namespace tunevine

@@ -11,4 +11,8 @@ namespace tunevine {
 // AIFF, Monkey's Audio, WavPack, Musepack and TrueAudio.
 std::span<const ITagFormatReader* const> tagLibReaders();
 
+// TagLib's MPEG and FLAC readers, behind our own (format_readers.h) for what those leave.
+const ITagFormatReader& tagLibMpegReader();
+const ITagFormatReader& tagLibFlacReader();
+
 }  // namespace tunevine

@@ -25,17 +25,10 @@ std::vector<std::string> genresOf(const std::vector<std::string>& values) {
   return genres;
 }
 
-std::string firstYear(const std::vector<std::string>& dates) {
-  for (const std::string& date : dates) {
-    if (std::string year = yearOf(date); !year.empty()) return year;
-  }
-  return {};
-}
-
 }  // namespace
 
-TTagSources::TFields TTagSources::fieldsOf(const TagLib::PropertyMap& properties) {
-  TFields fields;
+TTagFields TTagSources::fieldsOf(const TagLib::PropertyMap& properties) {
+  TTagFields fields;
   fields.artist = utf8Values(properties, "ARTIST");
   fields.title = utf8Values(properties, "TITLE");
   fields.album = utf8Values(properties, "ALBUM");
@@ -49,13 +42,11 @@ TTagSources::TFields TTagSources::fieldsOf(const TagLib::PropertyMap& properties
 }
 
 void TTagSources::add(std::string kind, const TagLib::PropertyMap& properties) {
-  kinds_.push_back(std::move(kind));
-  fields_.push_back(fieldsOf(properties));
+  stack_.add(std::move(kind), fieldsOf(properties));
 }
 
 void TTagSources::addId3v2(const TagLib::ID3v2::Tag& tag) {
-  kinds_.push_back("ID3v2." + std::to_string(tag.header()->majorVersion()));
-  TFields fields = fieldsOf(tag.properties());
+  TTagFields fields = fieldsOf(tag.properties());
   // The frame's own values: TagLib's properties turn genre numbers into names of its own
   // table, and the genre names shown are those of GenreNames.
   std::vector<std::string> raw;
@@ -68,42 +59,19 @@ void TTagSources::addId3v2(const TagLib::ID3v2::Tag& tag) {
     }
   }
   fields.genre = genresOf(raw);
-  fields_.push_back(std::move(fields));
+  stack_.add("ID3v2." + std::to_string(tag.header()->majorVersion()), std::move(fields));
 }
 
 void TTagSources::addId3v1(const TagLib::ID3v1::Tag& tag) {
-  kinds_.push_back("ID3v1");
-  TFields fields = fieldsOf(tag.properties());
+  TTagFields fields = fieldsOf(tag.properties());
   fields.genre.clear();
   if (const unsigned int number = tag.genreNumber(); number < kGenreCount)
     fields.genre.emplace_back(GenreNames[number]);
-  fields_.push_back(std::move(fields));
+  stack_.add("ID3v1", std::move(fields));
 }
 
 TAudioTags TTagSources::columns(const TagLib::AudioProperties* properties) const {
-  TAudioTags columns;
-  if (properties && properties->lengthInMilliseconds() > 0)
-    columns.Length = std::to_string(properties->lengthInMilliseconds() / 1000);
-  for (const std::string& kind : kinds_) {
-    if (!columns.Id.empty()) columns.Id += '+';
-    columns.Id += kind;
-  }
-  auto first = [this](std::vector<std::string> TFields::*field) {
-    for (const TFields& fields : fields_) {
-      if (std::string joined = joinedValues(fields.*field); !joined.empty()) return joined;
-    }
-    return std::string();
-  };
-  columns.Artist = first(&TFields::artist);
-  columns.Title = first(&TFields::title);
-  columns.Album = first(&TFields::album);
-  columns.Comment = first(&TFields::comment);
-  columns.Genre = first(&TFields::genre);
-  for (const TFields& fields : fields_) {
-    columns.Year = firstYear(fields.date);
-    if (!columns.Year.empty()) break;
-  }
-  return columns;
+  return stack_.columns(properties ? properties->lengthInMilliseconds() : 0);
 }
 
 }  // namespace tunevine

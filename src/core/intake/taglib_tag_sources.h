@@ -6,14 +6,13 @@
 #include <taglib/tpropertymap.h>
 
 #include <string>
-#include <vector>
 
 #include "core/intake/audio_tags.h"
+#include "core/intake/tag_stack.h"
 
 namespace tunevine {
 
-// The tags of one file in precedence order; each column is taken from the first tag that
-// has it, and the ID names every tag added.
+// The tags of one file as TagLib reads them, in precedence order (see TTagStack).
 class TTagSources {
  public:
   void add(std::string kind, const TagLib::PropertyMap& properties);
@@ -24,13 +23,9 @@ class TTagSources {
   TAudioTags columns(const TagLib::AudioProperties* properties) const;
 
  private:
-  struct TFields {
-    std::vector<std::string> artist, title, album, date, comment, genre;
-  };
-  static TFields fieldsOf(const TagLib::PropertyMap& properties);
+  static TTagFields fieldsOf(const TagLib::PropertyMap& properties);
 
-  std::vector<std::string> kinds_;
-  std::vector<TFields> fields_;
+  TTagStack stack_;
 };
 
 }  // namespace tunevine

@@ -14,6 +14,7 @@
 #include "core/intake/audio_file_reader.h"
 #include "core/intake/id3v1_block_reader.h"
 #include "support/audio_fixtures.h"
+#include "support/audio_tags_print.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
