@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,14 @@ int windowBenchMain(const char* name, int argc, char** argv,
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // The window's settings (its mode, the views, the folders) go to a folder of the run's own:
+  // a user's settings would time another window than the one the bench means.
+  QTemporaryDir settingsHome;
+  if (!settingsHome.isValid()) {
+    std::fprintf(stderr, "%s: cannot make a folder for the window's settings\n", name);
+    return 1;
+  }
+  qputenv("XDG_CONFIG_HOME", settingsHome.path().toLocal8Bit());
   return runReportingFailures(name, [&] {
     QApplication app(argc, argv);
     return run(quick);

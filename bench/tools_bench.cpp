@@ -1,6 +1,7 @@
 // tunevine-tools-bench: times the list tools on generated fixtures, each beside a plain floor
 // measured in the same run: sorting a long list (1,000,000 rows should take under a second)
-// beside a std::stable_sort of the same texts by their bytes, and the list fix's index of a
+// beside a std::stable_sort of the same texts by their bytes (and, in a locale with a collation
+// of its own, beside strxfrm keys sorted with qsort), and the list fix's index of a
 // tree with the matching of missing rows in it beside plain walks of the same tree. Wrong
 // results fail the run; slow ones only show.
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -119,6 +121,46 @@ TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>
           "byte-order std::stable_sort", timeBeside(repeats, subject, floor), 0};
 }
 
+// The plain way to sort texts in the locale's order: each text's key built once with
+// strxfrm, the keys sorted with qsort. No case folding and no stable order: a floor.
+double strxfrmQsortSeconds(const TPlaylistRows& fixture, TSortColumn column) {
+  std::vector<std::string> texts;
+  texts.reserve(fixture.Count());
+  for (const TPlaylistRow& row : fixture.All()) texts.emplace_back(columnText(row, column));
+  std::vector<std::string> keys(texts.size());
+  std::vector<const char*> sorted(texts.size());
+  const double seconds = stopwatch([&] {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::size_t length = std::strxfrm(nullptr, texts[i].c_str(), 0);
+      keys[i].resize(length);
+      std::strxfrm(keys[i].data(), texts[i].c_str(), length + 1);
+      sorted[i] = keys[i].c_str();
+    }
+    std::qsort(sorted.data(), sorted.size(), sizeof(const char*), [](const void* a, const void* b) {
+      return std::strcmp(*static_cast<const char* const*>(a), *static_cast<const char* const*>(b));
+    });
+  });
+  if (!sorted.empty() && std::strcmp(sorted.front(), sorted.back()) > 0) {
+    throw TWrongResult("qsort left the keys out of order");
+  }
+  return seconds;
+}
+
+// The sort by one text column beside the locale's own floor, in a locale whose collation is
+// not the code point order (where the byte-order floor says little of the work).
+TRatioReport benchLocaleSort(const TPlaylistRows& fixture, TSortColumn column, int repeats) {
+  const std::vector<TSortKey> keys{{column, false}};
+  const TTimedRun subject = [&] {
+    TPlaylistRows rows = fixture;
+    TRunState state;
+    return stopwatch([&] { sortList(rows, state, keys); });
+  };
+  const TTimedRun floor = [&] { return strxfrmQsortSeconds(fixture, column); };
+  return {"sort " + std::to_string(fixture.Count()) + " rows by " +
+              std::string(sortColumnInfo(column).name) + " in the locale",
+          "strxfrm+qsort", timeBeside(repeats, subject, floor), 1.2};
+}
+
 // Rows of a list whose music folder moved: most name a file of the tree under another root,
 // some with the extension's case changed, and every tenth names a file that is nowhere.
 // expected[i] is the path the row should be relinked to, empty for none.
@@ -225,6 +267,10 @@ int run(bool quick) {
                 sizes.sortRows < 1000000 ? "(quick: not judged)"
                 : seconds < 1            ? "met"
                                          : "MISSED");
+  }
+
+  if (!collationIsCodePointOrder()) {
+    printRatio(benchLocaleSort(rows, TSortColumn::location, sizes.repeats));
   }
 
   TScratchFolder scratch;

@@ -33,6 +33,12 @@ class TPlaylistRow {
   std::string_view SubItem(int index) const { return field(index + 1); }
   std::string_view Location() const { return SubItem(kLocationSubItem); }
   TSubItems SubItems() const;
+  // The nine sub-items' bytes laid end to end as they are kept: one scan of it answers for
+  // each of them at once (a writer's test for bytes no line may hold, say).
+  std::string_view SubItemBytes() const {
+    const std::uint32_t begin = captionInLocation_ ? 0 : ends_[0];
+    return {text_.get() + begin, ends_[kFieldCount - 1] - begin};
+  }
 
   void setCaption(std::string_view caption);
   void setSubItem(int index, std::string_view text);

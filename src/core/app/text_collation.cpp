@@ -159,24 +159,93 @@ bool collationIsCodePointOrder() {
 
 namespace {
 
-// How many leading collation weights go into a group's short key; ties beyond them are
-// settled with wcscoll itself.
-constexpr std::size_t kWeightsInShortKey = 48;
+// How many first-level weights go into a group's key at most; ties beyond them are settled
+// with wcscoll itself.
+constexpr std::size_t kWeightsInKey = 128;
 
-// Appends the first weights of the locale's transform of a folded text, as bytes that order
-// as the weights do. Keys that differ here order as the texts do; equal ones need a look at
-// the texts.
-void appendShortCollationKey(const std::wstring& folded, std::vector<wchar_t>& buffer,
-                             std::string& out) {
-  std::size_t length = std::wcsxfrm(buffer.data(), folded.c_str(), buffer.size());
-  if (length >= buffer.size()) {
-    buffer.resize(length + 1);
-    length = std::wcsxfrm(buffer.data(), folded.c_str(), buffer.size());
+// glibc's transform lays the levels end to end, each ended by this unit, which no weight is.
+constexpr wchar_t kLevelEnd = 1;
+
+// Keys from the first level of the locale's transform (the base letters, which decide
+// between most texts), as bytes that order as the weights do: keys that differ order as their
+// texts do, equal ones need a look at the texts. Cutting the transform at a level's end, or
+// at the cap, keeps that true whatever the locale's levels.
+//
+// The transform is the costly part, and paths share their folders: where the locale's first
+// level of a folder and a name laid together is the two laid end to end (glibc's locales, with
+// no letters that join across a '/', which composesAtSlashes checks), a folder's part is made
+// once for the run of paths in it.
+class TLevelOneKeys {
+ public:
+  explicit TLevelOneKeys(bool composes) : composes_(composes) {}
+
+  void append(const std::wstring& folded, std::string& out) {
+    const std::size_t slash = composes_ ? folded.rfind(L'/') : std::wstring::npos;
+    if (slash == std::wstring::npos || slash == 0 || folded.find(L'\0') != std::wstring::npos) {
+      appendWhole(folded.c_str(), kWeightsInKey, out);
+      return;
+    }
+    const std::wstring_view folder(folded.data(), slash);
+    if (!hasFolder_ || folder != folder_) {
+      folder_.assign(folder);
+      folderKey_.clear();
+      folderWeights_ = appendWhole(folder_.c_str(), kWeightsInKey, folderKey_);
+      hasFolder_ = true;
+    }
+    out += folderKey_;
+    if (folderWeights_ < kWeightsInKey) {
+      appendWhole(folded.c_str() + slash, kWeightsInKey - folderWeights_, out);
+    }
   }
-  for (std::size_t i = 0; i < std::min(length, kWeightsInShortKey); ++i) {
-    appendUtf8(buffer[i], out);
+
+  // Whether the first level of each probe is that of its folder and name laid end to end.
+  static bool composesAtSlashes() {
+    static constexpr const wchar_t* kProbes[] = {L"/home/user/music/a b/track 01.mp3",
+                                                 L"ab /cd",
+                                                 L"a-/-b",
+                                                 L"x./.y",
+                                                 L"ch/ch",
+                                                 L"ll/l",
+                                                 L"\u00e9/e",
+                                                 L"e\u0301/\u0301e",
+                                                 L"a'/b",
+                                                 L"0/9",
+                                                 L"\u00df/s",
+                                                 L"aa/a"};
+    TLevelOneKeys split(true);
+    TLevelOneKeys whole(false);
+    for (const wchar_t* probe : kProbes) {
+      std::string composed;
+      std::string direct;
+      split.append(probe, composed);
+      whole.append(probe, direct);
+      if (composed != direct) return false;
+    }
+    return true;
   }
-}
+
+ private:
+  // Appends at most limit first-level weights of text; returns how many.
+  std::size_t appendWhole(const wchar_t* text, std::size_t limit, std::string& out) {
+    std::size_t length = std::wcsxfrm(buffer_.data(), text, buffer_.size());
+    if (length >= buffer_.size()) {
+      buffer_.resize(length + 1);
+      length = std::wcsxfrm(buffer_.data(), text, buffer_.size());
+    }
+    std::size_t used = 0;
+    for (; used < std::min(length, limit) && buffer_[used] != kLevelEnd; ++used) {
+      appendUtf8(buffer_[used], out);
+    }
+    return used;
+  }
+
+  bool composes_;
+  std::vector<wchar_t> buffer_ = std::vector<wchar_t>(256);
+  bool hasFolder_ = false;
+  std::wstring folder_;
+  std::string folderKey_;
+  std::size_t folderWeights_ = 0;
+};
 
 // Ranks the groups of texts equal but for case (one rank each, from byBytes) in the locale's
 // collation, and gives each text its group's rank.
@@ -194,13 +263,14 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
     std::string keys;
     std::vector<std::size_t> ends;
   };
+  // The groups come in byte order of their folded texts, so the paths of a folder follow
+  // one another.
+  const bool composes = TLevelOneKeys::composesAtSlashes();
   const auto makeKeys = [&](TPart& part) {
-    std::vector<wchar_t> buffer(256);
+    TLevelOneKeys keys(composes);
     for (std::uint32_t g = part.first; g < part.last; ++g) {
       // The empty text collates first whatever the locale says; its key is empty too.
-      if (const std::wstring wide = wideOf(g); !wide.empty()) {
-        appendShortCollationKey(wide, buffer, part.keys);
-      }
+      if (const std::wstring wide = wideOf(g); !wide.empty()) keys.append(wide, part.keys);
       part.ends.push_back(part.keys.size());
     }
   };

@@ -83,12 +83,27 @@ void appendInfoText(TTextSink& sink, std::string_view text, const TPlaylistRow& 
 
 void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
                     const TM3uEntryForm& form) {
+  appendM3uEntry(sink, row, location, form,
+                 findLineBreakingByte(row.SubItemBytes()) == std::string_view::npos);
+}
+
+void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+                    const TM3uEntryForm& form, bool noLineBreakingByte) {
   sink.append(kInfoPrefix);
-  appendInfoText(sink, row.SubItem(0), row, form);
-  sink.append(',');
-  appendInfoText(sink, row.SubItem(1), row, form);
-  sink.append(kArtistTitleSeparator);
-  appendInfoText(sink, row.SubItem(2), row, form);
+  // Nearly every row of a .m3u has texts that go out as they are kept.
+  if (noLineBreakingByte && !form.utf8 && !row.EightBitInfo) {
+    sink.append(row.SubItem(0));
+    sink.append(',');
+    sink.append(row.SubItem(1));
+    sink.append(kArtistTitleSeparator);
+    sink.append(row.SubItem(2));
+  } else {
+    appendInfoText(sink, row.SubItem(0), row, form);
+    sink.append(',');
+    appendInfoText(sink, row.SubItem(1), row, form);
+    sink.append(kArtistTitleSeparator);
+    appendInfoText(sink, row.SubItem(2), row, form);
+  }
   sink.append(kLineEnd);
   sink.append(location);
   sink.append(kLineEnd);
@@ -115,9 +130,11 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
   for (const TPlaylistRow& row : rows.All()) {
     ++number;
     if (row.Cut) continue;
-    checkLocationFits(listFileName, row.Location());
+    // One scan of all of a row's texts, its Location among them, finds a byte no line holds.
+    const bool plain = findLineBreakingByte(row.SubItemBytes()) == std::string_view::npos;
+    if (!plain) checkLocationFits(listFileName, row.Location());
     if (entryForm.utf8) checkLocationIsUtf8(listFileName, number, row.Location());
-    appendM3uEntry(sink, row, locations(row.Location()), entryForm);
+    appendM3uEntry(sink, row, locations(row.Location()), entryForm, plain);
     sink.flushIfFull();
   }
 }
@@ -125,9 +142,14 @@ void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTe
 void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
                    TNonRegularTarget nonRegular, const TListTextForm& form) {
   const TListFormat format = listFormatOfName(fileName);
-  TSafeFileReplace::write(fileName, nonRegular, [&](TTextSink& sink) {
-    writeListTextAs(format, fileName, rows, sink, form);
-  });
+  // The XSPF writer refuses no Location; the others stop at one that a line cannot hold, or
+  // that a .m3u8 cannot, and that is known before the first byte goes out.
+  TSafeFileReplace::write(
+      fileName, nonRegular,
+      [&](TTextSink& sink) { writeListTextAs(format, fileName, rows, sink, form); },
+      [&] {
+        if (format != TListFormat::xspf) checkLocationsFitTheList(fileName, rows);
+      });
 }
 
 void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {

@@ -33,6 +33,9 @@ struct TM3uEntryForm {
 // The info line and path line of one row, the path line being location.
 void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
                     const TM3uEntryForm& form);
+// The same, for a caller that has already scanned the row's texts for line breaking bytes.
+void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+                    const TM3uEntryForm& form, bool noLineBreakingByte);
 
 // The Location test of writeListText alone, over all rows, for a caller that writes the text
 // where nothing of it may go before the test has passed.

@@ -54,8 +54,8 @@ std::string resolveLinks(const std::string& target) {
 class TSave {
  public:
   TSave(const std::string& target, TNonRegularTarget nonRegular,
-        const TSafeFileReplace::TWriter& writer)
-      : target_(target), nonRegular_(nonRegular), writer_(writer) {}
+        const TSafeFileReplace::TWriter& writer, const TSafeFileReplace::TCheck& check)
+      : target_(target), nonRegular_(nonRegular), writer_(writer), check_(check) {}
 
   void run() {
     if (target_.empty() || target_.find('\0') != std::string::npos) fail(kCreate, ENOENT);
@@ -267,11 +267,17 @@ class TSave {
     return 0;
   }
 
-  // The text is made whole before any of it goes out, so that a writer that fails halfway
-  // leaves nothing half-written in a pipe or device.
+  // A writer that could fail halfway has its text made whole before any of it goes out, so
+  // that it leaves nothing half-written in a pipe or device; a checked one streams.
   void streamInto(TUniqueFd fd) const {
-    const std::string whole = wholeText();
-    writeAllAt(fd.get(), whole, -1);
+    if (check_) {
+      check_();
+      TTextSink sink([&](std::string_view bytes) { writeAllAt(fd.get(), bytes, -1); });
+      writer_(sink);
+      sink.flush();
+    } else {
+      writeAllAt(fd.get(), wholeText(), -1);
+    }
     // A device with a disk behind it gets its text flushed; pipes and the like cannot be.
     if (::fdatasync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) fail(kWrite, errno);
     closeChecked(std::move(fd));
@@ -280,13 +286,14 @@ class TSave {
   const std::string& target_;
   TNonRegularTarget nonRegular_;
   const TSafeFileReplace::TWriter& writer_;
+  const TSafeFileReplace::TCheck& check_;
 };
 
 }  // namespace
 
 void TSafeFileReplace::write(const std::string& target, TNonRegularTarget nonRegular,
-                             const TWriter& writer) {
-  TSave(target, nonRegular, writer).run();
+                             const TWriter& writer, const TCheck& check) {
+  TSave(target, nonRegular, writer, check).run();
 }
 
 }  // namespace tunevine

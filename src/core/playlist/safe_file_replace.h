@@ -36,13 +36,19 @@ enum class TNonRegularTarget {
 //
 // A target that does not exist is created the same way, through a temporary file; a link
 // to nowhere creates the file it names. A folder is an error. Into a target that is not a
-// regular file the whole text is written as a stream, when that is asked for.
+// regular file the whole text is written as a stream, when that is asked for. Nothing can be
+// taken back out of a pipe, so the text is made whole before it goes there, unless the caller
+// gives a check: one that throws for every text the writer would throw on, run before any byte
+// goes out. Then the text streams out a block at a time, and the memory a save takes does not
+// grow with the list.
 //
 // Throws TSystemError naming the target and the system's reason.
 class TSafeFileReplace {
  public:
   using TWriter = std::function<void(TTextSink&)>;
-  static void write(const std::string& target, TNonRegularTarget nonRegular, const TWriter& writer);
+  using TCheck = std::function<void()>;
+  static void write(const std::string& target, TNonRegularTarget nonRegular, const TWriter& writer,
+                    const TCheck& check = {});
 };
 
 }  // namespace tunevine

@@ -70,46 +70,28 @@ class LocaleScope {
 // The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does.
 // Returns how many of the locales were there to try.
 int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
-  const std::vector<std::string> texts = {"",
-                                          "a",
-                                          "A",
-                                          "b",
-                                          "B",
-                                          "Zebra",
-                                          "apple",
-                                          "10",
-                                          "9",
-                                          "_x",
-                                          "x_",
-                                          "x",
-                                          "I",
-                                          "i",
-                                          "\xc3\xa4",
-                                          "\xc3\x84",
-                                          "\xc3\xb6",
-                                          "e",
-                                          "\xc3\xa9",
-                                          "f",  // ä Ä ö e é f
-                                          "\xff",
-                                          "\xfe",
-                                          "a\xff",
-                                          "A\xff",
-                                          "\xe2\x82",  // undecodable
-                                          std::string("a\0b", 3),
-                                          std::string("a\0c", 3),
-                                          std::string("A\0B", 3),
-                                          "a b",
-                                          "ab",
-                                          "\xe2\x82\xac",
-                                          "$",
-                                          "~",
-                                          "\x7f",
-                                          "\x01"};  // € $ ~ DEL
+  const std::vector<std::string> texts = {
+      "", "a", "A", "b", "B", "Zebra", "apple", "10", "9", "_x", "x_", "x", "I", "i", "\xc3\xa4",
+      "\xc3\x84", "\xc3\xb6", "e", "\xc3\xa9",
+      "f",  // ä Ä ö e é f
+      "\xff", "\xfe", "a\xff", "A\xff",
+      "\xe2\x82",  // undecodable
+      std::string("a\0b", 3), std::string("a\0c", 3), std::string("A\0B", 3), "a b", "ab",
+      "\xe2\x82\xac", "$", "~", "\x7f",
+      "\x01",  // € $ ~ DEL
+      // Paths that differ across a folder's end.
+      "/m/a b/c.mp3", "/m/ab/c.mp3", "/m/a/bc.mp3", "/M/A/BC.mp3", "/m/a-/b", "/m/a/-b", "/m/a/b",
+      "/m/a", "/m/\xc3\xa9/e", "/m/e/\xc3\xa9", "/m/e/e", "/m/ch/c", "/m/c/hc",
+      std::string("/m/a\0/b", 7), "//", "a/"};
   // Enough texts for the work to be shared out among threads, in every letter case.
   std::vector<std::string> many;
   for (int i = 0; i < 30000; ++i) {
     many.push_back((i % 3 ? "Track " : "track-") + std::to_string((i * 7919) % 40000) +
                    (i % 5 ? "" : " \xc3\xa9"));
+    // Paths, many to a folder, and folders whose names run into their files' names.
+    many.push_back("/music/" + std::string(i % 2 ? "Artist " : "artist") + std::to_string(i % 97) +
+                   (i % 7 ? "/" : " /") + std::to_string(i % 13) +
+                   (i % 11 ? " song.mp3" : "song.mp3"));
   }
   int tried = 0;
   for (const char* locale : locales) {

@@ -11,12 +11,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/app/system_error.h"
 #include "core/playlist/list_writer.h"
@@ -138,6 +142,72 @@ TEST(ListWriterTargets, TheCommandLineStreamsIntoThem) {
             "Cannot write file \"" + dir.file("full") + "\". No space left on device");
   EXPECT_TRUE(S_ISCHR(lstatOf(dir.file("full")).st_mode));
   EXPECT_EQ(entriesIn(dir.path()), 5u);
+}
+
+// Into a FIFO the text goes out a block at a time once the check has passed: its reader has
+// bytes before the writer is done, so a long list never stands whole in memory. A check that
+// refuses, a Location no line can hold, or a writer without a check that fails halfway leaves
+// the reader with nothing at all.
+TEST(ListWriterTargets, AStreamGoesOutInBlocksOnlyAfterItsCheck) {
+  TTempDir dir;
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const std::string block(TTextSink::kPieceSize, 'x');
+
+  std::atomic<std::size_t> received{0};
+  std::future<void> reader = std::async(std::launch::async, [&] {
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    std::vector<char> buffer(1 << 16);
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) received += got;
+    ::close(fd);
+  });
+  bool sawBytesWhileWriting = false;
+  TSafeFileReplace::write(
+      fifo, TNonRegularTarget::stream,
+      [&](TTextSink& sink) {
+        sink.append(block);
+        for (int wait = 0; wait < 2000 && received == 0; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        sawBytesWhileWriting = received > 0;
+        sink.append(block);
+      },
+      [] {});
+  reader.get();
+  EXPECT_TRUE(sawBytesWhileWriting);
+  EXPECT_EQ(received, 2 * block.size());
+
+  TPlaylistRows unfit;
+  unfit.Append(
+      TPlaylistRow("b.mp3", {"1", "A", "T", "", "", "", "", "", "/m/a\nb.mp3"}, rsUntouched));
+  const std::pair<const char*, std::function<void()>> failures[] = {
+      {"a refusing check",
+       [&] {
+         TSafeFileReplace::write(
+             fifo, TNonRegularTarget::stream, [&](TTextSink& sink) { sink.append(block); },
+             [&] { throw TSystemError("refused"); });
+       }},
+      {"an unchecked writer failing halfway",
+       [&] {
+         TSafeFileReplace::write(fifo, TNonRegularTarget::stream, [&](TTextSink& sink) {
+           sink.append(block);
+           sink.append(block);
+           throw TSystemError("failed");
+         });
+       }},
+      {"a Location with an LF", [&] { writeListFile(fifo, unfit, TNonRegularTarget::stream); }},
+  };
+  for (const auto& [what, save] : failures) {
+    SCOPED_TRACE(what);
+    std::future<std::string> text = std::async(std::launch::async, [&] { return readFile(fifo); });
+    EXPECT_THROW(save(), TSystemError);
+    if (text.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the save never opened the FIFO";
+      releaseReader(fifo);
+    }
+    EXPECT_EQ(text.get().size(), 0u);  // the size alone: a failure would print megabytes
+  }
 }
 
 // With fs.protected_symlinks on, the kernel will not follow another user's link in a

@@ -184,6 +184,34 @@ TEST(ListWriter, AFileTheUserMayNotWriteIsNotReplaced) {
   EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+// One such byte in one text alone is found, first or last of the row's texts, whether the
+// caption is kept as the tail of the Location or as a text of its own.
+TEST(ListWriter, ALineBreakingByteInAnyOneInfoTextIsFound) {
+  struct TCase {
+    const char* length;
+    const char* artist;
+    const char* title;
+    const char* line;
+  };
+  const TCase cases[] = {
+      {"\r1", "A", "T", "#EXTINF: 1,A - T"},
+      {"1", "\nA", "T", "#EXTINF:1, A - T"},
+      {"1", "A", "T\x1a", "#EXTINF:1,A - T "},
+  };
+  for (const char* caption : {"a.mp3", "caption"}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(caption) + " " + c.line);
+      TTempDir dir;
+      TPlaylistRows rows;
+      TPlaylistRow::TSubItems items{c.length, c.artist, c.title, "", "", "", "", "", "/m/a.mp3"};
+      rows.Append(TPlaylistRow(caption, items, rsUntouched));
+      const std::string list = dir.file("out.m3u");
+      writeListFile(list, rows);
+      EXPECT_EQ(readFile(list), std::string("#EXTM3U\r\n") + c.line + "\r\n/m/a.mp3\r\n");
+    }
+  }
+}
+
 TEST(ListWriter, InfoTextsWriteLineBreakingBytesAsBlanks) {
   TTempDir dir;
   TPlaylistRows rows;
