@@ -32,12 +32,25 @@ std::array<unsigned char, kTagBlockSize> readTagBlock(int fd) {
 }
 
 TAudioTags historicColumns(const TTagInfo& tag) {
-  return {{},        tag.Artist, tag.Title,   tag.Id,
-          tag.Album, tag.Year,   tag.Comment, std::string(tag.GenreName())};
+  return {{},        tag.Artist, tag.Title,   tag.Id, tag.Album,
+          tag.Year,  tag.Comment, std::string(tag.GenreName()), {}};
 }
 
+namespace {
+
+// ID3v1.1 keeps the track number in the comment's last byte, behind a zero.
+std::string blockTrack(const std::array<unsigned char, kTagBlockSize>& block) {
+  if (block[125] != 0 || block[126] == 0) return {};
+  return std::to_string(block[126]);
+}
+
+}  // namespace
+
 TAudioTags THistoricBlockReader::read(int fd) const {
-  return historicColumns(splitTagBlock(readTagBlock(fd)));
+  const std::array<unsigned char, kTagBlockSize> block = readTagBlock(fd);
+  TAudioTags columns = historicColumns(splitTagBlock(block));
+  columns.Track = blockTrack(block);
+  return columns;
 }
 
 TAudioTags TMarkedBlockReader::read(int fd) const {
@@ -53,6 +66,7 @@ TAudioTags TMarkedBlockReader::read(int fd) const {
   columns.Year = yearOf(tag.Year);
   columns.Comment = markedText(tag.Comment);
   if (genreByte < kGenreCount) columns.Genre = std::string(GenreNames[genreByte]);
+  columns.Track = blockTrack(block);
   return columns;
 }
 

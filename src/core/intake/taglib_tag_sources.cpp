@@ -45,6 +45,7 @@ TTagSources::TFields TTagSources::fieldsOf(const TagLib::PropertyMap& properties
   // encoders' own notes, kept under other keys.
   fields.comment = utf8Values(properties, "COMMENT");
   fields.genre = genresOf(utf8Values(properties, "GENRE"));
+  fields.track = utf8Values(properties, "TRACKNUMBER");
   return fields;
 }
 
@@ -99,6 +100,7 @@ TAudioTags TTagSources::columns(const TagLib::AudioProperties* properties) const
   columns.Album = first(&TFields::album);
   columns.Comment = first(&TFields::comment);
   columns.Genre = first(&TFields::genre);
+  columns.Track = first(&TFields::track);
   for (const TFields& fields : fields_) {
     columns.Year = firstYear(fields.date);
     if (!columns.Year.empty()) break;

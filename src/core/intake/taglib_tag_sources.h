@@ -25,7 +25,7 @@ class TTagSources {
 
  private:
   struct TFields {
-    std::vector<std::string> artist, title, album, date, comment, genre;
+    std::vector<std::string> artist, title, album, date, comment, genre, track;
   };
   static TFields fieldsOf(const TagLib::PropertyMap& properties);
 
