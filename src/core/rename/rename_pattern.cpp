@@ -86,7 +86,7 @@ class TParser {
       if (context == TContext::argument && (c == ',' || c == ')')) return items;
       switch (c) {
         case '%':
-          items.push_back({field()});
+          items.emplace_back().node.emplace<TRenameField>(field());
           break;
         case '[':
           items.push_back({section()});

@@ -194,13 +194,21 @@ std::vector<TPlannedRename> planRename(const TRenamePattern& pattern,
     fileOfKey.emplace(file.fromKey, files.size());
     files.push_back(std::move(file));
   }
-  for (TPlannedFile& file : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    TPlannedFile& file = files[i];
     if (file.holder != TDiskHolder::outside) continue;
     const auto inBatch = fileOfIdentity.find(file.holderIdentity);
+    // Some file systems (FUSE ones) give one file other inode numbers by other spellings of
+    // its name: where the folder takes the names as one, so does the plan.
+    const auto byName = fileOfKey.find(file.toKey);
     if (inBatch != fileOfIdentity.end()) {
-      file.holder = TDiskHolder::batchFile;
       file.holderFile = inBatch->second;
+    } else if (byName != fileOfKey.end()) {
+      file.holderFile = byName->second;
+    } else {
+      continue;
     }
+    file.holder = file.holderFile == i ? TDiskHolder::itself : TDiskHolder::batchFile;
   }
   // A name held outside the batch is never taken.
   for (TPlannedFile& file : files) {

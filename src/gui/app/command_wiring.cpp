@@ -48,8 +48,8 @@ const TPendingCommand* pendingMark(std::span<const TPendingCommand> pending,
 }
 
 bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending,
-                    bool busy) {
-  if (!item.enabled || busy) return false;
+                    bool busy, bool available) {
+  if (!item.enabled || busy || !available) return false;
   const TPendingCommand* mark = pendingMark(pending, item.handler);
   return mark == nullptr || mark->shownEnabled;
 }
