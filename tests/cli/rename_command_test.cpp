@@ -57,8 +57,8 @@ TEST_F(RenameCommandTest, PrintsThePlanAndExecutesItUnlessDry) {
     EXPECT_TRUE(std::filesystem::exists(dir_.file("one.mp3")));
   }
 
-  const CliRun run = runCli({"rename", list_, "--pattern", "%artist% - %title%", "-o",
-                             dir_.file("out.m3u")});
+  const CliRun run =
+      runCli({"rename", list_, "--pattern", "%artist% - %title%", "-o", dir_.file("out.m3u")});
   EXPECT_EQ(run.status, kExitFailure);  // two rows want one name
   EXPECT_EQ(run.out, planLine("one.mp3", "AC-DC - Hells Bells.mp3", "rename") +
                          planLine("two.mp3", "AC-DC - Shoot.mp3", "collision") +
@@ -86,8 +86,7 @@ TEST_F(RenameCommandTest, APatternThatDoesNotParseRenamesNothingAndSaysWhere) {
 
 TEST_F(RenameCommandTest, ANameHeldOutsideTheBatchFailsTheRunEvenDry) {
   writeFile(dir_.file("01 Hells Bells.mp3"), "someone else's");
-  const CliRun run =
-      runCli({"rename", list_, "--pattern", "$num(%track%,2) %title%", "--dry-run"});
+  const CliRun run = runCli({"rename", list_, "--pattern", "$num(%track%,2) %title%", "--dry-run"});
   EXPECT_EQ(run.status, kExitFailure);
   EXPECT_NE(run.out.find(planLine("one.mp3", "01 Hells Bells.mp3", "exists")), std::string::npos)
       << run.out;

@@ -32,25 +32,18 @@ std::array<unsigned char, kTagBlockSize> readTagBlock(int fd) {
 }
 
 TAudioTags historicColumns(const TTagInfo& tag) {
-  return {{},        tag.Artist, tag.Title,   tag.Id, tag.Album,
-          tag.Year,  tag.Comment, std::string(tag.GenreName()), {}};
+  return {{},        tag.Artist, tag.Title,   tag.Id,
+          tag.Album, tag.Year,   tag.Comment, std::string(tag.GenreName())};
 }
 
-namespace {
-
-// ID3v1.1 keeps the track number in the comment's last byte, behind a zero.
 std::string blockTrack(const std::array<unsigned char, kTagBlockSize>& block) {
+  if (block[0] != 'T' || block[1] != 'A' || block[2] != 'G') return {};
   if (block[125] != 0 || block[126] == 0) return {};
   return std::to_string(block[126]);
 }
 
-}  // namespace
-
 TAudioTags THistoricBlockReader::read(int fd) const {
-  const std::array<unsigned char, kTagBlockSize> block = readTagBlock(fd);
-  TAudioTags columns = historicColumns(splitTagBlock(block));
-  columns.Track = blockTrack(block);
-  return columns;
+  return historicColumns(splitTagBlock(readTagBlock(fd)));
 }
 
 TAudioTags TMarkedBlockReader::read(int fd) const {

@@ -26,6 +26,10 @@ class TMarkedBlockReader final : public ITagFormatReader {
 // The columns of a block as the historic rules show them.
 TAudioTags historicColumns(const TTagInfo& tag);
 
+// The track number of an ID3v1.1 block (marked "TAG", the comment's last byte behind a
+// zero), or empty.
+std::string blockTrack(const std::array<unsigned char, kTagBlockSize>& block);
+
 // The last 128 bytes of an open file (a shorter file whole, zeros after it).
 std::array<unsigned char, kTagBlockSize> readTagBlock(int fd);
 

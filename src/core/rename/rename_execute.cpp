@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 #include "core/fileops/rename_into_place.h"
@@ -58,14 +59,15 @@ class TExecutor {
   }
 
   TRenameExecution run() {
+    sourceOf_.reserve(moves_.size());
     for (std::size_t i = 0; i < moves_.size(); ++i) {
       struct stat info;
       if (::lstat(moves_[i].from.c_str(), &info) != 0) {
         fail(i, failureText(moves_[i].from, moves_[i].to, errno));
         continue;
       }
-      files_[i] = {moves_[i].from, moves_[i].to, {info.st_dev, info.st_ino}, info.st_size,
-                   info.st_mtim};
+      files_[i] = {
+          moves_[i].from, moves_[i].to, {info.st_dev, info.st_ino}, info.st_size, info.st_mtim};
       sourceOf_.emplace(files_[i].identity, i);
     }
     bool stopped = false;
@@ -186,8 +188,8 @@ class TExecutor {
     if (!temporary) return fail(i, failureText(move.from, move.to, error));
     error = renameWithoutReplacing(temporary->c_str(), move.to.c_str());
     if (error == 0 && folderLists(move.to)) return succeed(i);
-    const int back = renameWithoutReplacing(
-        (error == 0 ? move.to : *temporary).c_str(), move.from.c_str());
+    const int back =
+        renameWithoutReplacing((error == 0 ? move.to : *temporary).c_str(), move.from.c_str());
     (void)back;
     fail(i, error != 0 ? failureText(move.from, move.to, error)
                        : "Cannot rename " + quoted(move.from) + " to " + quoted(move.to) +
@@ -225,9 +227,9 @@ class TExecutor {
       (void)renameWithoutReplacing(step->to.c_str(), step->from.c_str());
     for (const std::size_t member : cycle) {
       failOne(member, member == failedMove
-                       ? failureText(moves_[member].from, moves_[member].to, error)
-                       : "Cannot rename " + quoted(moves_[member].from) +
-                             ": the files it trades names with could not all be renamed");
+                          ? failureText(moves_[member].from, moves_[member].to, error)
+                          : "Cannot rename " + quoted(moves_[member].from) +
+                                ": the files it trades names with could not all be renamed");
     }
   }
 
@@ -260,7 +262,7 @@ class TExecutor {
   std::vector<std::optional<std::size_t>> blocker_;
   std::vector<std::optional<std::size_t>> waiter_;
   std::vector<TRenamedFile> files_;
-  std::map<TFileIdentity, std::size_t> sourceOf_;
+  std::unordered_map<TFileIdentity, std::size_t, TFileIdentityHash> sourceOf_;
   TTargetRulesOf rulesOf_ = diskTargetRules();
   bool foldedReady_ = false;
   std::map<std::string, std::size_t> sourceOfKey_;

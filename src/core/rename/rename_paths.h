@@ -27,6 +27,13 @@ struct TFileIdentity {
   friend auto operator<=>(const TFileIdentity&, const TFileIdentity&) = default;
 };
 
+struct TFileIdentityHash {
+  std::size_t operator()(const TFileIdentity& id) const noexcept {
+    return static_cast<std::size_t>(id.ino) * 0x9E3779B97F4A7C15ULL ^
+           static_cast<std::size_t>(id.dev);
+  }
+};
+
 // The file a name holds, as lstat sees it (a link is the link): none when nothing is there.
 std::optional<TFileIdentity> fileIdentityAt(const std::string& path);
 // The same, for a row's file the tool may rename: an ordinary file or a link to one.

@@ -163,10 +163,9 @@ class TParser {
     }
     if (spec->numberArgument != 0) {
       const TPatternSequence& count = made->arguments[spec->numberArgument - 1];
-      const bool literalOnly =
-          std::all_of(count.begin(), count.end(), [](const TPatternNode& n) {
-            return std::holds_alternative<std::string>(n.node);
-          });
+      const bool literalOnly = std::all_of(count.begin(), count.end(), [](const TPatternNode& n) {
+        return std::holds_alternative<std::string>(n.node);
+      });
       if (literalOnly) {
         std::string digits;
         for (const TPatternNode& n : count) digits += std::get<std::string>(n.node);

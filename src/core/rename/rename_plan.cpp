@@ -13,6 +13,7 @@
 
 #include "core/app/unique_fd.h"
 #include "core/intake/audio_file_reader.h"
+#include "core/intake/id3v1_block_reader.h"
 #include "core/rename/rename_paths.h"
 
 namespace tunevine {
@@ -118,7 +119,14 @@ std::vector<TRenameSource> readRenameSources(std::span<const std::string> locati
   for (const std::string& location : locations) {
     if (keepGoing && !keepGoing(sources.size())) break;
     TRenameSource source{location, {}};
-    if (!isUrlLocation(location)) source.tags = probeAudioFile(location.c_str(), mode).tags;
+    if (!isUrlLocation(location)) {
+      source.tags = probeAudioFile(location.c_str(), mode).tags;
+      // The historic rules show no track; the block's own number is what they know of it.
+      if (mode == TRulesMode::historic) {
+        const TUniqueFd fd(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
+        if (fd.get() >= 0) source.tags.Track = blockTrack(readTagBlock(fd.get()));
+      }
+    }
     sources.push_back(std::move(source));
   }
   return sources;
@@ -134,8 +142,8 @@ TTargetRulesOf diskTargetRules() {
     const std::lock_guard<std::mutex> held(cache->lock);
     const auto found = cache->rules.find(folder);
     if (found != cache->rules.end()) return found->second;
-    const TUniqueFd fd(::open(folder.empty() ? "/" : folder.c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const TUniqueFd fd(
+        ::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const TTargetRules rules =
         fd.get() >= 0 ? targetRulesOf(fd.get()) : targetRulesFor(TNameTarget::posix);
     cache->rules.emplace(folder, rules);
@@ -149,7 +157,7 @@ std::vector<TPlannedRename> planRename(const TRenamePattern& pattern,
   std::vector<TPlannedRename> plan(sources.size());
   std::vector<TPlannedFile> files;
   std::vector<std::optional<std::size_t>> fileOfRow(sources.size());
-  std::map<TFileIdentity, std::size_t> fileOfIdentity;
+  std::unordered_map<TFileIdentity, std::size_t, TFileIdentityHash> fileOfIdentity;
   std::unordered_map<std::string, std::size_t> fileOfKey;  // by the current name's key
   std::string lastFolder;
   TTargetRules rules;

@@ -15,8 +15,7 @@ std::string unchangedOrWhy(const TRenamedFile& file) {
   if (::lstat(file.to.c_str(), &info) != 0)
     return "\"" + file.to + "\" is not there any more: " + std::strerror(errno);
   const bool same = TFileIdentity{info.st_dev, info.st_ino} == file.identity &&
-                    info.st_size == file.size &&
-                    info.st_mtim.tv_sec == file.modified.tv_sec &&
+                    info.st_size == file.size && info.st_mtim.tv_sec == file.modified.tv_sec &&
                     info.st_mtim.tv_nsec == file.modified.tv_nsec;
   if (!same) return "\"" + file.to + "\" was changed after it was renamed";
   return {};

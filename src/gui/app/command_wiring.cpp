@@ -47,8 +47,8 @@ const TPendingCommand* pendingMark(std::span<const TPendingCommand> pending,
   return nullptr;
 }
 
-bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending,
-                    bool busy, bool available) {
+bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending, bool busy,
+                    bool available) {
   if (!item.enabled || busy || !available) return false;
   const TPendingCommand* mark = pendingMark(pending, item.handler);
   return mark == nullptr || mark->shownEnabled;

@@ -130,6 +130,7 @@ void TForm1::collectCommands() {
   commands_.collect(listFix_);
   commands_.collect(renames_);
   files_.onRenamed([this](TRenameBatch batch) { renames_.rememberBatch(std::move(batch)); });
+  renames_.onUndoChanged([this] { updateActions(); });
   commands_.collect(mode_);
   commands_.collect(help_);
   commands_.collect(*filter_);

@@ -78,8 +78,11 @@ void TFileCommands::ListView1Edited(std::size_t row, std::string_view newText) {
   if (!result.refusal.empty()) showErrorBox(dialogs_, result.refusal);
   if (result.locationChanged && known && renamed_) {
     TRenameBatch batch;
-    batch.files.push_back({oldPath, std::string(rows_.Row(row).Location()),
-                           {before.st_dev, before.st_ino}, before.st_size, before.st_mtim});
+    batch.files.push_back({oldPath,
+                           std::string(rows_.Row(row).Location()),
+                           {before.st_dev, before.st_ino},
+                           before.st_size,
+                           before.st_mtim});
     renamed_(std::move(batch));
   }
 }

@@ -28,7 +28,9 @@ TRenameCommands::TRenameCommands(TPlaylistRows& rows, TRunState& state, IDialogs
                                  QAbstractItemModel& model)
     : rows_(rows), state_(state), dialogs_(dialogs), jobs_(jobs), window_(window) {
   // Rows that come, go or change places end what the undo may take back as one step.
-  const auto forget = [this] { lastBatch_.reset(); };
+  const auto forget = [this] {
+    if (lastBatch_) setBatch(std::nullopt);
+  };
   QObject::connect(&model, &QAbstractItemModel::rowsInserted, &watcher_, forget);
   QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &watcher_, forget);
   QObject::connect(&model, &QAbstractItemModel::modelReset, &watcher_, forget);
@@ -45,8 +47,12 @@ std::span<const TCommand<TRenameCommands>> TRenameCommands::commands() {
 }
 
 void TRenameCommands::rememberBatch(TRenameBatch batch) {
-  if (batch.files.empty()) return;
+  if (!batch.files.empty()) setBatch(std::move(batch));
+}
+
+void TRenameCommands::setBatch(std::optional<TRenameBatch> batch) {
   lastBatch_ = std::move(batch);
+  if (undoChanged_) undoChanged_();
 }
 
 void TRenameCommands::Filerenametool1Click() {
@@ -57,17 +63,15 @@ void TRenameCommands::Filerenametool1Click() {
   }
   std::vector<TRenameSource> sources;
   const TRulesMode mode = state_.mode;
-  const TJobEnd read = jobs_.run({kToolCaption, [&](IJobControl& control) {
-                                    sources = readRenameSources(
-                                        locations, mode, [&](std::size_t done) {
-                                          if (done < locations.size())
-                                            control.report({locations[done],
-                                                            countText(done, locations.size(),
-                                                                      "files read"),
-                                                            percentOf(done, locations.size())});
-                                          return !control.stopRequested();
-                                        });
-                                  }});
+  const TJobEnd read = jobs_.run(
+      {kToolCaption, [&](IJobControl& control) {
+         sources = readRenameSources(locations, mode, [&](std::size_t done) {
+           if (done < locations.size())
+             control.report({locations[done], countText(done, locations.size(), "files read"),
+                             percentOf(done, locations.size())});
+           return !control.stopRequested();
+         });
+       }});
   if (read == TJobEnd::stopped || sources.size() != locations.size()) return;
 
   const TTargetRulesOf rules = diskTargetRules();
@@ -95,14 +99,14 @@ void TRenameCommands::Filerenametool1Click() {
   jobs_.run({kToolCaption, [&](IJobControl& control) {
                // Planned again: the disk may have changed while the window was open.
                plan = planRename(std::get<TRenamePattern>(parsed), sources);
-               const std::size_t total = static_cast<std::size_t>(std::count_if(
-                   plan.begin(), plan.end(),
-                   [](const TPlannedRename& p) { return renameWanted(p.status); }));
+               const std::size_t total = static_cast<std::size_t>(
+                   std::count_if(plan.begin(), plan.end(),
+                                 [](const TPlannedRename& p) { return renameWanted(p.status); }));
                batch = executeRenamePlan(
                    plan, [&] { return control.stopRequested(); },
                    [&](std::size_t done) {
-                     control.report({{}, countText(done, total, "files renamed"),
-                                     percentOf(done, total)});
+                     control.report(
+                         {{}, countText(done, total, "files renamed"), percentOf(done, total)});
                    });
              }});
   if (followRenamedFiles(rows_, movesOf(batch)) > 0) state_.listChangedByTool();
@@ -112,17 +116,18 @@ void TRenameCommands::Filerenametool1Click() {
     if (planned.status == TRenameStatus::failed) failures.push_back(planned.reason);
   }
   if (!failures.empty()) {
-    showErrorReport(dialogs_,
-                    std::to_string(failures.size()) +
-                        (failures.size() == 1 ? " file keeps its name:" : " files keep their names:"),
-                    std::move(failures));
+    showErrorReport(
+        dialogs_,
+        std::to_string(failures.size()) +
+            (failures.size() == 1 ? " file keeps its name:" : " files keep their names:"),
+        std::move(failures));
   }
 }
 
 void TRenameCommands::Undorename1Click() {
   if (!lastBatch_) return;
   const TRenameBatch batch = std::move(*lastBatch_);
-  lastBatch_.reset();
+  setBatch(std::nullopt);
   TUndoResult undone;
   jobs_.run({kUndoCaption, [&](IJobControl& control) {
                undone = undoRenameBatch(batch, [&] { return control.stopRequested(); });
@@ -131,8 +136,8 @@ void TRenameCommands::Undorename1Click() {
   if (!undone.notRestored.empty()) {
     const std::size_t count = undone.notRestored.size();
     showErrorReport(dialogs_,
-                    std::to_string(count) +
-                        (count == 1 ? " file was not renamed back:" : " files were not renamed back:"),
+                    std::to_string(count) + (count == 1 ? " file was not renamed back:"
+                                                        : " files were not renamed back:"),
                     std::move(undone.notRestored));
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,8 @@ class TRenameCommands {
   // The batch the next "Undo rename" takes back: the in-place rename's too.
   void rememberBatch(TRenameBatch batch);
   bool canUndo() const { return lastBatch_.has_value(); }
+  // Told whenever canUndo() may have changed, so that the item shows it.
+  void onUndoChanged(std::function<void()> changed) { undoChanged_ = std::move(changed); }
 
   static constexpr std::string_view kOfferedPattern = "[%artist% - ]%title%";
 
@@ -45,7 +48,10 @@ class TRenameCommands {
   IDialogs& dialogs_;
   IJobRunner& jobs_;
   IRenameToolWindow& window_;
+  void setBatch(std::optional<TRenameBatch> batch);
+
   std::optional<TRenameBatch> lastBatch_;
+  std::function<void()> undoChanged_;
   std::string lastPattern_{kOfferedPattern};
   QObject watcher_;
 };

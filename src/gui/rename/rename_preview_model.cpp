@@ -48,8 +48,7 @@ QVariant TRenamePreviewModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TRenamePreviewModel::headerData(int section, Qt::Orientation orientation,
-                                         int role) const {
+QVariant TRenamePreviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
     case 0:

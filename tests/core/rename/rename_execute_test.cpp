@@ -1,7 +1,5 @@
 #include "core/rename/rename_execute.h"
 
-#include "core/rename/rename_plan.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/rename/rename_plan.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -59,16 +58,8 @@ TEST(ExecuteRenames, SwapsCyclesAndChainsGoThroughFreeNamesAndNothingOutsideIsRe
        {"x"},
        {R::failed, R::failed},
        {{"a", "a"}, {"b", "b"}, {"x", "x"}}},
-      {"a missing source",
-       {{"gone", "y"}, {"a", "z"}},
-       {},
-       {R::failed, R::done},
-       {{"z", "a"}}},
-      {"a folder on the way",
-       {{"a", "new/deeper/a"}},
-       {},
-       {R::done},
-       {{"new", "<folder>"}}},
+      {"a missing source", {{"gone", "y"}, {"a", "z"}}, {}, {R::failed, R::done}, {{"z", "a"}}},
+      {"a folder on the way", {{"a", "new/deeper/a"}}, {}, {R::done}, {{"new", "<folder>"}}},
       {"a file where a folder should be",
        {{"a", "x/a"}, {"b", "a"}},
        {"x"},
@@ -121,12 +112,13 @@ TEST(ExecuteRenames, OnAFatStickCaseOnlyRenamesAndSwapsComeOutSpelledAsAsked) {
   TTempDir folder;
   const std::string image = folder.file("fat.img");
   const std::string stick = folder.file("stick");
-  if (std::system(("mkfs.fat -C '" + image + "' 4096 >/dev/null 2>&1 && mkdir '" + stick + "'")
-                      .c_str()) != 0)
+  if (std::system(
+          ("mkfs.fat -C '" + image + "' 4096 >/dev/null 2>&1 && mkdir '" + stick + "'").c_str()) !=
+      0)
     GTEST_SKIP() << "mkfs.fat is not here";
-  const bool loop = std::system(("mount -t vfat -o loop '" + image + "' '" + stick +
-                                 "' >/dev/null 2>&1")
-                                    .c_str()) == 0;
+  const bool loop =
+      std::system(
+          ("mount -t vfat -o loop '" + image + "' '" + stick + "' >/dev/null 2>&1").c_str()) == 0;
   if (!loop &&
       std::system(("fusefat -o rw+ '" + image + "' '" + stick + "' >/dev/null 2>&1").c_str()) != 0)
     GTEST_SKIP() << "cannot mount a vfat image here (neither a loop device nor fusefat)";

@@ -120,8 +120,7 @@ TEST(RenamePattern, ReportsEachSyntaxErrorAtItsColumn) {
     EXPECT_EQ(error.column, c.column);
     EXPECT_EQ(error.message, c.message);
   }
-  EXPECT_EQ(describePatternError({4, "unknown field %titel%"}),
-            "column 4: unknown field %titel%");
+  EXPECT_EQ(describePatternError({4, "unknown field %titel%"}), "column 4: unknown field %titel%");
 }
 
 }  // namespace

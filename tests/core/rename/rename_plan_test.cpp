@@ -65,7 +65,7 @@ std::vector<TFixtureRow> fixtureRows() {
       {"gone.mp3", "", "Gone", S::missing, "", false},
       {"http://host/stream.mp3", "", "Stream", S::missing, "", false},
       {"a1.mp3", "Abba", "Waterloo", S::collision, ""},  // a second row of the first file
-      {"p.mp3", "", "q", S::collision, ""},                // q stays, so p cannot have its name
+      {"p.mp3", "", "q", S::collision, ""},              // q stays, so p cannot have its name
       {"q.mp3", "", "dupe", S::collision, ""},
       {"r.mp3", "", "dupe", S::collision, ""},
       {"empty.ogg", "", "", S::sanitised, "_.ogg"},
@@ -171,7 +171,7 @@ TEST_F(RenamePlanFixture, ExecutesThePlanThenItsUndoGivesTheFolderBack) {
 
 TEST_F(RenamePlanFixture, FoldersInThePatternAreMadeBelowTheFilesOwnAndUndoneWithIt) {
   std::vector<TRenameSource> two(sources_.begin() + 9, sources_.begin() + 10);  // AC/DC
-  two.push_back(sources_[25]);                                                     // Zed
+  two.push_back(sources_[25]);                                                  // Zed
   const auto before = listing(dir_.path());
   auto plan = planRename(patternOf("%artist%/[%album%/]$num(%track%,2) %title%"), two);
   EXPECT_EQ(plan[0].to, dir_.file("AC-DC/ Back in Black.mp3"));
@@ -191,7 +191,7 @@ TEST(RenamePlan, JudgesNamesByTheRulesOfTheFilesFolder) {
     S vfat;
   };
   const TCase cases[] = {
-      {"1.mp3", "Song", S::rename, S::collision},     // vfat: one name with "song"
+      {"1.mp3", "Song", S::rename, S::collision},  // vfat: one name with "song"
       {"2.mp3", "song", S::rename, S::collision},
       {"3.mp3", "Caf\xC3\xA9", S::rename, S::collision},  // NFC and NFD are one name there
       {"4.mp3", "Cafe\xCC\x81", S::rename, S::collision},
@@ -209,9 +209,8 @@ TEST(RenamePlan, JudgesNamesByTheRulesOfTheFilesFolder) {
   }
   const TRenamePattern pattern = patternOf("%title%");
   const auto posix = planRename(pattern, sources);
-  const auto vfat = planRename(pattern, sources, [](const std::string&) {
-    return targetRulesFor(TNameTarget::vfat);
-  });
+  const auto vfat = planRename(
+      pattern, sources, [](const std::string&) { return targetRulesFor(TNameTarget::vfat); });
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_EQ(renameStatusName(posix[i].status), renameStatusName(cases[i].posix));

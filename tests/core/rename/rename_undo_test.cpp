@@ -1,7 +1,7 @@
 #include "core/rename/rename_undo.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -49,11 +49,13 @@ TEST(UndoRenameBatch, AThousandRenamesUndoneGiveTheFolderAndTheListBack) {
   }
   for (int i = 0; i < 1000; ++i) {
     int target = i;
-    if (i < 400) target = i % 2 == 0 ? i + 1 : i - 1;              // swaps
-    else if (i < 700) target = 400 + (i - 400 + 1) % 3 + (i - 400) / 3 * 3;  // 3-cycles
-    const std::string to = i < 700 ? locations[target]
-                                   : dir.file("d" + std::to_string(i % 7) + "/g" +
-                                              std::to_string(i) + ".mp3");
+    if (i < 400)
+      target = i % 2 == 0 ? i + 1 : i - 1;  // swaps
+    else if (i < 700)
+      target = 400 + (i - 400 + 1) % 3 + (i - 400) / 3 * 3;  // 3-cycles
+    const std::string to =
+        i < 700 ? locations[target]
+                : dir.file("d" + std::to_string(i % 7) + "/g" + std::to_string(i) + ".mp3");
     moves.push_back({locations[i], to});
   }
   const auto before = listing(dir.path());

@@ -37,9 +37,8 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(
-        TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog, listFixWindows,
-                        renameToolWindow});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog,
+                                                    listFixWindows, renameToolWindow});
     dialogs.setOwner(form.get());
     sortDialog.setOwner(form.get());
     listFixWindows.setOwner(form.get());

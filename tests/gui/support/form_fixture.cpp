@@ -15,9 +15,8 @@ void TFormTest::SetUp() {
   // Every window starts from the program's defaults (the settings live in a folder of the
   // test run's own: gui_test_main.cpp).
   QSettings(QStringLiteral("Tunevine"), QStringLiteral("tunevine")).clear();
-  form = std::make_unique<TForm1>(
-      TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork, sortDialog, listFixWindows,
-                      renameToolWindow});
+  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork,
+                                                  sortDialog, listFixWindows, renameToolWindow});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
