@@ -33,9 +33,9 @@ TRenamePreview fakePreview(const std::string& pattern) {
   return preview;
 }
 
-QString cell(const TRenameToolDialog& dialog, int row, int column) {
+std::string cell(const TRenameToolDialog& dialog, int row, int column) {
   const QAbstractItemModel* model = dialog.previewTable()->model();
-  return model->data(model->index(row, column)).toString();
+  return model->data(model->index(row, column)).toString().toStdString();
 }
 
 TEST(RenameToolDialog, ThePreviewFollowsTheTypedPatternAndAnErrorHoldsRenameBack) {
@@ -50,19 +50,19 @@ TEST(RenameToolDialog, ThePreviewFollowsTheTypedPatternAndAnErrorHoldsRenameBack
   EXPECT_EQ(cell(dialog, 1, 2), "rename");
   EXPECT_TRUE(dialog.renameButton()->isEnabled());
 
-  QTest::keyClicks(dialog.patternBox(), "b/c");
+  QTest::keyClicks(dialog.patternBox(), QStringLiteral("b/c"));
   EXPECT_FALSE(dialog.renameButton()->isEnabled());  // until the preview is up to date
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.renameButton()->isEnabled(); }, 3000));
   EXPECT_EQ(cell(dialog, 1, 1), "ab/c2.mp3");
   EXPECT_LT(previews, 4);  // one after the typing pauses, not one per key
 
-  QTest::keyClicks(dialog.patternBox(), "%bad%");
+  QTest::keyClicks(dialog.patternBox(), QStringLiteral("%bad%"));
   dialog.refreshPreview();
   EXPECT_FALSE(dialog.renameButton()->isEnabled());
-  EXPECT_EQ(dialog.errorLabel()->text(), "column 5: unknown field %bad%");
+  EXPECT_EQ(dialog.errorLabel()->text().toStdString(), "column 5: unknown field %bad%");
   EXPECT_EQ(cell(dialog, 1, 1), "ab/c2.mp3");  // the last good preview stays
 
-  dialog.patternBox()->setText("%title%");
+  dialog.patternBox()->setText(QStringLiteral("%title%"));
   dialog.refreshPreview();
   EXPECT_TRUE(dialog.errorLabel()->isHidden());
   QTest::keyClick(dialog.patternBox(), Qt::Key_Return);
