@@ -25,10 +25,11 @@ set(rules
 set(project_folders core/ platform/ gui/ cli/)
 
 # Headers of the C++ standard library (<vector>), of the system's C library (<unistd.h>,
-# <sys/stat.h>) and of TagLib (<taglib/mpegfile.h>), which every layer may use; Qt's own
+# <sys/stat.h>), of TagLib (<taglib/mpegfile.h>) and of ICU (<unicode/uchar.h>), which every
+# layer may use; Qt's own
 # lower-case headers (<qglobal.h>) are the toolkit's.
 set(system_header
-    "^([a-z_0-9]+|(sys|arpa|netinet|linux|taglib)/[a-z_0-9]+\\.h|[a-pr-z_][a-z_0-9]*\\.h)$")
+    "^([a-z_0-9]+|(sys|arpa|netinet|linux|taglib|unicode)/[a-z_0-9]+\\.h|[a-pr-z_][a-z_0-9]*\\.h)$")
 set(toolkit_header "^(Q[A-Za-z0-9_]+|Qt[A-Za-z]*/.+|q[a-z_0-9]+\\.h)$")
 
 function(starts_with_any text prefixes out)
