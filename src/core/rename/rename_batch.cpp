@@ -13,7 +13,7 @@ TRenameBatch executeRenamePlan(std::vector<TPlannedRename>& plan,
   for (std::size_t row = 0; row < plan.size(); ++row) {
     if (!renameWanted(plan[row].status)) continue;
     const auto [found, added] = moveOfTarget.emplace(plan[row].to, moves.size());
-    if (added) moves.push_back({plan[row].from, plan[row].to});
+    if (added) moves.push_back({plan[row].from, plan[row].to, plan[row].source});
     moveOfRow[row] = found->second;
   }
   TRenameExecution done = executeRenames(moves, stopRequested, progress);

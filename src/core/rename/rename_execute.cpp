@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <unordered_map>
 #include <optional>
+#include <unordered_map>
 
 #include "core/fileops/rename_into_place.h"
 #include "core/rename/rename_plan.h"
@@ -61,13 +61,16 @@ class TExecutor {
   TRenameExecution run() {
     sourceOf_.reserve(moves_.size());
     for (std::size_t i = 0; i < moves_.size(); ++i) {
-      struct stat info;
-      if (::lstat(moves_[i].from.c_str(), &info) != 0) {
-        fail(i, failureText(moves_[i].from, moves_[i].to, errno));
-        continue;
+      std::optional<TFileState> seen = moves_[i].seen;
+      if (!seen) {
+        struct stat info;
+        if (::lstat(moves_[i].from.c_str(), &info) != 0) {
+          fail(i, failureText(moves_[i].from, moves_[i].to, errno));
+          continue;
+        }
+        seen = TFileState{{info.st_dev, info.st_ino}, info.st_size, info.st_mtim};
       }
-      files_[i] = {
-          moves_[i].from, moves_[i].to, {info.st_dev, info.st_ino}, info.st_size, info.st_mtim};
+      files_[i] = {moves_[i].from, moves_[i].to, seen->identity, seen->size, seen->modified};
       sourceOf_.emplace(files_[i].identity, i);
     }
     bool stopped = false;
@@ -236,7 +239,7 @@ class TExecutor {
   void succeed(std::size_t i) {
     state_[i] = TState::done;
     result_.outcomes[i] = {TMoveResult::done, {}};
-    result_.batch.files.push_back(files_[i]);
+    result_.batch.files.push_back(std::move(files_[i]));
     if (progress_) progress_(++finished_);
   }
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 
 namespace tunevine {
 
-// One file to give a new name: both paths whole.
+// One file to give a new name: both paths whole, and the file as the caller last saw it
+// at from (the plan did; the undo checked it), which spares looking again.
 struct TRenameMove {
   std::string from;
   std::string to;
+  std::optional<TFileState> seen = {};
 };
 
 enum class TMoveResult : std::uint8_t { done, failed, notTried };

@@ -31,7 +31,7 @@ std::optional<TFileIdentity> fileIdentityAt(const std::string& path) {
   return TFileIdentity{info.st_dev, info.st_ino};
 }
 
-std::optional<TFileIdentity> renameableFileAt(const std::string& path) {
+std::optional<TFileState> renameableFileAt(const std::string& path) {
   if (isUrlLocation(path)) return std::nullopt;
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
@@ -41,7 +41,7 @@ std::optional<TFileIdentity> renameableFileAt(const std::string& path) {
   } else if (!S_ISREG(info.st_mode)) {
     return std::nullopt;
   }
-  return TFileIdentity{info.st_dev, info.st_ino};
+  return TFileState{{info.st_dev, info.st_ino}, info.st_size, info.st_mtim};
 }
 
 }  // namespace tunevine

@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,9 +35,17 @@ struct TFileIdentityHash {
   }
 };
 
+// What a renamed file's undo checks: the file, its size and its modification time.
+struct TFileState {
+  TFileIdentity identity;
+  off_t size = 0;
+  timespec modified{};
+};
+
 // The file a name holds, as lstat sees it (a link is the link): none when nothing is there.
 std::optional<TFileIdentity> fileIdentityAt(const std::string& path);
-// The same, for a row's file the tool may rename: an ordinary file or a link to one.
-std::optional<TFileIdentity> renameableFileAt(const std::string& path);
+// The same with its size and time, for a row's file the tool may rename: an ordinary file
+// or a link to one.
+std::optional<TFileState> renameableFileAt(const std::string& path);
 
 }  // namespace tunevine

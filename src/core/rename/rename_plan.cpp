@@ -163,11 +163,12 @@ std::vector<TPlannedRename> planRename(const TRenamePattern& pattern,
   TTargetRules rules;
   for (std::size_t row = 0; row < sources.size(); ++row) {
     plan[row].from = sources[row].location;
-    const std::optional<TFileIdentity> identity = renameableFileAt(sources[row].location);
-    if (!identity) {
+    plan[row].source = renameableFileAt(sources[row].location);
+    if (!plan[row].source) {
       plan[row].status = TRenameStatus::missing;
       continue;
     }
+    const TFileIdentity* identity = &plan[row].source->identity;
     const auto [known, added] = fileOfIdentity.emplace(*identity, files.size());
     fileOfRow[row] = known->second;
     if (!added) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/app/rules_mode.h"
 #include "core/fileops/target_names.h"
 #include "core/intake/audio_tags.h"
+#include "core/rename/rename_paths.h"
 #include "core/rename/rename_pattern.h"
 
 namespace tunevine {
@@ -51,7 +53,8 @@ struct TPlannedRename {
   std::string from;  // the row's Location
   std::string to;    // where the pattern puts the file; empty when missing
   TRenameStatus status = TRenameStatus::same;
-  std::string reason;  // why it failed, after execution
+  std::string reason;                // why it failed, after execution
+  std::optional<TFileState> source;  // the file at from as the plan found it
 };
 
 // The name rules of a folder (a path): the disk's by default, a fixed set in tests.

@@ -30,7 +30,7 @@ TUndoResult undoRenameBatch(const TRenameBatch& batch, const std::function<bool(
     if (std::string why = unchangedOrWhy(file); !why.empty()) {
       result.notRestored.push_back("Not renamed back to \"" + file.from + "\": " + why);
     } else {
-      back.push_back({file.to, file.from});
+      back.push_back({file.to, file.from, TFileState{file.identity, file.size, file.modified}});
     }
   }
   const TRenameExecution done = executeRenames(back, stopRequested);

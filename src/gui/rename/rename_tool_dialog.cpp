@@ -83,7 +83,6 @@ TRenameToolDialog::TRenameToolDialog(const std::string& offered, TRenamePreviewe
 
   // A long list is planned once typing pauses, not at every key.
   typing_.setSingleShot(true);
-  typing_.setInterval(model_->rowCount() > 2000 ? 300 : 80);
   connect(&typing_, &QTimer::timeout, this, &TRenameToolDialog::refreshPreview);
   connect(pattern_, &QLineEdit::textChanged, this, [this] {
     rename_->setEnabled(false);
