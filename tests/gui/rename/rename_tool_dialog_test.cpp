@@ -1,5 +1,7 @@
 // The rename tool's own window, offscreen and at the keyboard: the preview follows the
 // pattern as it is typed, an error names its column and holds Rename back, Enter renames.
+#include "gui/rename/rename_tool_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
@@ -8,8 +10,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-
-#include "gui/rename/rename_tool_dialog.h"
 
 namespace tunevine {
 namespace {
@@ -24,11 +24,11 @@ TRenamePreview fakePreview(const std::string& pattern) {
     return preview;
   }
   for (const char* n : {"1", "2"}) {
-    preview.plan.push_back({std::string("/m/old") + n + ".mp3",
-                            "/m/" + evaluatePattern(std::get<TRenamePattern>(parsed), {}) + n +
-                                ".mp3",
-                            TRenameStatus::rename,
-                            {}});
+    preview.plan.push_back(
+        {std::string("/m/old") + n + ".mp3",
+         "/m/" + evaluatePattern(std::get<TRenamePattern>(parsed), {}) + n + ".mp3",
+         TRenameStatus::rename,
+         {}});
   }
   return preview;
 }
