@@ -42,7 +42,7 @@ int windowBenchMain(const char* name, int argc, char** argv,
 
 TBenchWindow::TBenchWindow(IJobRunner& jobs, const std::string& trashFolder)
     : files(dialogs, trashFolder),
-      form({dialogs, opener, jobs, drag, files, sortKeys, listFixWindows}) {
+      form({dialogs, opener, jobs, drag, files, sortKeys, listFixWindows, renameToolWindow}) {
   form.show();
   form.activateWindow();
   settle(form);

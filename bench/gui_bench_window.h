@@ -7,6 +7,7 @@
 
 #include "gui/app/form1.h"
 #include "gui/intake/qt_list_fix_windows.h"
+#include "gui/rename/qt_rename_tool_window.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "platform/scripted/scripted_drag_driver.h"
 #include "platform/scripted/scripted_file_work.h"
@@ -41,6 +42,7 @@ struct TBenchWindow {
   TScriptedFileWork files;
   TFixedSortKeys sortKeys;
   TQtListFixWindows listFixWindows{dialogs};  // no bench runs the fix tool
+  TQtRenameToolWindow renameToolWindow;       // nor the rename tool
   TForm1 form;
 };
 

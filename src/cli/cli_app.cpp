@@ -9,6 +9,7 @@
 #include "cli/move_command.h"
 #include "cli/read_command.h"
 #include "cli/refresh_command.h"
+#include "cli/rename_command.h"
 #include "cli/scan_command.h"
 #include "cli/sort_command.h"
 #include "cli/tags_command.h"
@@ -45,6 +46,7 @@ TCliApp::TCliApp() {
   commands_.push_back(std::make_unique<TCopyCommand>());
   commands_.push_back(std::make_unique<TMoveCommand>());
   commands_.push_back(std::make_unique<TExportCommand>());
+  commands_.push_back(std::make_unique<TRenameCommand>());
 }
 
 std::string TCliApp::usage() const {

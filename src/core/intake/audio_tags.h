@@ -16,6 +16,9 @@ struct TAudioTags {
   std::string Year;
   std::string Comment;
   std::string Genre;  // the genre's text
+  // The track number as the tag gives it ("3", "03", "3/12"); no column shows it, the
+  // rename tool's patterns use it.
+  std::string Track = {};
 
   friend bool operator==(const TAudioTags&, const TAudioTags&) = default;
 };

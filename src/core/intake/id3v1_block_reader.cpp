@@ -9,6 +9,12 @@ TAudioTags historicColumns(const TTagInfo& tag) {
           tag.Album, tag.Year,   tag.Comment, std::string(tag.GenreName())};
 }
 
+std::string blockTrack(const std::array<unsigned char, kTagBlockSize>& block) {
+  if (block[0] != 'T' || block[1] != 'A' || block[2] != 'G') return {};
+  if (block[125] != 0 || block[126] == 0) return {};
+  return std::to_string(block[126]);
+}
+
 TAudioTags THistoricBlockReader::read(int fd) const {
   return historicColumns(splitTagBlock(readTagBlock(fd)));
 }

@@ -26,4 +26,8 @@ class TMarkedBlockReader final : public ITagFormatReader {
 // The columns of a block as the historic rules show them.
 TAudioTags historicColumns(const TTagInfo& tag);
 
+// The track number of an ID3v1.1 block (marked "TAG", the comment's last byte behind a
+// zero), or empty.
+std::string blockTrack(const std::array<unsigned char, kTagBlockSize>& block);
+
 }  // namespace tunevine

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kLongestShownFrame = 1 << 20;
 constexpr std::size_t kWindowOfUnsynchronised = 1 << 16;
 
-enum class TShown { none, artist, title, album, date, year, genre, comment };
+enum class TShown { none, artist, title, album, date, year, genre, comment, track };
 
 struct TFrameName {
   std::string_view id;
@@ -25,19 +25,21 @@ struct TFrameName {
 };
 
 // ID3v2.3 and 2.4 frames; TYER and TDRC both give the year (2.3 taggers write one or the other).
-constexpr std::array<TFrameName, 7> kShownFrames = {{{"TPE1", TShown::artist},
+constexpr std::array<TFrameName, 8> kShownFrames = {{{"TPE1", TShown::artist},
                                                      {"TIT2", TShown::title},
                                                      {"TALB", TShown::album},
                                                      {"TDRC", TShown::date},
                                                      {"TYER", TShown::year},
                                                      {"TCON", TShown::genre},
-                                                     {"COMM", TShown::comment}}};
-constexpr std::array<TFrameName, 6> kShownFramesV2 = {{{"TP1", TShown::artist},
+                                                     {"COMM", TShown::comment},
+                                                     {"TRCK", TShown::track}}};
+constexpr std::array<TFrameName, 7> kShownFramesV2 = {{{"TP1", TShown::artist},
                                                        {"TT2", TShown::title},
                                                        {"TAL", TShown::album},
                                                        {"TYE", TShown::year},
                                                        {"TCO", TShown::genre},
-                                                       {"COM", TShown::comment}}};
+                                                       {"COM", TShown::comment},
+                                                       {"TRK", TShown::track}}};
 
 TShown shownFrame(std::string_view id, int version) {
   if (version == 2) {
@@ -108,6 +110,9 @@ void takeFrame(TShown shown, std::span<const unsigned char> body, TTagFields& fi
     case TShown::date:
     case TShown::year:
       into = &fields.date;
+      break;
+    case TShown::track:
+      into = &fields.track;
       break;
     case TShown::genre:
       for (const std::string& value : values) {

@@ -96,6 +96,8 @@ TTagFields vorbisFields(std::span<const unsigned char> block) {
       years.push_back(std::move(value));
     else if (sameKey(key, "COMMENT"))
       fields.comment.push_back(std::move(value));
+    else if (sameKey(key, "TRACKNUMBER"))
+      fields.track.push_back(std::move(value));
     else if (sameKey(key, "GENRE")) {
       for (std::string& genre : genreTexts(value)) fields.genre.push_back(std::move(genre));
     }

@@ -56,6 +56,7 @@ TAudioTags TTagStack::columns(std::int64_t lengthMilliseconds) const {
   columns.Album = first(&TTagFields::album);
   columns.Comment = first(&TTagFields::comment);
   columns.Genre = first(&TTagFields::genre);
+  columns.Track = first(&TTagFields::track);
   for (const TTagFields& fields : fields_) {
     columns.Year = firstYear(fields.date);
     if (!columns.Year.empty()) break;
@@ -75,6 +76,8 @@ bool id3v1Fields(const unsigned char* block, TTagFields& fields) {
   if (year > 0) fields.date.push_back(std::to_string(year));
   addIfAny(fields.comment, blockText(block + 97, 30));
   if (block[127] < kGenreCount) fields.genre.emplace_back(GenreNames[block[127]]);
+  // ID3v1.1: a zero at the comment's last-but-one byte makes its last byte the track.
+  if (block[125] == 0 && block[126] != 0) fields.track.push_back(std::to_string(block[126]));
   return true;
 }
 

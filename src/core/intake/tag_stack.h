@@ -10,7 +10,7 @@ namespace tunevine {
 
 // The values one tag gives the columns, as UTF-8 texts; genres already as their names.
 struct TTagFields {
-  std::vector<std::string> artist, title, album, date, comment, genre;
+  std::vector<std::string> artist, title, album, date, comment, genre, track;
 };
 
 // The tags of one file in precedence order; each column is taken from the first tag that

@@ -38,6 +38,7 @@ TTagFields TTagSources::fieldsOf(const TagLib::PropertyMap& properties) {
   // encoders' own notes, kept under other keys.
   fields.comment = utf8Values(properties, "COMMENT");
   fields.genre = genresOf(utf8Values(properties, "GENRE"));
+  fields.track = utf8Values(properties, "TRACKNUMBER");
   return fields;
 }
 

@@ -13,10 +13,6 @@ TMenuItemSpec item(std::string_view name, std::string_view caption, std::string_
   return {K::command, name, caption, hint, shortcut, handler, true, false, {}};
 }
 
-TMenuItemSpec disabled(std::string_view name, std::string_view caption) {
-  return {K::command, name, caption, {}, {}, {}, false, false, {}};
-}
-
 TMenuItemSpec radio(std::string_view name, std::string_view caption, std::string_view handler,
                     bool checked = false) {
   return {K::radio, name, caption, {}, {}, handler, true, checked, {}};
@@ -66,6 +62,9 @@ const std::vector<TMenuSpec>& mainMenuTable() {
       {"Edit1",
        "&Edit",
        {
+           item("Undorename1", "Undo rena&me", "Give the files of the last rename their old names",
+                "Ctrl+Z", "Undorename1Click"),
+           separator(),
            item("Addmusicfile1", "&Add audio file...", "Add audio file", "Ctrl+I",
                 "Addmusicfile1Click"),
            item("Addrecursive1", "Add rec&ursive...", "Add all files from folder and subfolders",
@@ -124,7 +123,8 @@ const std::vector<TMenuSpec>& mainMenuTable() {
            item("refreshlist1", "Refresh &list...", "Refresh list...", "", "refreshlist1Click"),
            item("Sortlist1", "&Sort list...", "", "", "Sortlist1Click"),
            item("listfixtool1", "List &fix tool...", "", "", "listfixtool1Click"),
-           disabled("Filerenametool1", "Audio files &rename tool..."),
+           item("Filerenametool1", "Audio files &rename tool...",
+                "Rename the rows' files from their tags", "", "Filerenametool1Click"),
            separator(),
            toggle("Historicmode1", "&Historic mode", "Historicmode1Click"),
        }},

@@ -47,9 +47,9 @@ const TPendingCommand* pendingMark(std::span<const TPendingCommand> pending,
   return nullptr;
 }
 
-bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending,
-                    bool busy) {
-  if (!item.enabled || busy) return false;
+bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending, bool busy,
+                    bool available) {
+  if (!item.enabled || busy || !available) return false;
   const TPendingCommand* mark = pendingMark(pending, item.handler);
   return mark == nullptr || mark->shownEnabled;
 }

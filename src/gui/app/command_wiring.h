@@ -31,8 +31,11 @@ std::vector<std::string> commandWiringFaults(const TCommandTables& tables,
                                              const std::set<std::string, std::less<>>& bound);
 
 // Whether a main-menu command item is enabled: never when the table disables it, not while
-// its command is pending and shown disabled, and nothing while a long job runs.
-bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending, bool busy);
+// its command is pending and shown disabled, nothing while a long job runs, and not when
+// the command has nothing to work on by the window's own state (available false: "Undo
+// rename" with no batch to take back).
+bool commandEnabled(const TMenuItemSpec& item, std::span<const TPendingCommand> pending, bool busy,
+                    bool available = true);
 
 // The pending mark of a handler, or null.
 const TPendingCommand* pendingMark(std::span<const TPendingCommand> pending,

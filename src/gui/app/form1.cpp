@@ -34,6 +34,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       files_(rows_, dialogs_, platform.files, jobs_, *this, *captionEdit_),
       sort_(rows_, state_, platform.sortDialog),
       listFix_(rows_, state_, dialogs_, jobs_, platform.listFixWindows),
+      renames_(rows_, state_, dialogs_, jobs_, platform.renameToolWindow, *model_),
       mode_(state_,
             [this](TRulesMode mode) {
               if (QAction* item = action("Historicmode1"))
@@ -129,6 +130,9 @@ void TForm1::collectCommands() {
   commands_.collect(wizardCommands_);
   commands_.collect(sort_);
   commands_.collect(listFix_);
+  commands_.collect(renames_);
+  files_.onRenamed([this](TRenameBatch batch) { renames_.rememberBatch(std::move(batch)); });
+  renames_.onUndoChanged([this] { updateActions(); });
   commands_.collect(mode_);
   commands_.collect(help_);
   commands_.collect(*filter_);
@@ -147,7 +151,8 @@ void TForm1::updateActions() {
   const bool busy = jobs_.busy();
   forEachCommandItem(tables.mainMenu, [&](const TMenuItemSpec& item) {
     if (QAction* command = action(item.name)) {
-      command->setEnabled(commandEnabled(item, tables.pending, busy));
+      const bool available = item.handler != "Undorename1Click" || renames_.canUndo();
+      command->setEnabled(commandEnabled(item, tables.pending, busy, available));
     }
   });
   if (!PopupMenu1) return;

@@ -39,6 +39,8 @@
 #include "gui/intake/list_fix_windows.h"
 #include "gui/playlist/list_export_command.h"
 #include "gui/playlist/list_file_commands.h"
+#include "gui/rename/rename_commands.h"
+#include "gui/rename/rename_tool_window.h"
 #include "gui/wizard/form4.h"
 #include "gui/wizard/wizard_commands.h"
 #include "platform/dialogs.h"
@@ -57,6 +59,7 @@ struct TWindowPlatform {
   IFileWork& files;
   ISortDialog& sortDialog;
   IListFixWindows& listFixWindows;
+  IRenameToolWindow& renameToolWindow;
 };
 
 // The main window: the rows and the run state for the whole run, the list control over
@@ -176,6 +179,7 @@ class TForm1 : public QMainWindow {
   TFileCommands files_;
   TSortCommands sort_;
   TListFixCommands listFix_;
+  TRenameCommands renames_;
   TModeCommands mode_;
   THelpCommands help_;
   TListFilter* filter_ = nullptr;

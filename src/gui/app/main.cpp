@@ -10,6 +10,7 @@
 #include "gui/app/test_state_file.h"
 #include "gui/dragdrop/qt_drag_driver.h"
 #include "gui/intake/qt_list_fix_windows.h"
+#include "gui/rename/qt_rename_tool_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
@@ -30,13 +31,16 @@ int main(int argc, char* argv[]) {
   tunevine::TQtDragDriver drag;
   tunevine::TQtSortDialog sortDialog;
   tunevine::TQtListFixWindows listFixWindows(dialogs);
-  tunevine::TForm1 form1({dialogs, opener, jobs, drag, fileWork, sortDialog, listFixWindows});
+  tunevine::TQtRenameToolWindow renameToolWindow;
+  tunevine::TForm1 form1(
+      {dialogs, opener, jobs, drag, fileWork, sortDialog, listFixWindows, renameToolWindow});
   // The user's settings: the window as it was left, the dialogs' folders, the recent lists.
   form1.attachSettings(std::make_unique<tunevine::TWindowSettings>());
   drag.setSource(form1.listView());
   dialogs.setOwner(&form1);
   sortDialog.setOwner(&form1);
   listFixWindows.setOwner(&form1);
+  renameToolWindow.setOwner(&form1);
   jobs.setWindow(&form1);
   // Tests that drive the program from outside read its rows here; see TTestStateFile.
   std::unique_ptr<tunevine::TTestStateFile> testState;

@@ -1,5 +1,7 @@
 #include "gui/fileops/file_commands.h"
 
+#include <sys/stat.h>
+
 #include <array>
 
 #include "gui/app/disabled_window.h"
@@ -68,9 +70,21 @@ void TFileCommands::sendToFolder(TRowQualifier by, TFolderCommand command) {
 
 void TFileCommands::ListView1Edited(std::size_t row, std::string_view newText) {
   const TDisabledWindow disabled(window_);
+  const std::string oldPath(rows_.Row(row).Location());
+  struct stat before;
+  const bool known = ::lstat(oldPath.c_str(), &before) == 0;
   const TRenameResult result =
       runRenameCommand(rows_, row, newText, [this](const TFileRequest& r) { runFileWork(r); });
   if (!result.refusal.empty()) showErrorBox(dialogs_, result.refusal);
+  if (result.locationChanged && known && renamed_) {
+    TRenameBatch batch;
+    batch.files.push_back({oldPath,
+                           std::string(rows_.Row(row).Location()),
+                           {before.st_dev, before.st_ino},
+                           before.st_size,
+                           before.st_mtim});
+    renamed_(std::move(batch));
+  }
 }
 
 void TFileCommands::runFileWork(const TFileRequest& request) {

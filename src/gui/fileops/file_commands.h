@@ -2,12 +2,14 @@
 
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/app/playlist_rows.h"
 #include "core/fileops/file_commands.h"
+#include "core/rename/rename_execute.h"
 #include "gui/app/command_binding.h"
 #include "gui/fileops/caption_edit.h"
 #include "platform/dialogs.h"
@@ -43,6 +45,8 @@ class TFileCommands {
   // The end of a committed in-place edit: the row's file gets the new name in its folder.
   // A name that cannot be a file name is refused in the error box, and nothing changes.
   void ListView1Edited(std::size_t row, std::string_view newText);
+  // Told of each in-place rename that moved a file, as a batch its undo can take back.
+  void onRenamed(std::function<void(TRenameBatch)> record) { renamed_ = std::move(record); }
 
   static constexpr std::string_view kFolderDialogTitle = "Select a directory";
 
@@ -61,6 +65,7 @@ class TFileCommands {
   IJobRunner& jobs_;
   QWidget& window_;
   TCaptionEdit& captionEdit_;
+  std::function<void(TRenameBatch)> renamed_;
 };
 
 }  // namespace tunevine

@@ -117,6 +117,8 @@ TEST(CommandWiring, EnabledFollowsTheTablePendingMarksAndBusy) {
     EXPECT_EQ(commandEnabled(c.item, pending, false), c.idle);
     EXPECT_EQ(commandEnabled(c.item, pending, true), c.busy);
   }
+  // A built command with nothing to work on (an undo with nothing to take back).
+  EXPECT_FALSE(commandEnabled(built, pending, false, false));
 }
 
 TEST_F(CommandTableTest, MainMenuItemsCarryTheirTablesTextsAndReachTheirHandlersOnly) {
@@ -139,7 +141,9 @@ TEST_F(CommandTableTest, MainMenuItemsCarryTheirTablesTextsAndReachTheirHandlers
     }
     EXPECT_EQ(item->shortcut(), QKeySequence(qText(spec.shortcut)));
     EXPECT_EQ(item->isCheckable(), spec.kind == TItemKind::radio || spec.kind == TItemKind::toggle);
-    EXPECT_EQ(item->isEnabled(), commandEnabled(spec, pendingCommands(), false));
+    // A fresh window has no rename to undo.
+    const bool available = spec.handler != "Undorename1Click";
+    EXPECT_EQ(item->isEnabled(), commandEnabled(spec, pendingCommands(), false, available));
     if (item->isEnabled()) {
       EXPECT_EQ(reached(item), std::vector<std::string>{std::string(spec.handler)});
     } else {
@@ -249,7 +253,8 @@ TEST_F(CommandTableTest, NoCommandIsEnabledWhileALongJobRuns) {
   EXPECT_EQ(reachedMeanwhile, std::vector<std::string>());
   // Afterwards each command is as enabled as before.
   forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& spec) {
-    EXPECT_EQ(form->action(spec.name)->isEnabled(), commandEnabled(spec, pendingCommands(), false))
+    EXPECT_EQ(form->action(spec.name)->isEnabled(),
+              commandEnabled(spec, pendingCommands(), false, spec.handler != "Undorename1Click"))
         << spec.name;
   });
 }

@@ -26,8 +26,8 @@ class HistoricModeTest : public testing::TFormTest {
   }
   // A window made as the next run of the program would make it.
   std::unique_ptr<TForm1> nextRun() {
-    return std::make_unique<TForm1>(
-        TWindowPlatform{dialogs, opener, jobs, drag, fileWork, sortDialog, listFixWindows});
+    return std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag, fileWork,
+                                                    sortDialog, listFixWindows, renameToolWindow});
   }
 };
 

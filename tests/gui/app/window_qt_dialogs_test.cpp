@@ -19,6 +19,7 @@
 #include "gui/app/form1.h"
 #include "gui/app/qt_sort_dialog.h"
 #include "gui/intake/qt_list_fix_windows.h"
+#include "gui/rename/qt_rename_tool_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_file_work.h"
 #include "platform/qt/qt_job_runner.h"
@@ -36,8 +37,8 @@ class WindowWithQtDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     describeApplication();
-    form = std::make_unique<TForm1>(
-        TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog, listFixWindows});
+    form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobs, drag, files, sortDialog,
+                                                    listFixWindows, renameToolWindow});
     dialogs.setOwner(form.get());
     sortDialog.setOwner(form.get());
     listFixWindows.setOwner(form.get());
@@ -73,6 +74,7 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   TScriptedDragDriver drag;
   TQtSortDialog sortDialog;
   TQtListFixWindows listFixWindows{dialogs};
+  TQtRenameToolWindow renameToolWindow;
   std::unique_ptr<TForm1> form;
   testing::TTempDir dir;
 };

@@ -15,8 +15,8 @@ void TFormTest::SetUp() {
   // Every window starts from the program's defaults (the settings live in a folder of the
   // test run's own: gui_test_main.cpp).
   QSettings(QStringLiteral("Tunevine"), QStringLiteral("tunevine")).clear();
-  form = std::make_unique<TForm1>(
-      TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork, sortDialog, listFixWindows});
+  form = std::make_unique<TForm1>(TWindowPlatform{dialogs, opener, jobRunner(), drag, fileWork,
+                                                  sortDialog, listFixWindows, renameToolWindow});
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -29,6 +29,8 @@ void TFormTest::TearDown() {
   EXPECT_EQ(sortDialog.answersLeft(), 0u);
   EXPECT_EQ(listFixWindows.unexpected(), std::vector<std::string>());
   EXPECT_EQ(listFixWindows.answersLeft(), 0u);
+  EXPECT_EQ(renameToolWindow.unexpected(), std::vector<std::string>());
+  EXPECT_EQ(renameToolWindow.answersLeft(), 0u);
   form.reset();
 }
 

@@ -51,6 +51,7 @@ class TFormTest : public ::testing::Test {
   TScriptedDragDriver& drag = platform.drag;
   TScriptedSortDialog& sortDialog = platform.sortDialog;
   TScriptedListFixWindows& listFixWindows = platform.listFixWindows;
+  TScriptedRenameToolWindow& renameToolWindow = platform.renameToolWindow;
   std::unique_ptr<TForm1> form;
   TTempDir dir;
 };

@@ -61,4 +61,29 @@ bool TScriptedListFixWindows::reviewRelinks(TRelinkReview& review,
   return step(review);
 }
 
+TScriptedRenameToolWindow& TScriptedRenameToolWindow::thenRename(std::vector<std::string> typed) {
+  answers_.push_back({std::move(typed), true});
+  return *this;
+}
+
+TScriptedRenameToolWindow& TScriptedRenameToolWindow::thenCancel(std::vector<std::string> typed) {
+  answers_.push_back({std::move(typed), false});
+  return *this;
+}
+
+std::optional<std::string> TScriptedRenameToolWindow::chooseRenamePattern(
+    const std::string& offered, const TRenamePreviewer& previewer) {
+  offered_.push_back(offered);
+  if (answers_.empty()) {
+    unexpected_.emplace_back("the rename tool's window came unasked");
+    return std::nullopt;
+  }
+  TAnswer answer = std::move(answers_.front());
+  answers_.pop_front();
+  previews_.push_back(previewer(offered));
+  for (const std::string& pattern : answer.typed) previews_.push_back(previewer(pattern));
+  if (!answer.rename) return std::nullopt;
+  return answer.typed.empty() ? offered : answer.typed.back();
+}
+
 }  // namespace tunevine::testing

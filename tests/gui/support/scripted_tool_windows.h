@@ -9,6 +9,7 @@
 
 #include "gui/app/sort_dialog.h"
 #include "gui/intake/list_fix_windows.h"
+#include "gui/rename/rename_tool_window.h"
 
 namespace tunevine::testing {
 
@@ -63,6 +64,34 @@ class TScriptedListFixWindows : public IListFixWindows {
   std::vector<std::vector<std::string>> offered_;
   std::vector<TRelinkReview> previews_;
   std::vector<TRelinkSearchSummary> searches_;
+  std::vector<std::string> unexpected_;
+};
+
+// Answers the rename tool's window from a script, in order: the patterns the user types
+// (each previewed as the window would, the previews recorded), then Rename with the last
+// one, or Cancel. A showing the script did not expect is cancelled and noted.
+class TScriptedRenameToolWindow : public IRenameToolWindow {
+ public:
+  TScriptedRenameToolWindow& thenRename(std::vector<std::string> typed);
+  TScriptedRenameToolWindow& thenCancel(std::vector<std::string> typed = {});
+
+  std::optional<std::string> chooseRenamePattern(const std::string& offered,
+                                                 const TRenamePreviewer& previewer) override;
+
+  const std::vector<std::string>& offered() const { return offered_; }
+  // The preview of each pattern typed, in order.
+  const std::vector<TRenamePreview>& previews() const { return previews_; }
+  std::size_t answersLeft() const { return answers_.size(); }
+  const std::vector<std::string>& unexpected() const { return unexpected_; }
+
+ private:
+  struct TAnswer {
+    std::vector<std::string> typed;
+    bool rename = false;
+  };
+  std::deque<TAnswer> answers_;
+  std::vector<std::string> offered_;
+  std::vector<TRenamePreview> previews_;
   std::vector<std::string> unexpected_;
 };
 

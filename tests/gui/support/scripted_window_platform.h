@@ -15,7 +15,7 @@ namespace tunevine::testing {
 // the test's thread, and the file commands' trash is a scratch folder.
 struct TScriptedWindowPlatform {
   TWindowPlatform pieces() {
-    return {dialogs, opener, jobs, drag, files, sortDialog, listFixWindows};
+    return {dialogs, opener, jobs, drag, files, sortDialog, listFixWindows, renameToolWindow};
   }
 
   TScriptedDialogs dialogs;
@@ -26,6 +26,7 @@ struct TScriptedWindowPlatform {
   TScriptedDragDriver drag;
   TScriptedSortDialog sortDialog;
   TScriptedListFixWindows listFixWindows;
+  TScriptedRenameToolWindow renameToolWindow;
 };
 
 }  // namespace tunevine::testing

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/rename/rename_execute.h"
+
+namespace tunevine {
+
+struct TUndoResult {
+  std::vector<TRenameMove> restored;     // from the new name back to the old one
+  std::vector<std::string> notRestored;  // one line per file left as it is, saying why
+};
+
+// Renames back every file of the batch that is still the file renamed (same inode, size and
+// modification time at its new name), as one batch (a swap is undone as safely as it was
+// done), and removes the folders the batch made where they are empty again. A file changed
+// or gone since, or whose old name is taken now, stays and is named.
+TUndoResult undoRenameBatch(const TRenameBatch& batch,
+                            const std::function<bool()>& stopRequested = {});
+
+}  // namespace tunevine

@@ -1,0 +1,142 @@
+// "Audio files rename tool..." and Edit > "Undo rename" in the window, the tool's window
+// answered by script: which rows it takes, the preview as the pattern is typed, the jobs,
+// what the rows show afterwards, and the undo of the tool's batch and of an in-place rename.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <filesystem>
+
+#include "support/form_fixture.h"
+#include "support/tag_block.h"
+
+namespace tunevine {
+namespace {
+
+using std::filesystem::exists;
+using testing::makeFolder;
+using testing::readFile;
+using testing::tagBlock;
+using testing::writeFile;
+
+class RenameToolTest : public testing::TFormTest {
+ protected:
+  void SetUp() override {
+    TFormTest::SetUp();
+    makeFolder(folder);
+    writeFile(a, "a" + tagBlock("Waterloo", "Abba"));
+    writeFile(b, "b" + tagBlock("Help", "AC/DC"));
+    writeFile(c, "c" + tagBlock("Other", "Zed"));
+    addRows({a, b, c});
+  }
+  void select(std::initializer_list<int> rows) {
+    form->selectionModel()->clearSelection();
+    for (const int row : rows) {
+      form->selectionModel()->select(form->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+  bool undoEnabled() const { return form->action("Undorename1")->isEnabled(); }
+
+  const std::string folder = dir.file("music");
+  const std::string a = folder + "/a.mp3";
+  const std::string b = folder + "/b.mp3";
+  const std::string c = folder + "/c.mp3";
+};
+
+TEST_F(RenameToolTest, RenamesTheSelectedRowsFilesAndUndoGivesTheNamesBack) {
+  EXPECT_FALSE(undoEnabled());
+  select({0, 1});
+  renameToolWindow.thenRename({"%titel%", "%artist% - %title%"});
+  trigger("Filerenametool1");
+
+  ASSERT_EQ(renameToolWindow.previews().size(), 3u);
+  EXPECT_EQ(renameToolWindow.offered()[0], "[%artist% - ]%title%");
+  const TRenamePreview& typo = renameToolWindow.previews()[1];
+  ASSERT_TRUE(typo.error.has_value());
+  EXPECT_EQ(typo.error->column, 1u);
+  const TRenamePreview& shown = renameToolWindow.previews()[2];
+  ASSERT_EQ(shown.plan.size(), 2u);  // the selected rows only
+  EXPECT_EQ(shown.plan[1].to, folder + "/AC-DC - Help.mp3");
+  EXPECT_EQ(jobs.titles(),
+            (std::vector<std::string>{"Audio files rename tool", "Audio files rename tool"}));
+
+  EXPECT_EQ(readFile(folder + "/Abba - Waterloo.mp3").front(), 'a');
+  EXPECT_EQ(readFile(folder + "/AC-DC - Help.mp3").front(), 'b');
+  EXPECT_FALSE(exists(a));
+  EXPECT_EQ(form->rows().Row(0).Location(), folder + "/Abba - Waterloo.mp3");
+  EXPECT_EQ(form->rows().Row(1).Caption(), "AC-DC - Help.mp3");
+  EXPECT_EQ(form->rows().Row(2).Location(), c);
+  EXPECT_FALSE(form->state().ListSaved);
+  EXPECT_TRUE(undoEnabled());
+
+  trigger("Undorename1");
+  EXPECT_TRUE(exists(a));
+  EXPECT_TRUE(exists(b));
+  EXPECT_FALSE(exists(folder + "/Abba - Waterloo.mp3"));
+  EXPECT_EQ(form->rows().Row(0).Location(), a);
+  EXPECT_EQ(form->rows().Row(1).Caption(), "b.mp3");
+  EXPECT_FALSE(undoEnabled());
+}
+
+TEST_F(RenameToolTest, WithNoSelectionEveryRowAndWithNoRowsTheWindowStillOpens) {
+  select({});
+  renameToolWindow.thenCancel({"%filename%-x"});
+  trigger("Filerenametool1");
+  ASSERT_EQ(renameToolWindow.previews().size(), 2u);
+  EXPECT_EQ(renameToolWindow.previews()[1].plan.size(), 3u);
+  EXPECT_TRUE(exists(a));  // Cancel renames nothing
+  EXPECT_FALSE(undoEnabled());
+
+  form->rows().Clear();
+  renameToolWindow.thenCancel();
+  trigger("Filerenametool1");
+  EXPECT_TRUE(renameToolWindow.previews().back().plan.empty());
+}
+
+TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
+  select({0, 1});
+  renameToolWindow.thenRename({"%title%"});
+  trigger("Filerenametool1");
+  writeFile(folder + "/Help.mp3", "changed since");
+  dialogs.then(TButton::ok);
+  trigger("Undorename1");
+  EXPECT_TRUE(exists(a));
+  EXPECT_EQ(readFile(folder + "/Help.mp3"), "changed since");
+  EXPECT_EQ(form->rows().Row(1).Location(), folder + "/Help.mp3");
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  EXPECT_NE(dialogs.boxTexts()[0].find("1 file was not renamed back:"), std::string::npos);
+  EXPECT_NE(dialogs.boxTexts()[0].find("\"" + folder + "/Help.mp3\" was changed"),
+            std::string::npos)
+      << dialogs.boxTexts()[0];
+}
+
+TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooUntilRowsComeOrGo) {
+  for (const bool addRowBetween : {false, true}) {
+    SCOPED_TRACE(addRowBetween ? "a row added in between" : "undone at once");
+    form->selectionModel()->setCurrentIndex(
+        form->model()->index(0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    trigger("Rename1");
+    auto* editor = qobject_cast<QLineEdit*>(
+        form->listView()->currentView()->indexWidget(form->model()->index(0, 0)));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("renamed.mp3"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
+    ASSERT_EQ(form->rows().Row(0).Location(), folder + "/renamed.mp3");
+    EXPECT_TRUE(undoEnabled());
+    if (addRowBetween) {
+      addRows({dir.file("another.mp3")});
+      EXPECT_FALSE(undoEnabled());
+      continue;
+    }
+    trigger("Undorename1");
+    EXPECT_EQ(form->rows().Row(0).Location(), a);
+    EXPECT_TRUE(exists(a));
+  }
+}
+
+}  // namespace
+}  // namespace tunevine
