@@ -77,7 +77,7 @@ bool TTemporaryCopy::openBoth(bool named) {
     return false;
   }
   // Only we may read it until it is whole; it gets the source's bits at the end.
-  if (::fchmod(out(), 0600) != 0) {
+  if (::fchmod(out(), 0600) != 0 && !modeBitsUnsupported(errno)) {
     fail("Cannot create " + quotedPath(target_), errno);
     return false;
   }
@@ -138,7 +138,9 @@ bool TTemporaryCopy::keepAttributes() {
     (void)!::fchown(out(), sourceInfo_.st_uid, sourceInfo_.st_gid);
   }
   const struct timespec times[2] = {sourceInfo_.st_atim, sourceInfo_.st_mtim};
-  if (::fchmod(out(), sourceInfo_.st_mode & 0777) != 0 || ::futimens(out(), times) != 0) {
+  const bool modeKept =
+      ::fchmod(out(), sourceInfo_.st_mode & 0777) == 0 || modeBitsUnsupported(errno);
+  if (!modeKept || ::futimens(out(), times) != 0) {
     fail("Cannot copy " + quotedPath(source_) + " to " + quotedPath(target_), errno);
     return false;
   }

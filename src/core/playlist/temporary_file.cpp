@@ -88,7 +88,8 @@ int TTemporaryFile::keepOwnerAndModeOf(const struct stat& old) {
   // The group may differ where the user has several; a failure to keep it is no reason to
   // refuse the save. The group goes first, since changing it clears set-id bits.
   (void)!::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
-  return ::fchmod(fd_, old.st_mode & 07777) == 0 ? 0 : errno;
+  if (::fchmod(fd_, old.st_mode & 07777) == 0 || modeBitsUnsupported(errno)) return 0;
+  return errno;
 }
 
 int TTemporaryFile::write(std::string_view bytes) {

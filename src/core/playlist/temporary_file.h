@@ -2,11 +2,21 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tunevine {
+
+// A file system without permission bits (FAT and exFAT, above all through FUSE) refuses a
+// change of a file's mode with one of these; the file is then as private and as whole as
+// the file system allows, which is no reason to fail a save or a copy. Our own new file
+// cannot be refused a mode for want of rights, so EPERM means the same.
+inline bool modeBitsUnsupported(int error) {
+  return error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
+}
 
 // A new file written in a folder and put in place under its final name only when it is
 // whole. Where the file system allows it the file has no name at all until then

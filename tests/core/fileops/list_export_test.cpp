@@ -12,6 +12,7 @@
 
 #include "core/app/system_error.h"
 #include "core/playlist/list_reader.h"
+#include "support/fat_image_mount.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -144,6 +145,26 @@ TEST_F(ListExport, OthersFilesAreNeverReplacedAndPruneTakesOnlyOurOwn) {
   EXPECT_NE(::access(dir.file("stick/song (2).mp3").c_str(), F_OK), 0);
   EXPECT_EQ(testing::readFile(dir.file("stick/song.mp3")), "the user's own");
   EXPECT_EQ(testing::readFile(dir.file("stick/notes.txt")), "kept");
+}
+
+// A real FAT stick: its own rules are found, every name it is given can hold, the list on it
+// reopens with no missing row, and its two-second times do not make a second export copy.
+TEST_F(ListExport, ToAFatStickTheFolderChoosesTheRulesAndReExportCopiesNothing) {
+  testing::TFatImageMount stick;
+  if (!stick.mounted()) GTEST_SKIP() << stick.whyNot();
+  options.folder = stick.path();
+  const TExported first = exportRows(rows, options);
+  EXPECT_EQ(first.plan.rules.target, TNameTarget::vfat);
+  EXPECT_EQ(first.report.copied, 4u);
+  EXPECT_EQ(testing::readFile(stick.file("Song (2).mp3")), "three");
+  TPlaylistRows reopened;
+  ASSERT_EQ(loadListFile(stick.file("mix.m3u8"), reopened).outcome, TReadOutcome::ok);
+  ASSERT_EQ(reopened.Count(), 6u);
+  for (const TPlaylistRow& row : reopened.All()) EXPECT_EQ(row.ImageIndex, rsUntouched);
+  const TExported again = exportRows(rows, options);
+  EXPECT_EQ(again.report.copied, 0u);
+  EXPECT_EQ(again.report.unchanged, 4u);
+  EXPECT_TRUE(stick.unmount());
 }
 
 TEST_F(ListExport, AFolderThatCannotBeUsedStopsBeforeAnyCopy) {

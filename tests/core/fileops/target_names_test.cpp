@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "support/fat_image_mount.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -112,28 +112,12 @@ TEST(TargetRules, APlainFolderTakesNamesAsTheyAre) {
 }
 
 TEST(TargetRules, AFatImageIsVfatEvenThroughFuse) {
-  testing::TTempDir folder;
-  const std::string image = folder.path() + "/fat.img";
-  const std::string mountPoint = folder.path() + "/stick";
-  const std::string make =
-      "mkfs.fat -C '" + image + "' 4096 >/dev/null 2>&1 && mkdir '" + mountPoint + "'";
-  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "mkfs.fat is not here";
-  const bool loop =
-      std::system(
-          ("mount -t vfat -o loop '" + image + "' '" + mountPoint + "' >/dev/null 2>&1").c_str()) ==
-      0;
-  if (!loop &&
-      std::system(
-          ("fusefat -o rw+ '" + image + "' '" + mountPoint + "' >/dev/null 2>&1").c_str()) != 0) {
-    GTEST_SKIP() << "cannot mount a vfat image here (neither a loop device nor fusefat)";
-  }
-  const int fd = ::open(mountPoint.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const TTargetRules rules = fd >= 0 ? targetRulesOf(fd) : TTargetRules{};
-  if (fd >= 0) ::close(fd);
-  const std::string unmount =
-      loop ? "umount '" + mountPoint + "'" : "fusermount -u '" + mountPoint + "'";
-  EXPECT_EQ(std::system(unmount.c_str()), 0);
+  testing::TFatImageMount stick;
+  if (!stick.mounted()) GTEST_SKIP() << stick.whyNot();
+  const int fd = ::open(stick.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
+  const TTargetRules rules = targetRulesOf(fd);
+  ::close(fd);
   EXPECT_EQ(rules.target, TNameTarget::vfat);
   EXPECT_TRUE(rules.foldsCase);
   EXPECT_EQ(rules.nameMax, 255);

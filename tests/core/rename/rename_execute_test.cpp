@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "core/rename/rename_plan.h"
+#include "support/fat_image_mount.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -109,19 +109,9 @@ TEST(ExecuteRenames, StopsBetweenMovesAndRecordsWhatTheUndoChecks) {
 // Where the folder takes "song" and "Song" as one name, the case-only rename and a swap of
 // names that differ in case only still come out spelled as asked.
 TEST(ExecuteRenames, OnAFatStickCaseOnlyRenamesAndSwapsComeOutSpelledAsAsked) {
-  TTempDir folder;
-  const std::string image = folder.file("fat.img");
-  const std::string stick = folder.file("stick");
-  if (std::system(
-          ("mkfs.fat -C '" + image + "' 4096 >/dev/null 2>&1 && mkdir '" + stick + "'").c_str()) !=
-      0)
-    GTEST_SKIP() << "mkfs.fat is not here";
-  const bool loop =
-      std::system(
-          ("mount -t vfat -o loop '" + image + "' '" + stick + "' >/dev/null 2>&1").c_str()) == 0;
-  if (!loop &&
-      std::system(("fusefat -o rw+ '" + image + "' '" + stick + "' >/dev/null 2>&1").c_str()) != 0)
-    GTEST_SKIP() << "cannot mount a vfat image here (neither a loop device nor fusefat)";
+  testing::TFatImageMount fat;
+  if (!fat.mounted()) GTEST_SKIP() << fat.whyNot();
+  const std::string stick = fat.path();
   writeFile(stick + "/song.mp3", "song");
   writeFile(stick + "/a.mp3", "a");
   writeFile(stick + "/B.mp3", "B");
@@ -140,8 +130,7 @@ TEST(ExecuteRenames, OnAFatStickCaseOnlyRenamesAndSwapsComeOutSpelledAsAsked) {
   const auto plan = planRename(std::get<TRenamePattern>(parsed), sources);
   const TRenameExecution done = executeRenames(moves);
   const auto after = listing(stick);
-  const std::string unmount = loop ? "umount '" + stick + "'" : "fusermount -u '" + stick + "'";
-  EXPECT_EQ(std::system(unmount.c_str()), 0);
+  EXPECT_TRUE(fat.unmount());
   for (const TPlannedRename& planned : plan) {
     EXPECT_EQ(planned.status, TRenameStatus::rename) << planned.from;
   }
