@@ -9,7 +9,7 @@
 #include "bench/bench_measures.h"
 #include "bench/bench_process.h"
 #include "bench/bench_stat_floor.h"
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/playlist/list_reader.h"
 #include "core/wizard/refresh_wizard_state.h"
 

@@ -17,7 +17,7 @@
 #include "bench/bench_measures.h"
 #include "bench/bench_report.h"
 #include "bench/gui_bench_window.h"
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 #include "platform/scripted/scripted_job_runner.h"
 
 namespace {

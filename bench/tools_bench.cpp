@@ -23,8 +23,8 @@
 #include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_report.h"
-#include "core/app/row_sort.h"
-#include "core/app/text_collation.h"
+#include "core/order/row_sort.h"
+#include "core/order/text_collation.h"
 #include "core/intake/file_index.h"
 #include "core/intake/relink_match.h"
 

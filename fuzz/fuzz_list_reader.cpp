@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/app/playlist_row.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_reader.h"

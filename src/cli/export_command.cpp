@@ -2,7 +2,7 @@
 
 #include "cli/list_input.h"
 #include "cli/stop_on_signal.h"
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
 #include "core/fileops/list_export.h"
 

@@ -2,7 +2,7 @@
 
 #include "cli/file_lines.h"
 #include "cli/row_line_format.h"
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/intake/add_file.h"
 
 namespace tunevine::cli {

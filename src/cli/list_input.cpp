@@ -1,6 +1,6 @@
 #include "cli/list_input.h"
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
 
 namespace tunevine::cli {

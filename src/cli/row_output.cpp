@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "cli/row_line_format.h"
-#include "core/app/same_file.h"
+#include "core/files/same_file.h"
 #include "core/app/system_error.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_writer.h"

@@ -1,7 +1,7 @@
 #include "cli/scan_command.h"
 
 #include "cli/row_output.h"
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
 #include "core/intake/folder_walk.h"
 

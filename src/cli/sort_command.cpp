@@ -2,7 +2,7 @@
 
 #include "cli/list_command_words.h"
 #include "cli/row_output.h"
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 
 namespace tunevine::cli {
 

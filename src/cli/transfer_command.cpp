@@ -7,7 +7,7 @@
 #include "cli/list_input.h"
 #include "cli/row_output.h"
 #include "cli/stop_on_signal.h"
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/fileops/file_commands.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"
 #include "platform/job_bridges.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/fileops/transfer_messages.h"
 #include "platform/trash_info.h"
 

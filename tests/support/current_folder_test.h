@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::testing {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/file_stamp.h"
+#include "core/files/file_stamp.h"
 #include "core/app/rules_mode.h"
 #include "core/playlist/list_locations.h"
 

@@ -1,6 +1,6 @@
 #include "core/dragdrop/drag_files_src.h"
 
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 #include "core/dragdrop/data_object.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/dragdrop/drop_source.h"

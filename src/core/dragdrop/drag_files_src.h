@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/dragdrop/file_name_list.h"
 #include "core/dragdrop/ole_values.h"
 

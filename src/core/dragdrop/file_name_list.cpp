@@ -5,7 +5,7 @@
 #include <numeric>
 #include <utility>
 
-#include "core/app/text_collation.h"
+#include "core/order/text_collation.h"
 
 namespace tunevine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

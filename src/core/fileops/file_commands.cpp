@@ -1,6 +1,6 @@
 #include "core/fileops/file_commands.h"
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/fileops/marking.h"
 
 namespace tunevine {

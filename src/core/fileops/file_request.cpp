@@ -1,6 +1,6 @@
 #include "core/fileops/file_request.h"
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

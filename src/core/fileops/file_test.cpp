@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/app/file_exists.h"
-#include "core/app/same_file.h"
+#include "core/files/file_exists.h"
+#include "core/files/same_file.h"
 
 namespace tunevine {
 

@@ -15,9 +15,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"

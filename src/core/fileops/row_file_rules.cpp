@@ -1,6 +1,6 @@
 #include "core/fileops/row_file_rules.h"
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/app/folder_name_rules.h"
+#include "core/files/folder_name_rules.h"
 
 namespace tunevine {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/fileops/transfer_messages.h"
 
 namespace tunevine {

@@ -10,8 +10,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/app/path_style.h"
-#include "core/app/same_file.h"
+#include "core/files/path_style.h"
+#include "core/files/same_file.h"
 #include "core/fileops/link_move.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"

@@ -1,6 +1,6 @@
 #include "core/intake/add_file.h"
 
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 #include "core/app/system_error.h"
 #include "core/intake/audio_file_reader.h"
 #include "core/intake/audio_file_row.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/app/rules_mode.h"
 #include "core/intake/audio_tags.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/app/playlist_row.h"
-#include "core/app/row_status.h"
+#include "core/document/row_status.h"
 #include "core/intake/audio_tags.h"
 
 namespace tunevine {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/text_collation.h"
+#include "core/order/text_collation.h"
 
 namespace tunevine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/intake/file_index.h"
 #include "core/intake/folder_walk.h"
 #include "core/intake/folder_walk_path.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/intake/audio_file_reader.h"
 #include "core/intake/audio_file_row.h"
 #include "core/intake/folder_walk_path.h"

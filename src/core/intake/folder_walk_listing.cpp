@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "core/app/natural_order.h"
+#include "core/order/natural_order.h"
 #include "core/app/system_error.h"
 
 namespace tunevine {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
 
 namespace tunevine {

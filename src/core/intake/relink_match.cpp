@@ -4,10 +4,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/app/file_exists.h"
-#include "core/app/path_style.h"
+#include "core/files/file_exists.h"
+#include "core/files/path_style.h"
 #include "core/app/system_error.h"
-#include "core/app/text_collation.h"
+#include "core/order/text_collation.h"
 #include "core/intake/audio_file_reader.h"
 
 namespace tunevine {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string_view>
 
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 
 namespace tunevine {
 

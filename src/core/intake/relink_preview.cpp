@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

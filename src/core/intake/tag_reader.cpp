@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 
 namespace tunevine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/intake/genre_names.h"
 
 namespace tunevine {

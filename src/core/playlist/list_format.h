@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
 #include "core/playlist/byte_source.h"

@@ -10,9 +10,9 @@
 #include <memory>
 #include <utility>
 
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/playlist/line_splitter.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/m3u_format.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/app/playlist_row.h"
 #include "core/app/playlist_rows.h"
 #include "core/app/rules_mode.h"

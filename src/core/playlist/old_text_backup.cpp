@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/app/system_error.h"
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 
 namespace tunevine {
 

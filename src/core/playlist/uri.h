@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/playlist/uri.h"
 
 namespace tunevine {

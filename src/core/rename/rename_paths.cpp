@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/intake/audio_file_reader.h"
 #include "core/intake/id3v1_block_reader.h"
 #include "core/rename/rename_paths.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/row_status.h"
+#include "core/document/row_status.h"
 
 namespace tunevine {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/app/file_exists.h"
-#include "core/app/path_style.h"
+#include "core/files/file_exists.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

@@ -7,7 +7,7 @@
 #include <QTreeView>
 
 #include "core/app/columns.h"
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 #include "gui/app/form1.h"
 #include "platform/qt/native_text.h"
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <array>
 
-#include "core/app/row_filter.h"
+#include "core/document/row_filter.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {

@@ -1,6 +1,6 @@
 #include "gui/app/remembered_folders.h"
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "gui/app/window_settings.h"
 
 namespace tunevine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/app/playlist_rows.h"
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 #include "core/app/run_state.h"
 #include "gui/app/command_binding.h"
 #include "gui/app/sort_dialog.h"

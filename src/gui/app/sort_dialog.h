@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 
 namespace tunevine {
 

@@ -1,6 +1,6 @@
 #include "gui/app/startup_files.h"
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/intake/add_file.h"
 
 namespace tunevine {

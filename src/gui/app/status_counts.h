@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "core/app/list_summary.h"
+#include "core/document/list_summary.h"
 #include "gui/app/playlist_model.h"
 
 namespace tunevine {

@@ -3,7 +3,7 @@
 #include <QAbstractItemView>
 #include <QSaveFile>
 
-#include "core/app/row_status.h"
+#include "core/document/row_status.h"
 #include "gui/app/form1.h"
 
 namespace tunevine {

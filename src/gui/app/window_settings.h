@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 #include "gui/app/playlist_view.h"
 
 namespace tunevine {

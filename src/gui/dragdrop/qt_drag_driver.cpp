@@ -4,7 +4,7 @@
 #include <QList>
 #include <QUrl>
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <optional>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/intake/relink_preview.h"
 
 namespace tunevine {

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "core/app/file_exists.h"
-#include "core/app/file_stamp.h"
-#include "core/app/path_style.h"
+#include "core/files/file_exists.h"
+#include "core/files/file_stamp.h"
+#include "core/files/path_style.h"
 #include "core/app/system_error.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"

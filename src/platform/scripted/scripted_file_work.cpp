@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
 #include "platform/job_bridges.h"

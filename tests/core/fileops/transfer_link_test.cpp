@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "core/fileops/file_test.h"
 #include "core/fileops/row_file_rules.h"
 #include "core/fileops/transfer_engine.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/unique_fd.h"
+#include "core/files/unique_fd.h"
 #include "core/intake/taglib_readers.h"
 #include "support/audio_fixtures.h"
 #include "support/audio_tags_print.h"

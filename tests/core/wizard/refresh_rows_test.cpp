@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 #include "core/wizard/refresh_wizard_state.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 #include "core/intake/folder_walk.h"
 #include "platform/qt/qt_job_runner.h"
 #include "support/current_folder_test.h"

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 #include "support/form_fixture.h"
 
 namespace tunevine {

@@ -7,7 +7,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine::testing {
 

@@ -8,6 +8,6 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "core/app/row_status.h"
+#include "core/document/row_status.h"
 #include "gui/app/form1.h"
 #include "platform/dialogs.h"

@@ -1,4 +1,4 @@
-#include "core/app/text_collation.h"
+#include "core/order/text_collation.h"
 
 #include <algorithm>
 #include <clocale>
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <thread>
 
-#include "core/app/byte_key_ranks.h"
+#include "core/order/byte_key_ranks.h"
 #include "core/app/usable_cores.h"
 
 namespace tunevine {

@@ -1,4 +1,4 @@
-#include "core/app/text_collation.h"
+#include "core/order/text_collation.h"
 
 #include <gtest/gtest.h>
 

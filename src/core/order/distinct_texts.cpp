@@ -1,4 +1,4 @@
-#include "core/app/distinct_texts.h"
+#include "core/order/distinct_texts.h"
 
 #include <numeric>
 #include <stdexcept>

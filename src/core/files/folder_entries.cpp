@@ -1,4 +1,4 @@
-#include "core/app/folder_entries.h"
+#include "core/files/folder_entries.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/app/folder_name_rules.h"
-#include "core/app/unique_fd.h"
+#include "core/files/folder_name_rules.h"
+#include "core/files/unique_fd.h"
 
 namespace tunevine {
 

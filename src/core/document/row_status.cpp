@@ -1,4 +1,4 @@
-#include "core/app/row_status.h"
+#include "core/document/row_status.h"
 
 #include <array>
 

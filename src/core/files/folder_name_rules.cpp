@@ -1,4 +1,4 @@
-#include "core/app/folder_name_rules.h"
+#include "core/files/folder_name_rules.h"
 
 #include <linux/fs.h>
 #include <linux/magic.h>

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "core/app/byte_string_table.h"
-#include "core/app/file_exists.h"
-#include "core/app/folder_entries.h"
+#include "core/files/file_exists.h"
+#include "core/files/folder_entries.h"
 #include "core/app/usable_cores.h"
 
 namespace tunevine {

@@ -1,4 +1,4 @@
-#include "core/app/natural_order.h"
+#include "core/order/natural_order.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/app/byte_key_ranks.h"
+#include "core/order/byte_key_ranks.h"
 
 #include <algorithm>
 #include <stdexcept>

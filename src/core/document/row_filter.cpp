@@ -1,4 +1,4 @@
-#include "core/app/row_filter.h"
+#include "core/document/row_filter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/app/byte_key_ranks.h"
-#include "core/app/distinct_texts.h"
-#include "core/app/text_collation.h"
+#include "core/order/byte_key_ranks.h"
+#include "core/order/distinct_texts.h"
+#include "core/order/text_collation.h"
 
 namespace tunevine {
 

@@ -1,4 +1,4 @@
-#include "core/app/list_summary.h"
+#include "core/document/list_summary.h"
 
 #include <limits>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/app/byte_string_table.h"
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 
 namespace tunevine {
 

@@ -1,4 +1,4 @@
-#include "core/app/row_sort.h"
+#include "core/order/row_sort.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "core/app/current_folder.h"
+#include "core/files/current_folder.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

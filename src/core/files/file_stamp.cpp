@@ -1,4 +1,4 @@
-#include "core/app/file_stamp.h"
+#include "core/files/file_stamp.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "core/app/path_style.h"
+#include "core/files/path_style.h"
 
 #include <gtest/gtest.h>
 

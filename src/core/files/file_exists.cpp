@@ -1,4 +1,4 @@
-#include "core/app/file_exists.h"
+#include "core/files/file_exists.h"
 
 #include <sys/stat.h>
 

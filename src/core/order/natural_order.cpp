@@ -1,6 +1,6 @@
-#include "core/app/natural_order.h"
+#include "core/order/natural_order.h"
 
-#include "core/app/text_collation.h"
+#include "core/order/text_collation.h"
 
 namespace tunevine {
 
