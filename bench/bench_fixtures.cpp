@@ -225,9 +225,9 @@ std::string readWholeFile(const std::string& fileName) {
   return bytes;
 }
 
-TPlaylistRows longListRows(std::size_t count) {
+TDocument longListRows(std::size_t count) {
   const TAudioTree tree("/home/user/Music", count, std::max<std::size_t>(1, count / 20), 7);
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
   rows.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const TAudioFileSpec spec = tree.file(i);
@@ -236,14 +236,12 @@ TPlaylistRows longListRows(std::size_t count) {
         h % 10 == 0 ? "" : (h % 37 == 0 ? "-1" : std::to_string(60 + h % 600));
     const std::string_view name = std::string_view(spec.path).substr(spec.path.rfind('/') + 1);
     const std::uint8_t genre = std::min<std::uint8_t>(spec.genreByte, kUnknownGenre);
-    rows.emplace_back(
-        name,
-        TPlaylistRow::TSubItems{length, spec.artist, spec.title, "TAG", spec.album, spec.year,
-                                spec.comment, GenreNames[genre], spec.path},
-        rsUntouched);
+    rows.emplace_back(TFieldTexts{{name, length, spec.artist, spec.title, "TAG", spec.album,
+                                   spec.year, spec.comment, GenreNames[genre], spec.path}},
+                      rsUntouched);
   }
-  TPlaylistRows playlist;
-  playlist.AppendMany(std::move(rows));
+  TDocument playlist;
+  playlist.appendMany(std::move(rows));
   return playlist;
 }
 

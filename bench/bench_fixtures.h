@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "support/temp_dir.h"
 
 namespace tunevine::bench {
@@ -89,7 +89,7 @@ class TGeneratedList {
 
 // A long list as the folder add would give it, with list-file lengths (some empty, some
 // "-1"): the rows of a tree that is never written to the disk. For the sort benches.
-TPlaylistRows longListRows(std::size_t count);
+TDocument longListRows(std::size_t count);
 
 void writeWholeFile(const std::string& fileName, const std::string& bytes);
 std::string readWholeFile(const std::string& fileName);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/intake/tag_reader.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
@@ -28,7 +28,7 @@ std::string withThousands(std::size_t number) {
   return grouped;
 }
 
-void loadOrFail(const std::string& listFile, TPlaylistRows& rows) {
+void loadOrFail(const std::string& listFile, TDocument& rows) {
   const TLoadResult result = loadListFile(listFile, rows);
   if (result.outcome != TReadOutcome::ok) {
     throw TWrongResult(listFile + ": " + std::string(readOutcomeMessage(result.outcome)) + " " +
@@ -70,7 +70,7 @@ void writeWithFsync(const std::string& fileName, const std::string& bytes) {
 
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
                             const TScratchFolder& scratch, int repeats) {
-  TPlaylistRows rows;
+  TDocument rows;
   loadOrFail(listFile, rows);
   const std::string text = list.text();
   const std::string subjectTarget = scratch.file("written-by-core.m3u");

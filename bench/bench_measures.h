@@ -5,7 +5,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 
 namespace tunevine::bench {
 
@@ -19,7 +19,7 @@ class TWrongResult : public std::runtime_error {
 std::string withThousands(std::size_t number);
 
 // loadListFile, with a failure thrown as a wrong result.
-void loadOrFail(const std::string& listFile, TPlaylistRows& rows);
+void loadOrFail(const std::string& listFile, TDocument& rows);
 
 // One measurement of the core beside its floor, and the ratio aimed for.
 struct TRatioReport {

@@ -10,13 +10,13 @@
 
 #include "bench/bench_clock.h"
 #include "bench/bench_measures.h"
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/playlist/list_reader.h"
 
 namespace tunevine::bench {
 
 TRowsMemory loadAndMeasureRows(const std::string& listFile) {
-  TPlaylistRows rows;
+  TDocument rows;
   const std::size_t before = heapInUse();
   const TLoadResult result = loadListFile(listFile, rows);
   if (result.outcome != TReadOutcome::ok) {
@@ -24,7 +24,7 @@ TRowsMemory loadAndMeasureRows(const std::string& listFile) {
   }
   TRowsMemory memory;
   memory.heapGrowth = heapInUse() - before;
-  memory.rowCount = rows.Count();
+  memory.rowCount = rows.count();
   memory.peakResident = peakResidentBytes();
   return memory;
 }

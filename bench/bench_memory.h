@@ -11,7 +11,7 @@ struct TRowsMemory {
   std::size_t peakResident = 0;  // of the process that loaded them
 };
 
-// Loads the list into a TPlaylistRows in this process and measures what the rows hold.
+// Loads the list into a TDocument in this process and measures what the rows hold.
 TRowsMemory loadAndMeasureRows(const std::string& listFile);
 
 // The same in a fresh process running this program with kRowsMemoryOption, so that the

@@ -21,26 +21,27 @@ namespace {
   throw TWrongResult("row " + std::to_string(index) + ": " + what);
 }
 
-void checkRows(const TGeneratedList& list, const TPlaylistRows& rows) {
-  if (rows.Count() != list.entryCount()) {
-    throw TWrongResult("read " + std::to_string(rows.Count()) + " rows of " +
+void checkRows(const TGeneratedList& list, const TDocument& rows) {
+  if (rows.count() != list.entryCount()) {
+    throw TWrongResult("read " + std::to_string(rows.count()) + " rows of " +
                        std::to_string(list.entryCount()));
   }
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
+  for (std::size_t i = 0; i < rows.count(); ++i) {
     const TListEntry expected = list.entry(i);
-    const TPlaylistRow& row = rows.Row(i);
-    if (row.Location() != expected.location) wrongRow(i, "Location " + std::string(row.Location()));
-    if (row.Caption() != namePartOf(PathStyle::posix, expected.location)) {
-      wrongRow(i, "Caption " + std::string(row.Caption()));
+    const TTrack& row = rows.track(i);
+    if (row.location() != expected.location) wrongRow(i, "Location " + std::string(row.location()));
+    if (row.fileName() != namePartOf(PathStyle::posix, expected.location)) {
+      wrongRow(i, "Caption " + std::string(row.fileName()));
     }
-    if (row.SubItem(0) != expected.length || row.SubItem(1) != expected.artist ||
-        row.SubItem(2) != expected.title) {
+    if (row.field(TField::length) != expected.length ||
+        row.field(TField::artist) != expected.artist ||
+        row.field(TField::title) != expected.title) {
       wrongRow(i, "info columns");
     }
     const TRowStatus status = expected.exists ? rsUntouched : rsDeleted;
-    if (row.ImageIndex != status) {
-      wrongRow(
-          i, "status " + std::string(rowStatusName(row.ImageIndex)) + " for " + expected.location);
+    if (row.status() != status) {
+      wrongRow(i,
+               "status " + std::string(rowStatusName(row.status())) + " for " + expected.location);
     }
   }
 }
@@ -119,7 +120,7 @@ TRatioReport benchListRead(const TGeneratedList& list, const std::string& listFi
                            double goal) {
   bool checked = false;
   const auto subject = [&] {
-    auto rows = std::make_unique<TPlaylistRows>();
+    auto rows = std::make_unique<TDocument>();
     const double seconds = stopwatch([&] { loadOrFail(listFile, *rows); });
     if (!checked) {
       checkRows(list, *rows);
@@ -171,16 +172,16 @@ TRatioReport benchRefreshRows(const TGeneratedList& list, const std::string& lis
   wizard.firstActivation();
   wizard.available[*findCategory(wizard.available, "Deleted files")].Selected = true;
   wizard.moveToRemoval();
-  TPlaylistRows read;
+  TDocument read;
   loadOrFail(listFile, read);
   const std::size_t existing = existingEntries(list);
 
   const auto subject = [&] {
-    auto rows = std::make_unique<TPlaylistRows>(read);
+    auto rows = std::make_unique<TDocument>(read);
     const double seconds = stopwatch([&] { wizard.refresh(*rows); });
-    if (rows->Count() != existing) throw TWrongResult("the refresh kept other rows");
-    for (const TPlaylistRow& row : rows->All()) {
-      if (row.ImageIndex != rsUntouched) throw TWrongResult("the late test marked a file there");
+    if (rows->count() != existing) throw TWrongResult("the refresh kept other rows");
+    for (const TTrack& row : rows->tracks()) {
+      if (row.status() != rsUntouched) throw TWrongResult("the late test marked a file there");
     }
     return seconds;
   };

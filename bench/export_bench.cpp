@@ -18,6 +18,7 @@
 #include "bench/bench_process.h"
 #include "bench/bench_report.h"
 #include "core/fileops/list_export.h"
+#include "support/track_edits.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ constexpr std::string_view kUsage =
 constexpr double kCopyGoal = 1.1;
 constexpr double kAgainGoal = 0.02;
 
-TPlaylistRows makeFiles(const std::string& folder, std::size_t count, std::size_t bytes) {
+TDocument makeFiles(const std::string& folder, std::size_t count, std::size_t bytes) {
   std::filesystem::create_directories(folder);
   std::string content(bytes, '\0');
-  TPlaylistRows rows;
+  TDocument rows;
   for (std::size_t i = 0; i < count; ++i) {
     for (std::size_t at = 0; at < bytes; at += 8) {
       const std::uint64_t word = mixSeed(i, at);
@@ -43,15 +44,14 @@ TPlaylistRows makeFiles(const std::string& folder, std::size_t count, std::size_
     }
     const std::string file = folder + "/track " + std::to_string(i) + ".mp3";
     writeWholeFile(file, content);
-    TPlaylistRow::TSubItems items{};
-    items[kLocationSubItem] = file;
-    rows.Append(TPlaylistRow(file.substr(folder.size() + 1), items, rsUntouched));
+    TFieldTexts items{};
+    items[TField::location] = file;
+    rows.append(TTrack(testing::named(file.substr(folder.size() + 1), items), rsUntouched));
   }
   return rows;
 }
 
-TExportReport exportTo(const TPlaylistRows& rows, const std::string& list,
-                       const std::string& folder) {
+TExportReport exportTo(const TDocument& rows, const std::string& list, const std::string& folder) {
   TExportOptions options;
   options.listFileName = list;
   options.folder = folder;
@@ -65,10 +65,10 @@ TExportReport exportTo(const TPlaylistRows& rows, const std::string& list,
   return report;
 }
 
-void checkCopies(const TPlaylistRows& rows, const std::string& folder, std::size_t bytes) {
-  for (const TPlaylistRow& row : rows.All()) {
+void checkCopies(const TDocument& rows, const std::string& folder, std::size_t bytes) {
+  for (const TTrack& row : rows.tracks()) {
     struct stat info;
-    const std::string copy = folder + "/" + std::string(row.Caption());
+    const std::string copy = folder + "/" + std::string(row.fileName());
     if (::stat(copy.c_str(), &info) != 0 || static_cast<std::size_t>(info.st_size) != bytes) {
       throw TWrongResult("missing or short: " + copy);
     }
@@ -87,7 +87,7 @@ int run(bool quick, bool keep) {
   const std::size_t count = quick ? 50 : 1000;
   const std::size_t bytes = quick ? 64 << 10 : 1 << 20;
   const std::string source = scratch.file("music");
-  const TPlaylistRows rows = makeFiles(source, count, bytes);
+  const TDocument rows = makeFiles(source, count, bytes);
   const std::string list = scratch.file("mix.m3u");
   const std::string name =
       std::to_string(count) + " x " + (quick ? std::to_string(bytes >> 10) + " KB" : "1 MB");
@@ -105,7 +105,7 @@ int run(bool quick, bool keep) {
     std::filesystem::create_directories(target);
     ::sync();
     std::vector<std::string> words = {"cp", "-p", "-t", target};
-    for (const TPlaylistRow& row : rows.All()) words.emplace_back(row.Location());
+    for (const TTrack& row : rows.tracks()) words.emplace_back(row.location());
     const double seconds = runProcess(words).wall + stopwatch([] { ::sync(); });
     checkCopies(rows, target, bytes);
     std::filesystem::remove_all(target);

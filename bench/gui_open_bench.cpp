@@ -49,7 +49,7 @@ int run(bool quick) {
         form.action("Open1")->trigger();
         settle(form);
       });
-      if (form.rows().Count() != sizes.listEntries ||
+      if (form.rows().count() != sizes.listEntries ||
           form.model()->rowCount() != static_cast<int>(sizes.listEntries)) {
         throw std::runtime_error("the window shows the wrong number of rows");
       }

@@ -32,46 +32,47 @@ struct TScenario {
 };
 
 // The rows of the fixture with every n-th one selected and the middle one focused.
-TPlaylistRows markedRows(const TPlaylistRows& fixture, std::size_t selectEvery) {
-  TPlaylistRows rows = fixture;
-  std::size_t i = 0;
-  rows.EditAll(
-      [&](TPlaylistRow& row) { row.Selected = selectEvery > 0 && i++ % selectEvery == 0; });
-  rows.SetFocusedIndex(rows.Count() / 2);
+TDocument markedRows(const TDocument& fixture, std::size_t selectEvery) {
+  TDocument rows = fixture;
+  rows.apply(marksEdit(rows, TMark::selected, [&](std::size_t i, const TTrack&) {
+    return selectEvery > 0 && i % selectEvery == 0 ? TMarks(TMark::selected) : TMarks();
+  }));
+  rows.setFocusedIndex(rows.count() / 2);
   return rows;
 }
 
 // The marks and focus must have travelled with their rows: compares the window's rows, and
 // what its selection model shows, with the core's sort of the same rows.
-void checkSameAsCore(TForm1& form, const TPlaylistRows& sorted) {
-  const TPlaylistRows& shown = form.rows();
-  if (shown.All() != sorted.All()) throw TWrongResult("the window's rows differ from the core's");
-  if (shown.FocusedIndex() != sorted.FocusedIndex()) throw TWrongResult("the focus moved off");
+void checkSameAsCore(TForm1& form, const TDocument& sorted) {
+  const TDocument& shown = form.rows();
+  if (shown.tracks() != sorted.tracks())
+    throw TWrongResult("the window's rows differ from the core's");
+  if (shown.focusedIndex() != sorted.focusedIndex()) throw TWrongResult("the focus moved off");
   QItemSelectionModel* selection = form.selectionModel();
-  for (std::size_t i = 0; i < shown.Count(); i += 997) {
-    if (selection->isRowSelected(static_cast<int>(i)) != shown.Row(i).Selected) {
+  for (std::size_t i = 0; i < shown.count(); i += 997) {
+    if (selection->isRowSelected(static_cast<int>(i)) != shown.track(i).selected()) {
       throw TWrongResult("row " + std::to_string(i) + " shows another selection than it has");
     }
   }
-  if (selection->currentIndex().row() != static_cast<int>(*shown.FocusedIndex())) {
+  if (selection->currentIndex().row() != static_cast<int>(*shown.focusedIndex())) {
     throw TWrongResult("the views' current row is not the focused row");
   }
 }
 
-TRatioReport benchWindowSort(TForm1& form, TFixedSortKeys& dialog, const TPlaylistRows& fixture,
+TRatioReport benchWindowSort(TForm1& form, TFixedSortKeys& dialog, const TDocument& fixture,
                              const TScenario& scenario, int repeats) {
   dialog.keys = scenario.keys;
-  const TPlaylistRows marked = markedRows(fixture, scenario.selectEvery);
-  TPlaylistRows coreSorted = marked;
+  const TDocument marked = markedRows(fixture, scenario.selectEvery);
+  TDocument coreSorted = marked;
   TRunState coreState;
   sortList(coreSorted, coreState, scenario.keys);
   bool checked = false;
   const TTimedRun inWindow = [&] {
-    form.rows().Clear();
-    form.rows().AppendMany(marked.All());
-    form.rows().SetFocusedIndex(marked.FocusedIndex());
+    form.rows().clear();
+    form.rows().appendMany(marked.tracks());
+    form.rows().setFocusedIndex(marked.focusedIndex());
     form.selectionModel()->setCurrentIndex(
-        form.model()->index(static_cast<int>(*marked.FocusedIndex()), 0),
+        form.model()->index(static_cast<int>(*marked.focusedIndex()), 0),
         QItemSelectionModel::NoUpdate);
     settle(form);
     const double seconds = stopwatch([&] {
@@ -83,11 +84,11 @@ TRatioReport benchWindowSort(TForm1& form, TFixedSortKeys& dialog, const TPlayli
     return seconds;
   };
   const TTimedRun core = [&] {
-    TPlaylistRows rows = marked;
+    TDocument rows = marked;
     TRunState state;
     return stopwatch([&] { sortList(rows, state, scenario.keys); });
   };
-  return {"window sort of " + std::to_string(fixture.Count()) + " rows by " + scenario.what,
+  return {"window sort of " + std::to_string(fixture.count()) + " rows by " + scenario.what,
           "core sortList", timeBeside(repeats, inWindow, core), 0};
 }
 
@@ -97,7 +98,7 @@ int run(bool quick) {
   const int repeats = quick ? 2 : 5;
   std::printf("tunevine-gui-sort-bench: %s sizes, load %s\n", quick ? "quick" : "full",
               loadAverage().c_str());
-  const TPlaylistRows fixture = longListRows(count);
+  const TDocument fixture = longListRows(count);
 
   TScratchFolder scratch;
   TScriptedJobRunner jobs;

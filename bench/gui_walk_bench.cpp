@@ -37,16 +37,16 @@ void printRefresh(const TRatioReport& report) {
 TPairTimings benchAddRecursive(TBenchWindow& window, const TAudioTree& tree, int repeats) {
   TForm1& form = window.form;
   const TTimedRun inWindow = [&] {
-    form.rows().Clear();
+    form.rows().clear();
     settle(form);
     window.dialogs.then(tree.root());
     const double seconds = stopwatch([&] {
       form.action("Addrecursive1")->trigger();
       settle(form);
     });
-    if (form.rows().Count() != tree.fileCount() ||
+    if (form.rows().count() != tree.fileCount() ||
         form.model()->rowCount() != static_cast<int>(tree.fileCount())) {
-      throw TWrongResult("the window shows " + std::to_string(form.rows().Count()) + " rows for " +
+      throw TWrongResult("the window shows " + std::to_string(form.rows().count()) + " rows for " +
                          std::to_string(tree.fileCount()) + " files");
     }
     return seconds;
@@ -58,16 +58,15 @@ TPairTimings benchAddRecursive(TBenchWindow& window, const TAudioTree& tree, int
 }
 
 // A long list of rows with every status, a block of them selected, whose files are nowhere.
-std::vector<TPlaylistRow> refreshFixture(std::size_t count) {
-  std::vector<TPlaylistRow> rows;
+std::vector<TTrack> refreshFixture(std::size_t count) {
+  std::vector<TTrack> rows;
   rows.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string location = "/nowhere/music/track " + std::to_string(i) + ".mp3";
-    rows.emplace_back(
-        location.substr(location.rfind('/') + 1),
-        TPlaylistRow::TSubItems{"215", "Artist", "Title", "", "", "", "", "", location},
-        kAllRowStatuses[(i * 7) % std::size(kAllRowStatuses)]);
-    rows.back().Selected = i >= count / 2 && i < count / 2 + 1000;
+    rows.emplace_back(TFieldTexts{{location.substr(location.rfind('/') + 1), "215", "Artist",
+                                   "Title", "", "", "", "", "", location}},
+                      kAllRowStatuses[(i * 7) % std::size(kAllRowStatuses)]);
+    rows.back().setSelected(i >= count / 2 && i < count / 2 + 1000);
   }
   return rows;
 }
@@ -99,23 +98,23 @@ void chooseMovedFiles(TForm1& form) {
   if (form.wizardState().removal.size() != 1) throw TWrongResult("Moved files was not moved");
 }
 
-TPairTimings benchRefresh(TBenchWindow& window, const std::vector<TPlaylistRow>& fixture,
-                          bool checkFiles, int repeats) {
+TPairTimings benchRefresh(TBenchWindow& window, const std::vector<TTrack>& fixture, bool checkFiles,
+                          int repeats) {
   TForm1& form = window.form;
   TRefreshWizardState core;  // the same choice, refreshed without a window
   core.removal = form.wizardState().removal;
   core.checkFiles = checkFiles;
   std::size_t expected = 0;
   const TTimedRun coreRefresh = [&] {
-    TPlaylistRows rows;
-    rows.AppendMany(fixture);
+    TDocument rows;
+    rows.appendMany(fixture);
     const double seconds = stopwatch([&] { core.refresh(rows); });
-    expected = rows.Count();
+    expected = rows.count();
     return seconds;
   };
   const TTimedRun inWindow = [&] {
-    form.rows().Clear();
-    form.rows().AppendMany(fixture);
+    form.rows().clear();
+    form.rows().appendMany(fixture);
     settle(form);
     const double seconds = stopwatch([&] {
       inWizard(form, [checkFiles](TForm4& wizard) {
@@ -125,7 +124,7 @@ TPairTimings benchRefresh(TBenchWindow& window, const std::vector<TPlaylistRow>&
       });
       settle(form);
     });
-    if (form.rows().Count() != expected || form.model()->rowCount() != static_cast<int>(expected)) {
+    if (form.rows().count() != expected || form.model()->rowCount() != static_cast<int>(expected)) {
       throw TWrongResult("the window's refresh kept other rows than the core's");
     }
     return seconds;
@@ -153,7 +152,7 @@ int run(bool quick) {
               "tunevine-cli scan", benchAddRecursive(window, tree, repeats), 1.3});
 
   chooseMovedFiles(window.form);
-  const std::vector<TPlaylistRow> fixture = refreshFixture(refreshRows);
+  const std::vector<TTrack> fixture = refreshFixture(refreshRows);
   const std::string rows = std::to_string(refreshRows) + " rows";
   printRefresh({"window refresh, " + rows + ", no file test", "core refresh",
                 benchRefresh(window, fixture, false, repeats), 0});

@@ -72,15 +72,16 @@ void floorWalk(const std::string& folder, TFloorCount& count) {
   ::closedir(dir);
 }
 
-void checkRows(const TPlaylistRows& rows, std::size_t files) {
-  if (rows.Count() != files) {
-    throw TWrongResult("the walk gave " + std::to_string(rows.Count()) + " rows for " +
+void checkRows(const TDocument& rows, std::size_t files) {
+  if (rows.count() != files) {
+    throw TWrongResult("the walk gave " + std::to_string(rows.count()) + " rows for " +
                        std::to_string(files) + " files");
   }
-  for (const TPlaylistRow& row : rows.All()) {
-    if (row.SubItem(0).empty() || !row.SubItem(2).starts_with("Title ") || row.SubItem(3).empty() ||
-        row.SubItem(5) != "1999" || row.SubItem(7) != "Rock") {
-      throw TWrongResult("wrong row for " + std::string(row.Location()));
+  for (const TTrack& row : rows.tracks()) {
+    if (row.field(TField::length).empty() || !row.field(TField::title).starts_with("Title ") ||
+        row.field(TField::id).empty() || row.field(TField::year) != "1999" ||
+        row.field(TField::genre) != "Rock") {
+      throw TWrongResult("wrong row for " + std::string(row.location()));
     }
   }
 }
@@ -93,7 +94,7 @@ int cpusToRunOn() {
 
 TRatioReport benchTags(const std::string& root, std::size_t files, int repeats) {
   const TTimedRun subject = [&] {
-    TPlaylistRows rows;
+    TDocument rows;
     const double seconds = stopwatch([&] { scanfolder(root, rows, TRulesMode::modern); });
     checkRows(rows, files);
     return seconds;

@@ -23,10 +23,10 @@
 #include "bench/bench_floors.h"
 #include "bench/bench_measures.h"
 #include "bench/bench_report.h"
-#include "core/order/row_sort.h"
-#include "core/order/text_collation.h"
 #include "core/intake/file_index.h"
 #include "core/intake/relink_match.h"
+#include "core/order/row_sort.h"
+#include "core/order/text_collation.h"
 
 namespace {
 
@@ -45,18 +45,17 @@ constexpr std::string_view kUsage =
     "usage: tunevine-tools-bench [--quick]\n"
     "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
 
-std::string_view columnText(const TPlaylistRow& row, TSortColumn column) {
-  return column == TSortColumn::fileName
-             ? row.Caption()
-             : row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::length));
+std::string_view columnText(const TTrack& row, TSortColumn column) {
+  return row.field(
+      static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName)));
 }
 
 // The order must hold pair by pair; checked with the plain comparison, text keys only.
-void checkTextOrder(const TPlaylistRows& rows, const std::vector<TSortKey>& keys) {
-  for (std::size_t i = 1; i < rows.Count(); ++i) {
+void checkTextOrder(const TDocument& rows, const std::vector<TSortKey>& keys) {
+  for (std::size_t i = 1; i < rows.count(); ++i) {
     for (const TSortKey& key : keys) {
-      const std::string_view a = columnText(rows.Row(i - 1), key.column);
-      const std::string_view b = columnText(rows.Row(i), key.column);
+      const std::string_view a = columnText(rows.track(i - 1), key.column);
+      const std::string_view b = columnText(rows.track(i), key.column);
       const int order = (a.empty() || b.empty())
                             ? (a.empty() - b.empty())
                             : compareIgnoringCase(a, b) * (key.descending ? -1 : 1);
@@ -68,11 +67,11 @@ void checkTextOrder(const TPlaylistRows& rows, const std::vector<TSortKey>& keys
   }
 }
 
-void checkLengthsDescending(const TPlaylistRows& rows) {
+void checkLengthsDescending(const TDocument& rows) {
   long before = 1L << 40;
   bool emptyMet = false;
-  for (const TPlaylistRow& row : rows.All()) {
-    const std::string_view length = row.SubItem(0);
+  for (const TTrack& row : rows.tracks()) {
+    const std::string_view length = row.field(TField::length);
     if (length.empty()) {
       emptyMet = true;
       continue;
@@ -83,11 +82,11 @@ void checkLengthsDescending(const TPlaylistRows& rows) {
   }
 }
 
-TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>& keys,
+TRatioReport benchSort(const TDocument& fixture, const std::vector<TSortKey>& keys,
                        const std::string& what, int repeats) {
   bool checked = false;
   const TTimedRun subject = [&] {
-    TPlaylistRows rows = fixture;
+    TDocument rows = fixture;
     TRunState state;
     TSortOutcome outcome;
     const double seconds = stopwatch([&] { outcome = sortList(rows, state, keys); });
@@ -103,7 +102,7 @@ TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>
     return seconds;
   };
   const TTimedRun floor = [&] {
-    const std::vector<TPlaylistRow>& rows = fixture.All();
+    const std::vector<TTrack>& rows = fixture.tracks();
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     return stopwatch([&] {
@@ -117,16 +116,16 @@ TRatioReport benchSort(const TPlaylistRows& fixture, const std::vector<TSortKey>
       });
     });
   };
-  return {"sort " + std::to_string(fixture.Count()) + " rows by " + what,
+  return {"sort " + std::to_string(fixture.count()) + " rows by " + what,
           "byte-order std::stable_sort", timeBeside(repeats, subject, floor), 0};
 }
 
 // The plain way to sort texts in the locale's order: each text's key built once with
 // strxfrm, the keys sorted with qsort. No case folding and no stable order: a floor.
-double strxfrmQsortSeconds(const TPlaylistRows& fixture, TSortColumn column) {
+double strxfrmQsortSeconds(const TDocument& fixture, TSortColumn column) {
   std::vector<std::string> texts;
-  texts.reserve(fixture.Count());
-  for (const TPlaylistRow& row : fixture.All()) texts.emplace_back(columnText(row, column));
+  texts.reserve(fixture.count());
+  for (const TTrack& row : fixture.tracks()) texts.emplace_back(columnText(row, column));
   std::vector<std::string> keys(texts.size());
   std::vector<const char*> sorted(texts.size());
   const double seconds = stopwatch([&] {
@@ -148,15 +147,15 @@ double strxfrmQsortSeconds(const TPlaylistRows& fixture, TSortColumn column) {
 
 // The sort by one text column beside the locale's own floor, in a locale whose collation is
 // not the code point order (where the byte-order floor says little of the work).
-TRatioReport benchLocaleSort(const TPlaylistRows& fixture, TSortColumn column, int repeats) {
+TRatioReport benchLocaleSort(const TDocument& fixture, TSortColumn column, int repeats) {
   const std::vector<TSortKey> keys{{column, false}};
   const TTimedRun subject = [&] {
-    TPlaylistRows rows = fixture;
+    TDocument rows = fixture;
     TRunState state;
     return stopwatch([&] { sortList(rows, state, keys); });
   };
   const TTimedRun floor = [&] { return strxfrmQsortSeconds(fixture, column); };
-  return {"sort " + std::to_string(fixture.Count()) + " rows by " +
+  return {"sort " + std::to_string(fixture.count()) + " rows by " +
               std::string(sortColumnInfo(column).name) + " in the locale",
           "strxfrm+qsort", timeBeside(repeats, subject, floor), 1.2};
 }
@@ -164,9 +163,9 @@ TRatioReport benchLocaleSort(const TPlaylistRows& fixture, TSortColumn column, i
 // Rows of a list whose music folder moved: most name a file of the tree under another root,
 // some with the extension's case changed, and every tenth names a file that is nowhere.
 // expected[i] is the path the row should be relinked to, empty for none.
-TPlaylistRows missingRowsFixture(const TAudioTree& tree, std::size_t count,
-                                 std::vector<std::string>& expected) {
-  std::vector<TPlaylistRow> rows;
+TDocument missingRowsFixture(const TAudioTree& tree, std::size_t count,
+                             std::vector<std::string>& expected) {
+  std::vector<TTrack> rows;
   rows.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const TAudioFileSpec spec = tree.file((i * 7919) % tree.fileCount());
@@ -181,13 +180,12 @@ TPlaylistRows missingRowsFixture(const TAudioTree& tree, std::size_t count,
       }
       expected.push_back(spec.path);
     }
-    rows.emplace_back(
-        std::string_view(old).substr(old.rfind('/') + 1),
-        TPlaylistRow::TSubItems{"215", spec.artist, spec.title, "", "", "", "", "", old},
-        rsDeleted);
+    rows.emplace_back(TFieldTexts{{std::string_view(old).substr(old.rfind('/') + 1), "215",
+                                   spec.artist, spec.title, "", "", "", "", "", old}},
+                      rsDeleted);
   }
-  TPlaylistRows playlist;
-  playlist.AppendMany(std::move(rows));
+  TDocument playlist;
+  playlist.appendMany(std::move(rows));
   return playlist;
 }
 
@@ -208,7 +206,7 @@ void checkMatches(const std::vector<TRelinkMatch>& matches,
 // at least) and beside the folder walk bench's floor, which also reads each audio file's tag.
 std::vector<TRatioReport> benchFix(const TAudioTree& tree, std::size_t missingCount, int repeats) {
   std::vector<std::string> expected;
-  const TPlaylistRows rows = missingRowsFixture(tree, missingCount, expected);
+  const TDocument rows = missingRowsFixture(tree, missingCount, expected);
   bool checked = false;
   const TTimedRun subject = [&] {
     std::vector<TRelinkMatch> matches;
@@ -253,7 +251,7 @@ int run(bool quick) {
               collationIsCodePointOrder() ? "code point collation" : "locale collation",
               loadAverage().c_str());
 
-  const TPlaylistRows rows = longListRows(sizes.sortRows);
+  const TDocument rows = longListRows(sizes.sortRows);
   const TRatioReport sorts[] = {
       benchSort(rows, {{TSortColumn::location, false}}, "location", sizes.repeats),
       benchSort(rows, {{TSortColumn::artist, false}, {TSortColumn::title, false}}, "artist, title",

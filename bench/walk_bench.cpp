@@ -42,22 +42,23 @@ constexpr std::string_view kUsage =
     "usage: tunevine-walk-bench [--quick]\n"
     "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
 
-void checkWalkRows(const TAudioTree& tree, const TPlaylistRows& rows) {
-  if (rows.Count() != tree.fileCount()) {
-    throw TWrongResult("the walk gave " + std::to_string(rows.Count()) + " rows for " +
+void checkWalkRows(const TAudioTree& tree, const TDocument& rows) {
+  if (rows.count() != tree.fileCount()) {
+    throw TWrongResult("the walk gave " + std::to_string(rows.count()) + " rows for " +
                        std::to_string(tree.fileCount()) + " files");
   }
   std::unordered_map<std::string, std::size_t> byPath;
   for (std::size_t i = 0; i < tree.fileCount(); ++i) byPath.emplace(tree.file(i).path, i);
-  for (const TPlaylistRow& row : rows.All()) {
-    const auto found = byPath.find(std::string(row.Location()));
-    if (found == byPath.end()) throw TWrongResult("no such file: " + std::string(row.Location()));
+  for (const TTrack& row : rows.tracks()) {
+    const auto found = byPath.find(std::string(row.location()));
+    if (found == byPath.end()) throw TWrongResult("no such file: " + std::string(row.location()));
     const TAudioFileSpec spec = tree.file(found->second);
     const std::size_t genre = std::min<std::size_t>(spec.genreByte, kUnknownGenre);
-    if (row.ImageIndex != rsUntouched || row.SubItem(1) != spec.artist ||
-        row.SubItem(2) != spec.title || row.SubItem(3) != "TAG" || row.SubItem(4) != spec.album ||
-        row.SubItem(5) != spec.year || row.SubItem(6) != spec.comment ||
-        row.SubItem(7) != GenreNames[genre]) {
+    if (row.status() != rsUntouched || row.field(TField::artist) != spec.artist ||
+        row.field(TField::title) != spec.title || row.field(TField::id) != "TAG" ||
+        row.field(TField::album) != spec.album || row.field(TField::year) != spec.year ||
+        row.field(TField::comment) != spec.comment ||
+        row.field(TField::genre) != GenreNames[genre]) {
       throw TWrongResult("wrong row for " + spec.path);
     }
     byPath.erase(found);  // each file once
@@ -68,7 +69,7 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
   char before[4096];
   const std::string hereBefore = ::getcwd(before, sizeof before) ? before : "";
   const TTimedRun subject = [&] {
-    TPlaylistRows rows;
+    TDocument rows;
     const double seconds = stopwatch([&] { scanfolder(tree.root(), rows, TRulesMode::historic); });
     checkWalkRows(tree, rows);
     char here[4096];
@@ -92,26 +93,26 @@ TRatioReport benchWalk(const TAudioTree& tree, int repeats) {
           "readdir+open/fstat/pread/close", timeBeside(repeats, subject, floor), 1.5};
 }
 
-TPlaylistRows refreshFixture(std::size_t count) {
-  std::vector<TPlaylistRow> rows;
+TDocument refreshFixture(std::size_t count) {
+  std::vector<TTrack> rows;
   rows.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string location = "/nowhere/music/track " + std::to_string(i) + ".mp3";
-    TPlaylistRow row(location.substr(location.rfind('/') + 1),
-                     {"215", "Artist", "Title", "", "", "", "", "", location},
-                     kAllRowStatuses[(i * 7) % std::size(kAllRowStatuses)]);
+    TTrack row(TFieldTexts{{location.substr(location.rfind('/') + 1), "215", "Artist", "Title", "",
+                            "", "", "", "", location}},
+               kAllRowStatuses[(i * 7) % std::size(kAllRowStatuses)]);
     rows.push_back(std::move(row));
   }
-  TPlaylistRows playlist;
-  playlist.AppendMany(std::move(rows));
+  TDocument playlist;
+  playlist.appendMany(std::move(rows));
   return playlist;
 }
 
 // The rows' statuses in order, to compare the refresh with its floor.
-std::vector<TRowStatus> statusesOf(const std::vector<TPlaylistRow>& rows) {
+std::vector<TRowStatus> statusesOf(const std::vector<TTrack>& rows) {
   std::vector<TRowStatus> statuses;
   statuses.reserve(rows.size());
-  for (const TPlaylistRow& row : rows) statuses.push_back(row.ImageIndex);
+  for (const TTrack& row : rows) statuses.push_back(row.status());
   return statuses;
 }
 
@@ -122,20 +123,19 @@ TRatioReport benchRefresh(std::size_t count, int repeats) {
   wizard.moveToRemoval();
   wizard.checkFiles = false;  // no existence test: the deletion alone
 
-  const TPlaylistRows fixture = refreshFixture(count);
+  const TDocument fixture = refreshFixture(count);
   std::vector<TRowStatus> expected;
   const TTimedRun floor = [&] {
-    std::vector<TPlaylistRow> rows = fixture.All();
-    const double seconds = stopwatch([&] {
-      std::erase_if(rows, [](const TPlaylistRow& row) { return row.ImageIndex == rsMoved; });
-    });
+    std::vector<TTrack> rows = fixture.tracks();
+    const double seconds = stopwatch(
+        [&] { std::erase_if(rows, [](const TTrack& row) { return row.status() == rsMoved; }); });
     expected = statusesOf(rows);
     return seconds;
   };
   const TTimedRun subject = [&] {
-    TPlaylistRows rows = fixture;
+    TDocument rows = fixture;
     const double seconds = stopwatch([&] { wizard.refresh(rows); });
-    if (statusesOf(rows.All()) != expected || rows.Count() == count) {
+    if (statusesOf(rows.tracks()) != expected || rows.count() == count) {
       throw TWrongResult("the refresh kept other rows than the plain erase");
     }
     return seconds;

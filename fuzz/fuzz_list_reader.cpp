@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/track.h"
 #include "core/files/path_style.h"
-#include "core/app/playlist_row.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
@@ -23,15 +23,15 @@
 namespace {
 
 using tunevine::PathStyle;
-using tunevine::TPlaylistRow;
 using tunevine::TReadOutcome;
+using tunevine::TTrack;
 
 using tunevine::fuzz::require;
 using tunevine::fuzz::TTricklingSource;
 
 struct TParsed {
   TReadOutcome outcome;
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
 };
 
 constexpr std::string_view kPosixListName = "/lists/my.m3u";
@@ -65,9 +65,9 @@ TParsed parseWhole(std::string_view bytes, std::string_view listName, PathStyle 
 }
 
 // The list file text writeListFile makes of these rows.
-std::string listText(const std::vector<TPlaylistRow>& rows) {
-  tunevine::TPlaylistRows all;
-  all.AppendMany(std::vector<TPlaylistRow>(rows));
+std::string listText(const std::vector<TTrack>& rows) {
+  tunevine::TDocument all;
+  all.appendMany(std::vector<TTrack>(rows));
   std::string text;
   tunevine::TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
   tunevine::writeListText("fuzz.m3u", all, sink);
@@ -75,24 +75,22 @@ std::string listText(const std::vector<TPlaylistRow>& rows) {
   return text;
 }
 
-void checkRow(const TPlaylistRow& row, PathStyle style) {
-  require(row.ImageIndex == tunevine::rsUntouched, "parsed row not rsUntouched");
-  require(!row.Checked && !row.Selected && !row.Cut, "parsed row marked");
-  for (int i = 3; i < tunevine::kLocationSubItem; ++i) {
-    require(row.SubItem(i).empty(), "a tag column filled by the list reader");
+void checkRow(const TTrack& row, PathStyle style) {
+  require(row.status() == tunevine::rsUntouched, "parsed row not rsUntouched");
+  require(!row.checked() && !row.selected() && !row.removed(), "parsed row marked");
+  using tunevine::TField;
+  for (TField f : {TField::id, TField::album, TField::year, TField::comment, TField::genre}) {
+    require(row.field(f).empty(), "a tag column filled by the list reader");
   }
   const auto clean = [](std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\x1a", 3)) == std::string_view::npos;
   };
-  require(clean(row.Caption()), "line-break byte in Caption");
-  for (int i = 0; i < tunevine::kSubItemCount; ++i) {
-    require(clean(row.SubItem(i)), "line-break byte in a sub-item");
-  }
-  require(!row.Caption().empty(), "empty Caption");
+  for (TField f : tunevine::kAllFields) require(clean(row.field(f)), "line-break byte in a field");
+  require(!row.fileName().empty(), "empty file name");
   require(
-      tunevine::isAbsolutePath(style, row.Location()) || tunevine::isStreamLocation(row.Location()),
+      tunevine::isAbsolutePath(style, row.location()) || tunevine::isStreamLocation(row.location()),
       "Location neither absolute nor a URL");
-  require(row.Location().ends_with(row.Caption()), "Location not ending with its Caption");
+  require(row.location().ends_with(row.fileName()), "Location not ending with its Caption");
 }
 
 void checkRows(std::string_view bytes, PathStyle style, const TParsed& whole) {
@@ -102,7 +100,7 @@ void checkRows(std::string_view bytes, PathStyle style, const TParsed& whole) {
   }
   const auto lineEnds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   require(whole.rows.size() <= lineEnds, "more rows than path lines possible");
-  for (const TPlaylistRow& row : whole.rows) checkRow(row, style);
+  for (const TTrack& row : whole.rows) checkRow(row, style);
 }
 
 // The same rows, or (where a line limit ended the read early) the first of them: all of
@@ -121,8 +119,9 @@ void compareReads(const TParsed& whole, const TParsed& other, bool sameStyle) {
       continue;
     }
     // The style changes where a path points, never which lines make rows or their info.
-    for (int item = 0; item < 3; ++item) {
-      require(other.rows[i].SubItem(item) == whole.rows[i].SubItem(item),
+    for (tunevine::TField f :
+         {tunevine::TField::length, tunevine::TField::artist, tunevine::TField::title}) {
+      require(other.rows[i].field(f) == whole.rows[i].field(f),
               "info columns depend on the path style");
     }
   }

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/playlist_row.h"
 #include "core/app/system_error.h"
+#include "core/document/track.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
@@ -26,15 +26,15 @@ namespace {
 
 using tunevine::PathStyle;
 using tunevine::TListFormat;
-using tunevine::TPlaylistRow;
 using tunevine::TReadOutcome;
+using tunevine::TTrack;
 
 using tunevine::fuzz::require;
 using tunevine::fuzz::TTricklingSource;
 
 struct TParsed {
   TReadOutcome outcome;
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
 };
 
 TParsed parse(tunevine::IByteSource& source, TListFormat format) {
@@ -46,9 +46,9 @@ TParsed parse(tunevine::IByteSource& source, TListFormat format) {
   return parsed;
 }
 
-std::string textOf(TListFormat format, const std::vector<TPlaylistRow>& rows) {
-  tunevine::TPlaylistRows all;
-  all.AppendMany(std::vector<TPlaylistRow>(rows));
+std::string textOf(TListFormat format, const std::vector<TTrack>& rows) {
+  tunevine::TDocument all;
+  all.appendMany(std::vector<TTrack>(rows));
   std::string text;
   tunevine::TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
   tunevine::writeListTextAs(format, "/lists/my.list", all, sink);
@@ -76,9 +76,9 @@ void check(std::string_view bytes, TListFormat format) {
   require(trickled.outcome == parsed.outcome, "outcome depends on chunking");
   require(trickled.rows == parsed.rows, "rows depend on chunking");
 
-  std::vector<TPlaylistRow> kept;
-  for (const TPlaylistRow& row : parsed.rows) {
-    if (keptExactly(row.Location(), format)) kept.push_back(row);
+  std::vector<TTrack> kept;
+  for (const TTrack& row : parsed.rows) {
+    if (keptExactly(row.location(), format)) kept.push_back(row);
   }
   std::string text;
   try {
@@ -91,10 +91,12 @@ void check(std::string_view bytes, TListFormat format) {
   require(again.outcome == TReadOutcome::ok, "written rows do not read back");
   require(again.rows.size() == kept.size(), "written rows read back as another number");
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    require(again.rows[i].Location() == kept[i].Location(), "a Location changed");
+    require(again.rows[i].location() == kept[i].location(), "a Location changed");
     if (format == TListFormat::pls) {
-      require(again.rows[i].SubItem(1) == kept[i].SubItem(1), "an artist changed");
-      require(again.rows[i].SubItem(2) == kept[i].SubItem(2), "a title changed");
+      require(again.rows[i].field(TField::artist) == kept[i].field(TField::artist),
+              "an artist changed");
+      require(again.rows[i].field(TField::title) == kept[i].field(TField::title),
+              "a title changed");
     }
   }
 }

@@ -2,9 +2,9 @@
 
 #include "cli/list_input.h"
 #include "cli/stop_on_signal.h"
-#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
 #include "core/fileops/list_export.h"
+#include "core/files/current_folder.h"
 
 namespace tunevine::cli {
 
@@ -57,7 +57,7 @@ int TExportCommand::run(const std::vector<std::string>& args, TCliStreams& io) c
   options.folder = absoluteFromCurrentFolder(folder);
   options.listFileName = list == "-" ? std::string("list") : absoluteFromCurrentFolder(list);
 
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult loaded = loadListArgument(list, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, list, io);
   try {

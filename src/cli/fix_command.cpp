@@ -35,7 +35,7 @@ std::string_view TFixCommand::usage() const {
 
 int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
   const TListCommandWords words = parseListCommandWords(args, name(), "--search", "DIR");
-  TPlaylistRows rows;
+  TDocument rows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TFileIndex index;
   try {

@@ -26,7 +26,7 @@ TListCommandWords parseListCommandWords(const std::vector<std::string>& args,
   return parsed;
 }
 
-bool loadListOrReport(const std::string& listFile, TPlaylistRows& rows, TCliStreams& io) {
+bool loadListOrReport(const std::string& listFile, TDocument& rows, TCliStreams& io) {
   const TLoadResult loaded = loadListArgument(listFile, rows, io);
   if (loaded.outcome == TReadOutcome::ok) return true;
   reportLoadFailure(loaded, listFile, io);

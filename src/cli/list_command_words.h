@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 
 namespace tunevine::cli {
 
@@ -25,6 +25,6 @@ TListCommandWords parseListCommandWords(const std::vector<std::string>& args,
 
 // Reads the list as read does (a pipe to its end, "-" standard input). A list that cannot
 // be read is reported on stderr as read reports it, and gives false.
-bool loadListOrReport(const std::string& listFile, TPlaylistRows& rows, TCliStreams& io);
+bool loadListOrReport(const std::string& listFile, TDocument& rows, TCliStreams& io);
 
 }  // namespace tunevine::cli

@@ -1,7 +1,7 @@
 #include "cli/list_input.h"
 
-#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
+#include "core/files/current_folder.h"
 
 namespace tunevine::cli {
 
@@ -11,7 +11,7 @@ constexpr std::string_view kStandardInput = "-";
 
 }  // namespace
 
-TLoadResult loadListArgument(const std::string& word, TPlaylistRows& rows, TCliStreams& io) {
+TLoadResult loadListArgument(const std::string& word, TDocument& rows, TCliStreams& io) {
   TListReadOptions options = readOptionsOf(io.mode);
   if (io.encoding) {
     options.infoEncoding = *io.encoding;

@@ -25,7 +25,7 @@ int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const TOutputOption options = parseOutputOption(args);
   if (options.positional.size() != 1) throw TUsageError{"read takes one list file"};
 
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult loaded = loadListArgument(options.positional[0], rows, io);
   printRows(rows, options.outputFile, io);
   if (loaded.outcome != TReadOutcome::ok) {

@@ -85,13 +85,13 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   wizard.checkFiles = options.checkFiles;
   wizard.checkLate = options.checkLate;
 
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
   // The read has just tested every file: a row is rsUntouched exactly where its file exists.
-  std::vector<bool> filesJustTested(rows.Count());
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    filesJustTested[i] = rows.Row(i).ImageIndex == rsUntouched;
+  std::vector<bool> filesJustTested(rows.count());
+  for (std::size_t i = 0; i < rows.count(); ++i) {
+    filesJustTested[i] = rows.track(i).status() == rsUntouched;
   }
   wizard.refresh(rows, &filesJustTested);
   return printAndWriteRows(rows, options.outputFile, io);

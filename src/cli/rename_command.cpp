@@ -78,11 +78,11 @@ int TRenameCommand::run(const std::vector<std::string>& args, TCliStreams& io) c
            << '\n';
     return kExitUsage;
   }
-  TPlaylistRows rows;
+  TDocument rows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   std::vector<std::string> locations;
-  locations.reserve(rows.Count());
-  for (const TPlaylistRow& row : rows.All()) locations.emplace_back(row.Location());
+  locations.reserve(rows.count());
+  for (const TTrack& row : rows.tracks()) locations.emplace_back(row.location());
 
   TStopOnSignal stop;
   const std::vector<TRenameSource> sources =

@@ -54,18 +54,18 @@ std::string TFieldLine::finish() {
   return std::move(line_);
 }
 
-void writeRowLine(TTextSink& sink, const TPlaylistRow& row) {
-  sink.append(rowStatusName(row.ImageIndex));
-  sink.append('\t');
-  appendEscapedField(sink, row.Caption());
-  for (int i = 0; i < kSubItemCount; ++i) {
+void writeRowLine(TTextSink& sink, const TTrack& row) {
+  // The status, then the fields as the list's columns show them: the file name first, the
+  // location last.
+  sink.append(rowStatusName(row.status()));
+  for (TField field : kAllFields) {
     sink.append('\t');
-    appendEscapedField(sink, row.SubItem(i));
+    appendEscapedField(sink, row.field(field));
   }
   sink.append('\n');
 }
 
-std::string formatRowLine(const TPlaylistRow& row) {
+std::string formatRowLine(const TTrack& row) {
   std::string line;
   TTextSink sink([&line](std::string_view bytes) { line.append(bytes); });
   writeRowLine(sink, row);

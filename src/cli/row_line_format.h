@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/playlist_row.h"
+#include "core/document/track.h"
 #include "core/intake/tag_reader.h"
 #include "core/playlist/text_sink.h"
 
@@ -27,8 +27,8 @@ class TFieldLine {
 };
 
 // The status name, the caption, then sub-items 0 to 8.
-void writeRowLine(TTextSink& sink, const TPlaylistRow& row);
-std::string formatRowLine(const TPlaylistRow& row);
+void writeRowLine(TTextSink& sink, const TTrack& row);
+std::string formatRowLine(const TTrack& row);
 
 // Id, Title, Artist, Album, Year, Comment, the genre number and its text.
 std::string formatTagLine(const TTagInfo& tag);

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include "cli/row_line_format.h"
-#include "core/files/same_file.h"
 #include "core/app/system_error.h"
+#include "core/files/same_file.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_writer.h"
 
@@ -30,10 +30,10 @@ TTextSink sinkInto(std::ostream& out) {
 
 }  // namespace
 
-void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+void printRows(const TDocument& rows, const std::string& outputFile, TCliStreams& io) {
   if (outputFile == kListToStandardOutput) return;
   TTextSink sink = sinkInto(io.out);
-  for (const TPlaylistRow& row : rows.All()) {
+  for (const TTrack& row : rows.tracks()) {
     writeRowLine(sink, row);
     sink.flushIfFull();
   }
@@ -41,7 +41,7 @@ void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStr
   io.out.flush();
 }
 
-int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+int writeRowsIfAsked(const TDocument& rows, const std::string& outputFile, TCliStreams& io) {
   if (outputFile.empty()) return kExitOk;
   try {
     if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
@@ -65,7 +65,7 @@ int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, T
   return kExitOk;
 }
 
-int printAndWriteRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io) {
+int printAndWriteRows(const TDocument& rows, const std::string& outputFile, TCliStreams& io) {
   printRows(rows, outputFile, io);
   return writeRowsIfAsked(rows, outputFile, io);
 }

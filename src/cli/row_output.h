@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 
 namespace tunevine::cli {
 
@@ -12,16 +12,16 @@ inline constexpr std::string_view kListToStandardOutput = "-";
 
 // Prints a row line per row, in order; nothing when "-o -" sends the list to standard
 // output instead.
-void printRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io);
+void printRows(const TDocument& rows, const std::string& outputFile, TCliStreams& io);
 
 // Writes the rows as a list where -o says, when it says anywhere: "-" is standard output,
 // and so is a name for the file standard output goes to (/dev/stdout), after the row lines;
 // any other name is written as Save As does, except that a device or FIFO (or a link to
 // one) is written into as a stream. Returns the exit status: a failed write is reported on
 // stderr with the file and the system's reason.
-int writeRowsIfAsked(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io);
+int writeRowsIfAsked(const TDocument& rows, const std::string& outputFile, TCliStreams& io);
 
 // Both, the usual ending of a command that makes rows.
-int printAndWriteRows(const TPlaylistRows& rows, const std::string& outputFile, TCliStreams& io);
+int printAndWriteRows(const TDocument& rows, const std::string& outputFile, TCliStreams& io);
 
 }  // namespace tunevine::cli

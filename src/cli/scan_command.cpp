@@ -1,8 +1,8 @@
 #include "cli/scan_command.h"
 
 #include "cli/row_output.h"
-#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
+#include "core/files/current_folder.h"
 #include "core/intake/folder_walk.h"
 
 namespace tunevine::cli {
@@ -33,7 +33,7 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
           ? options.outputFile
           : absoluteFromCurrentFolder(options.outputFile);
 
-  TPlaylistRows rows;
+  TDocument rows;
   std::string failure;
   try {
     scanfolder(options.positional[0], rows, io.mode);

@@ -47,7 +47,7 @@ int TSortCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const TListCommandWords words = parseListCommandWords(args, name(), "--by", "KEY");
   std::vector<TSortKey> keys;
   for (const std::string& word : words.values) keys.push_back(parseKey(word));
-  TPlaylistRows rows;
+  TDocument rows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TRunState state;
   sortList(rows, state, keys);

@@ -7,10 +7,10 @@
 #include "cli/list_input.h"
 #include "cli/row_output.h"
 #include "cli/stop_on_signal.h"
-#include "core/files/current_folder.h"
 #include "core/fileops/file_commands.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"
+#include "core/files/current_folder.h"
 
 namespace tunevine::cli {
 
@@ -87,10 +87,10 @@ int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args,
     return kExitFailure;
   }
 
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
-  rows.SelectAll();
+  rows.selectAll();
 
   TStopOnSignal stop;
   TTransferReport report;

@@ -13,6 +13,7 @@
 #include "support/current_folder_test.h"
 #include "support/tag_block.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine::cli {
 namespace {
@@ -27,8 +28,8 @@ TEST(RowLineFormat, EscapesOnlyTheFourBytes) {
   appendEscapedField(line, "a\\b\tc\nd\re\xff\x01 f"s);
   EXPECT_EQ(line, "a\\\\b\\tc\\nd\\re\xff\x01 f"s);
 
-  TPlaylistRow::TSubItems items{"1", "Art\tist", "", "", "", "", "", "", "/m/a.mp3"};
-  EXPECT_EQ(formatRowLine(TPlaylistRow("a.mp3", items, rsNotFound)),
+  TFieldTexts items{{"", "1", "Art\tist", "", "", "", "", "", "", "/m/a.mp3"}};
+  EXPECT_EQ(formatRowLine(TTrack(testing::named("a.mp3", items), rsNotFound)),
             "rsNotFound\ta.mp3\t1\tArt\\tist\t\t\t\t\t\t\t/m/a.mp3\n");
 }
 

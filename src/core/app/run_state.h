@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/files/file_stamp.h"
 #include "core/app/rules_mode.h"
+#include "core/files/file_stamp.h"
 #include "core/playlist/list_locations.h"
 
 namespace tunevine {
@@ -16,8 +16,6 @@ namespace tunevine {
 struct TRunState {
   std::string ListFileName;
   bool ListSaved = false;
-  int MouseDownX = 0;  // -1: no drag gesture armed
-  int MouseDownY = 0;
   // The folders the list fix tool searched for the list shown, offered again for it alone:
   // another list (opened, or begun anew) starts from its own folder.
   std::vector<std::string> listFixFolders;

@@ -29,14 +29,14 @@ std::int64_t wholeSeconds(std::string_view length) {
   return seconds;
 }
 
-TListSummary summarizeRows(std::span<const TPlaylistRow> rows) {
+TListSummary summarizeRows(std::span<const TTrack> rows) {
   TListSummary summary;
   summary.rows = rows.size();
-  for (const TPlaylistRow& row : rows) {
-    summary.selected += row.Selected ? 1 : 0;
-    summary.removed += row.Cut ? 1 : 0;
-    summary.missing += (row.ImageIndex == rsDeleted || row.ImageIndex == rsNotFound) ? 1 : 0;
-    if (const std::int64_t seconds = wholeSeconds(row.SubItem(0)); seconds > 0) {
+  for (const TTrack& row : rows) {
+    summary.selected += row.selected() ? 1 : 0;
+    summary.removed += row.removed() ? 1 : 0;
+    summary.missing += (row.status() == rsDeleted || row.status() == rsNotFound) ? 1 : 0;
+    if (const std::int64_t seconds = wholeSeconds(row.field(TField::length)); seconds > 0) {
       summary.seconds += static_cast<std::uint64_t>(seconds);
     }
   }

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "core/app/playlist_row.h"
+#include "core/document/track.h"
 
 namespace tunevine {
 
@@ -20,7 +20,7 @@ struct TListSummary {
   friend bool operator==(const TListSummary&, const TListSummary&) = default;
 };
 
-TListSummary summarizeRows(std::span<const TPlaylistRow> rows);
+TListSummary summarizeRows(std::span<const TTrack> rows);
 
 // The seconds of a Length text that is a whole number ("213"), or -1 for any other text
 // (empty, "-1" for an unknown length, "3:33", "2.5").

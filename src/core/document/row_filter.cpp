@@ -10,10 +10,6 @@ char foldAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-constexpr int kArtist = 1;
-constexpr int kTitle = 2;
-constexpr int kAlbum = 4;
-
 }  // namespace
 
 TRowFilter::TRowFilter(std::string_view text) : folded_(text) {
@@ -26,10 +22,10 @@ bool TRowFilter::holds(std::string_view field) const {
   return found != field.end();
 }
 
-bool TRowFilter::shows(const TPlaylistRow& row) const {
+bool TRowFilter::shows(const TTrack& row) const {
   if (folded_.empty()) return true;
-  return holds(row.Caption()) || holds(row.SubItem(kArtist)) || holds(row.SubItem(kTitle)) ||
-         holds(row.SubItem(kAlbum));
+  return holds(row.fileName()) || holds(row.field(TField::artist)) ||
+         holds(row.field(TField::title)) || holds(row.field(TField::album));
 }
 
 }  // namespace tunevine

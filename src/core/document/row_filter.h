@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/playlist_row.h"
+#include "core/document/track.h"
 
 namespace tunevine {
 
@@ -15,7 +15,7 @@ class TRowFilter {
   explicit TRowFilter(std::string_view text);
 
   bool empty() const { return folded_.empty(); }
-  bool shows(const TPlaylistRow& row) const;
+  bool shows(const TTrack& row) const;
 
  private:
   bool holds(std::string_view field) const;

@@ -2,28 +2,28 @@
 
 #include <cstdlib>
 
-#include "core/app/playlist_row.h"
+#include "core/document/track.h"
 
 namespace tunevine {
 
 std::optional<std::uint8_t> TListDragGesture::ListView1MouseMove(bool leftButtonDown, int X,
                                                                  int Y) {
   if (!leftButtonDown) return std::nullopt;
-  if (state_.MouseDownX == -1) return std::nullopt;
-  if (std::abs(state_.MouseDownX - X) < kDragStartDistance &&
-      std::abs(state_.MouseDownY - Y) < kDragStartDistance) {
+  if (mouseDown_.MouseDownX == -1) return std::nullopt;
+  if (std::abs(mouseDown_.MouseDownX - X) < kDragStartDistance &&
+      std::abs(mouseDown_.MouseDownY - Y) < kDragStartDistance) {
     return std::nullopt;
   }
   // The mouse-down point stays, so the next move tests again.
-  if (rows_.SelectedCount() == 0) return std::nullopt;
-  state_.MouseDownX = -1;
+  if (rows_.selectedCount() == 0) return std::nullopt;
+  mouseDown_.MouseDownX = -1;
   return dragSelectedRows();
 }
 
 std::uint8_t TListDragGesture::dragSelectedRows() {
   source_.ClearFiles();
-  for (const TPlaylistRow& row : rows_.All()) {
-    if (row.Selected) source_.AddFileName(row.Location());
+  for (const TTrack& row : rows_.tracks()) {
+    if (row.selected()) source_.AddFileName(row.location());
   }
 
   // Whatever becomes of the drag, the list takes drops again and the window comes back.
@@ -42,9 +42,9 @@ std::uint8_t TListDragGesture::dragSelectedRows() {
   window_.restoreDropRoad();
   after.dropRoadBack = true;
   if (result == TDragFilesSrc::kDropped) {
-    rows_.EditAll([](TPlaylistRow& row) {
-      if (row.Selected) row.ImageIndex = rsCopied;
-    });
+    rows_.apply(statusEdit(rows_, [](std::size_t, const TTrack& row) {
+      return row.selected() ? rsCopied : row.status();
+    }));
   }
   return result;
 }

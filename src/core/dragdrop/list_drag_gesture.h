@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/app/playlist_rows.h"
-#include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/dragdrop/drag_files_src.h"
 
 namespace tunevine {
@@ -20,6 +19,13 @@ class IDragGestureWindow {
   virtual void setMainWindowEnabled(bool enabled) = 0;
 };
 
+// Where a mouse button last went down on the list, in its client pixels. MouseDownX is -1
+// while no drag gesture is armed: a drag disarms it, and only a new mouse-down arms it again.
+struct TMouseDownPoint {
+  int MouseDownX = 0;
+  int MouseDownY = 0;
+};
+
 // How far, in the list's client pixels and on either axis, the pointer must move from the
 // mouse-down point with the left button held before the selected rows are dragged.
 inline constexpr int kDragStartDistance = 20;
@@ -30,9 +36,9 @@ inline constexpr int kDragStartDistance = 20;
 // reports the copy, every selected row becomes rsCopied.
 class TListDragGesture {
  public:
-  TListDragGesture(TPlaylistRows& rows, TRunState& state, TDragFilesSrc& source,
+  TListDragGesture(TDocument& rows, TMouseDownPoint& mouseDown, TDragFilesSrc& source,
                    IDragGestureWindow& window)
-      : rows_(rows), state_(state), source_(source), window_(window) {}
+      : rows_(rows), mouseDown_(mouseDown), source_(source), window_(window) {}
 
   // One mouse move over the list, at (X, Y) in its client pixels. Returns the drag's result
   // (TDragFilesSrc::Execute) when this move began one; only a new mouse-down arms the next.
@@ -41,8 +47,8 @@ class TListDragGesture {
  private:
   std::uint8_t dragSelectedRows();
 
-  TPlaylistRows& rows_;
-  TRunState& state_;
+  TDocument& rows_;
+  TMouseDownPoint& mouseDown_;
   TDragFilesSrc& source_;
   IDragGestureWindow& window_;
 };

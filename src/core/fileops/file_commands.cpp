@@ -1,7 +1,7 @@
 #include "core/fileops/file_commands.h"
 
-#include "core/files/path_style.h"
 #include "core/fileops/marking.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 
@@ -21,8 +21,8 @@ void workThenSettle(const TFileRequest& request, const TRunFileWork& work,
 
 }  // namespace
 
-void runDeleteCommand(TPlaylistRows& rows, TRowQualifier by, bool andRemove,
-                      const TRunFileWork& work, const TFileTest& test) {
+void runDeleteCommand(TDocument& rows, TRowQualifier by, bool andRemove, const TRunFileWork& work,
+                      const TFileTest& test) {
   const auto settle = [&] {
     settleAfterDelete(rows, by, test);
     if (andRemove) {
@@ -34,35 +34,35 @@ void runDeleteCommand(TPlaylistRows& rows, TRowQualifier by, bool andRemove,
   workThenSettle(deleteRequest(rows, by), work, settle);
 }
 
-void runMoveCommand(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void runMoveCommand(TDocument& rows, TRowQualifier by, const std::string& folder,
                     const TRunFileWork& work, const TFileTest& test) {
   workThenSettle(moveRequest(rows, by, folder), work,
                  [&] { settleAfterMove(rows, by, folder, test); });
 }
 
-void runCopyCommand(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void runCopyCommand(TDocument& rows, TRowQualifier by, const std::string& folder,
                     const TRunFileWork& work, const TFileTest& test) {
   workThenSettle(copyRequest(rows, by, folder), work,
                  [&] { settleAfterCopy(rows, by, folder, test); });
 }
 
-TRenameResult runRenameCommand(TPlaylistRows& rows, std::size_t row, std::string_view newText,
+TRenameResult runRenameCommand(TDocument& rows, std::size_t row, std::string_view newText,
                                const TRunFileWork& work, const TFileTest& test) {
   TRenameResult result;
-  const std::string oldName(rows.Row(row).Caption());
+  const std::string oldName(rows.track(row).fileName());
   result.verdict = checkNewName(oldName, newText);
   if (result.verdict != TNewName::ok) {
     result.refusal = newNameRefusal(result.verdict, oldName, newText);
     return result;
   }
-  const TFileRequest request = renameRequest(rows.Row(row), newText);
+  const TFileRequest request = renameRequest(rows.track(row), newText);
   workThenSettle(request, work, [&] {
     result.locationChanged = settleAfterRename(rows, row, request.destination, test);
     // The caption names the file the row points at: a rename that failed, was skipped or
     // was cancelled leaves the old name, whatever was typed.
-    rows.EditRow(row, [](TPlaylistRow& edited) {
-      edited.setCaption(namePartOf(kNativePathStyle, edited.Location()));
-    });
+    const std::string_view location = rows.track(row).location();
+    rows.apply(TSetFileName{static_cast<TTrackIndex>(row),
+                            std::string(namePartOf(kNativePathStyle, location))});
   });
   return result;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/fileops/file_request.h"
 #include "core/fileops/file_test.h"
 #include "core/fileops/new_name_check.h"
@@ -24,15 +24,15 @@ using TRunFileWork = std::function<void(const TFileRequest&)>;
 
 // "&Delete selected", "D&elete checked"; with andRemove the combined "De&lete and remove
 // ..." commands, which then invert Cut on the same rows whatever the delete did.
-void runDeleteCommand(TPlaylistRows& rows, TRowQualifier by, bool andRemove,
-                      const TRunFileWork& work, const TFileTest& test = diskFileTest());
+void runDeleteCommand(TDocument& rows, TRowQualifier by, bool andRemove, const TRunFileWork& work,
+                      const TFileTest& test = diskFileTest());
 
 // "&Move selected to...", "M&ove checked to...", once the folder dialog gave folder.
-void runMoveCommand(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void runMoveCommand(TDocument& rows, TRowQualifier by, const std::string& folder,
                     const TRunFileWork& work, const TFileTest& test = diskFileTest());
 
 // "&Copy selected to...", "Co&py checked to... ", once the folder dialog gave folder.
-void runCopyCommand(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void runCopyCommand(TDocument& rows, TRowQualifier by, const std::string& folder,
                     const TRunFileWork& work, const TFileTest& test = diskFileTest());
 
 struct TRenameResult {
@@ -46,7 +46,7 @@ struct TRenameResult {
 // becomes the name of the file the row then points at (the old one when the rename failed
 // or was skipped). A name that is unchanged does nothing; one that is not a single
 // file name is refused with its reason, and nothing changes.
-TRenameResult runRenameCommand(TPlaylistRows& rows, std::size_t row, std::string_view newText,
+TRenameResult runRenameCommand(TDocument& rows, std::size_t row, std::string_view newText,
                                const TRunFileWork& work, const TFileTest& test = diskFileTest());
 
 }  // namespace tunevine

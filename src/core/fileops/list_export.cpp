@@ -15,10 +15,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/files/path_style.h"
 #include "core/app/system_error.h"
-#include "core/files/unique_fd.h"
 #include "core/fileops/transfer_engine.h"
+#include "core/files/path_style.h"
+#include "core/files/unique_fd.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
@@ -106,11 +106,11 @@ std::set<std::string> previouslyListed(const std::string& listPath, const std::s
     if (line.starts_with(kKeptMark)) names.emplace(line.substr(kKeptMark.size()));
     at = end + 1;
   }
-  TPlaylistRows rows;
+  TDocument rows;
   if (loadListFile(listPath, rows).outcome != TReadOutcome::ok) return names;
-  for (const TPlaylistRow& row : rows.All()) {
-    if (folderOf(kNativePathStyle, row.Location()) == folder) {
-      names.emplace(namePartOf(kNativePathStyle, row.Location()));
+  for (const TTrack& row : rows.tracks()) {
+    if (folderOf(kNativePathStyle, row.location()) == folder) {
+      names.emplace(namePartOf(kNativePathStyle, row.location()));
     }
   }
   return names;
@@ -118,7 +118,7 @@ std::set<std::string> previouslyListed(const std::string& listPath, const std::s
 
 }  // namespace
 
-TExportPlan planExport(const TPlaylistRows& rows, const TExportOptions& options) {
+TExportPlan planExport(const TDocument& rows, const TExportOptions& options) {
   TExportPlan plan;
   const std::string folder =
       folderOf(kNativePathStyle, joinPath(kNativePathStyle, options.folder, "x"));
@@ -145,13 +145,13 @@ TExportPlan planExport(const TPlaylistRows& rows, const TExportOptions& options)
   assigned.insert(nameKey(namePartOf(kNativePathStyle, plan.listPath), plan.rules));
 
   std::map<std::pair<dev_t, ino_t>, std::size_t> fileOfId;
-  const auto all = rows.All();
+  const auto all = rows.tracks();
   std::size_t rowNumber = 0;
-  for (const TPlaylistRow& row : all) {
+  for (const TTrack& row : all) {
     ++rowNumber;
     plan.fileOfRow.push_back(kNoFile);
-    if (row.Cut || isStreamLocation(row.Location())) continue;
-    const std::string location(row.Location());
+    if (row.removed() || isStreamLocation(row.location())) continue;
+    const std::string location(row.location());
     struct stat info;
     if (::stat(location.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
       plan.leftOut.push_back({rowNumber, location, "The file is missing"});
@@ -217,7 +217,7 @@ TExportPlan planExport(const TPlaylistRows& rows, const TExportOptions& options)
   return plan;
 }
 
-TExportReport runExport(const TPlaylistRows& rows, const TExportOptions& options,
+TExportReport runExport(const TDocument& rows, const TExportOptions& options,
                         const TExportPlan& plan, ITransferProgress& progress) {
   TExportReport report;
   report.leftOut = plan.leftOut;
@@ -241,13 +241,13 @@ TExportReport runExport(const TPlaylistRows& rows, const TExportOptions& options
 
   std::set<std::string> failed;
   for (const TFileFailure& failure : report.transfer.failures) failed.insert(failure.source);
-  TPlaylistRows exported;
-  const auto all = rows.All();
+  TDocument exported;
+  const auto all = rows.tracks();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    const TPlaylistRow& row = all[i];
-    if (row.Cut) continue;
-    if (isStreamLocation(row.Location())) {
-      exported.Append(row);
+    const TTrack& row = all[i];
+    if (row.removed()) continue;
+    if (isStreamLocation(row.location())) {
+      exported.append(row);
       continue;
     }
     const std::size_t file = plan.fileOfRow[i];
@@ -256,10 +256,10 @@ TExportReport runExport(const TPlaylistRows& rows, const TExportOptions& options
       report.leftOut.push_back({i + 1, plan.sources[file], "The file could not be copied"});
       continue;
     }
-    TPlaylistRow copy = row;
-    copy.setSubItem(kLocationSubItem, joinPath(kNativePathStyle, folder, plan.names[file]));
-    copy.setCaption(plan.names[file]);
-    exported.Append(std::move(copy));
+    TTrack copy = row;
+    copy.setField(TField::location, joinPath(kNativePathStyle, folder, plan.names[file]));
+    copy.setField(TField::fileName, plan.names[file]);
+    exported.append(std::move(copy));
   }
   // What is pruned goes only once the new list is in place; a file that stays is kept in it.
   std::vector<std::string> keep;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/fileops/target_names.h"
 #include "core/fileops/transfer_report.h"
 
@@ -43,7 +43,7 @@ struct TExportPlan {
 
 // Looks at the folder, the rows' files and the previous export's list. Throws TSystemError
 // when the folder cannot be used or has too little free space for the files to copy.
-TExportPlan planExport(const TPlaylistRows& rows, const TExportOptions& options);
+TExportPlan planExport(const TDocument& rows, const TExportOptions& options);
 
 struct TExportReport {
   TTransferReport transfer;
@@ -58,7 +58,7 @@ struct TExportReport {
 // Copies the files that are not up to date through the transfer engine, then writes the
 // list last (UTF-8, paths relative to the folder) unless cancelled, then prunes. Throws
 // TSystemError when the list cannot be written.
-TExportReport runExport(const TPlaylistRows& rows, const TExportOptions& options,
+TExportReport runExport(const TDocument& rows, const TExportOptions& options,
                         const TExportPlan& plan, ITransferProgress& progress);
 
 // The report's lines for a person: one per row left out, then the names no longer listed.

@@ -7,33 +7,23 @@ namespace tunevine {
 
 namespace {
 
+constexpr TMark kSelected = TMark::selected;
+constexpr TMark kChecked = TMark::checked;
+constexpr TMark kRemoved = TMark::removed;
+
 constexpr std::array<TMarkCommandInfo, 10> kMarkCommands = {{
-    {TMarkCommand::selectAll, [](TPlaylistRow& row) { row.Selected = true; }},
-    {TMarkCommand::unselectAll, [](TPlaylistRow& row) { row.Selected = false; }},
-    {TMarkCommand::contrastSelected, [](TPlaylistRow& row) { row.Selected = !row.Selected; }},
-    {TMarkCommand::checkAll, [](TPlaylistRow& row) { row.Checked = true; }},
-    {TMarkCommand::uncheckAll, [](TPlaylistRow& row) { row.Checked = false; }},
-    {TMarkCommand::contrastChecked, [](TPlaylistRow& row) { row.Checked = !row.Checked; }},
+    {TMarkCommand::selectAll, [](TMarks m) { return m.with(kSelected, true); }},
+    {TMarkCommand::unselectAll, [](TMarks m) { return m.with(kSelected, false); }},
+    {TMarkCommand::contrastSelected, [](TMarks m) { return m ^ kSelected; }},
+    {TMarkCommand::checkAll, [](TMarks m) { return m.with(kChecked, true); }},
+    {TMarkCommand::uncheckAll, [](TMarks m) { return m.with(kChecked, false); }},
+    {TMarkCommand::contrastChecked, [](TMarks m) { return m ^ kChecked; }},
     {TMarkCommand::selectedToChecked,
-     [](TPlaylistRow& row) {
-       if (!row.Selected) return;
-       row.Selected = false;
-       row.Checked = true;
-     }},
+     [](TMarks m) { return m.has(kSelected) ? m.with(kSelected, false).with(kChecked, true) : m; }},
     {TMarkCommand::checkedToSelected,
-     [](TPlaylistRow& row) {
-       if (!row.Checked) return;
-       row.Checked = false;
-       row.Selected = true;
-     }},
-    {TMarkCommand::removeSelected,
-     [](TPlaylistRow& row) {
-       if (row.Selected) row.Cut = !row.Cut;
-     }},
-    {TMarkCommand::removeChecked,
-     [](TPlaylistRow& row) {
-       if (row.Checked) row.Cut = !row.Cut;
-     }},
+     [](TMarks m) { return m.has(kChecked) ? m.with(kChecked, false).with(kSelected, true) : m; }},
+    {TMarkCommand::removeSelected, [](TMarks m) { return m.has(kSelected) ? m ^ kRemoved : m; }},
+    {TMarkCommand::removeChecked, [](TMarks m) { return m.has(kChecked) ? m ^ kRemoved : m; }},
 }};
 
 }  // namespace
@@ -42,10 +32,13 @@ std::span<const TMarkCommandInfo> markCommands() {
   return kMarkCommands;
 }
 
-void runMarkCommand(TMarkCommand command, TPlaylistRows& rows) {
+void runMarkCommand(TMarkCommand command, TDocument& rows) {
   for (const TMarkCommandInfo& info : kMarkCommands) {
     if (info.command == command) {
-      if (!rows.Empty()) rows.EditAll(info.edit);
+      rows.apply(marksEdit(
+          rows, TMarks::all(),
+          [&info](std::size_t, const TTrack& track) { return info.edit(track.marks()); },
+          TEditReach::everyTrack));
       return;
     }
   }

@@ -2,13 +2,13 @@
 
 #include <span>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 
 namespace tunevine {
 
 // The ten commands that set, clear, invert and convert the row marks over the whole list.
-// They touch Selected, Checked and Cut only: no column, status, file or row count changes,
-// and the list's saved state is not theirs to change.
+// They touch the selection, the check marks and the removed mark only: no column, status, file or
+// row count changes, and the list's saved state is not theirs to change.
 enum class TMarkCommand {
   selectAll,          // "&Select all"
   unselectAll,        // "U&nselect all"
@@ -22,8 +22,9 @@ enum class TMarkCommand {
   removeChecked,      // "Remove/Unremove checked": the same over the checked rows
 };
 
-// The command's change to one row; every command is this applied to each row in order.
-using TRowMarkEdit = void (*)(TPlaylistRow& row);
+// The command's marks for one track from the marks it has; every command is this applied to
+// each track, as one edit of the marks.
+using TRowMarkEdit = TMarks (*)(TMarks marks);
 
 struct TMarkCommandInfo {
   TMarkCommand command;
@@ -33,7 +34,7 @@ struct TMarkCommandInfo {
 // One entry per command, in the order of the enumeration.
 std::span<const TMarkCommandInfo> markCommands();
 
-// Runs the command over every row, first to last, and tells the rows' observer.
-void runMarkCommand(TMarkCommand command, TPlaylistRows& rows);
+// Runs the command over every track as one edit of the marks.
+void runMarkCommand(TMarkCommand command, TDocument& rows);
 
 }  // namespace tunevine

@@ -13,69 +13,73 @@ bool fileWentTo(std::string_view oldPath, std::string_view newPath, const TFileT
 
 }  // namespace
 
-bool qualifies(const TPlaylistRow& row, TRowQualifier by) {
+bool qualifies(const TTrack& row, TRowQualifier by) {
   // A stream has no file here to delete, move or copy; a relative reading of its URL could
   // name some other file.
-  if (isStreamLocation(row.Location())) return false;
-  return by == TRowQualifier::selected ? row.Selected : row.Checked;
+  if (isStreamLocation(row.location())) return false;
+  return by == TRowQualifier::selected ? row.selected() : row.checked();
 }
 
-std::vector<std::string> sourceList(const TPlaylistRows& rows, TRowQualifier by) {
+std::vector<std::string> sourceList(const TDocument& rows, TRowQualifier by) {
   std::vector<std::string> sources;
-  for (const TPlaylistRow& row : rows.All()) {
-    if (qualifies(row, by)) sources.emplace_back(row.Location());
+  for (const TTrack& row : rows.tracks()) {
+    if (qualifies(row, by)) sources.emplace_back(row.location());
   }
   return sources;
 }
 
-TFileRequest deleteRequest(const TPlaylistRows& rows, TRowQualifier by) {
+TFileRequest deleteRequest(const TDocument& rows, TRowQualifier by) {
   return {TFileWorkKind::moveToTrash, sourceList(rows, by), {}};
 }
 
-TFileRequest moveRequest(const TPlaylistRows& rows, TRowQualifier by, const std::string& folder) {
+TFileRequest moveRequest(const TDocument& rows, TRowQualifier by, const std::string& folder) {
   return {TFileWorkKind::move, sourceList(rows, by), folder};
 }
 
-TFileRequest copyRequest(const TPlaylistRows& rows, TRowQualifier by, const std::string& folder) {
+TFileRequest copyRequest(const TDocument& rows, TRowQualifier by, const std::string& folder) {
   return {TFileWorkKind::copy, sourceList(rows, by), folder};
 }
 
-TFileRequest renameRequest(const TPlaylistRow& row, std::string_view newName) {
-  std::string target(folderWithSeparatorOf(kNativePathStyle, row.Location()));
+TFileRequest renameRequest(const TTrack& row, std::string_view newName) {
+  std::string target(folderWithSeparatorOf(kNativePathStyle, row.location()));
   target += newName;
-  return {TFileWorkKind::rename, {std::string(row.Location())}, std::move(target)};
+  return {TFileWorkKind::rename, {std::string(row.location())}, std::move(target)};
 }
 
-void settleAfterDelete(TPlaylistRows& rows, TRowQualifier by, const TFileTest& test) {
-  rows.EditAll([&](TPlaylistRow& row) {
-    if (qualifies(row, by) && !test.exists(row.Location())) row.ImageIndex = rsDeleted;
-  });
+void settleAfterDelete(TDocument& rows, TRowQualifier by, const TFileTest& test) {
+  rows.apply(statusEdit(rows, [&](std::size_t, const TTrack& row) {
+    return qualifies(row, by) && !test.exists(row.location()) ? rsDeleted : row.status();
+  }));
 }
 
-void settleAfterMove(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void settleAfterMove(TDocument& rows, TRowQualifier by, const std::string& folder,
                      const TFileTest& test) {
-  rows.EditAll([&](TPlaylistRow& row) {
-    if (!qualifies(row, by)) return;
-    const std::string target = pathInFolder(folder, row.Location());
-    if (!fileWentTo(row.Location(), target, test)) return;
-    row.ImageIndex = rsMoved;
-    row.setSubItem(kLocationSubItem, target);
-  });
+  TRelinkTracks moved;
+  for (std::size_t i = 0; i < rows.count(); ++i) {
+    const TTrack& row = rows.track(i);
+    if (!qualifies(row, by)) continue;
+    std::string target = pathInFolder(folder, row.location());
+    if (!fileWentTo(row.location(), target, test)) continue;
+    moved.relinks.push_back(
+        {static_cast<TTrackIndex>(i), std::move(target), std::string(row.fileName()), rsMoved});
+  }
+  rows.apply(std::move(moved));
 }
 
-void settleAfterCopy(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void settleAfterCopy(TDocument& rows, TRowQualifier by, const std::string& folder,
                      const TFileTest& test) {
-  rows.EditAll([&](TPlaylistRow& row) {
-    if (qualifies(row, by) && test.exists(pathInFolder(folder, row.Location()))) {
-      row.ImageIndex = rsCopied;
-    }
-  });
+  rows.apply(statusEdit(rows, [&](std::size_t, const TTrack& row) {
+    return qualifies(row, by) && test.exists(pathInFolder(folder, row.location())) ? rsCopied
+                                                                                   : row.status();
+  }));
 }
 
-bool settleAfterRename(TPlaylistRows& rows, std::size_t row, const std::string& newPath,
+bool settleAfterRename(TDocument& rows, std::size_t row, const std::string& newPath,
                        const TFileTest& test) {
-  if (!fileWentTo(rows.Row(row).Location(), newPath, test)) return false;
-  rows.EditRow(row, [&](TPlaylistRow& edited) { edited.setSubItem(kLocationSubItem, newPath); });
+  const TTrack& track = rows.track(row);
+  if (!fileWentTo(track.location(), newPath, test)) return false;
+  rows.apply(TRelinkTracks{
+      {{static_cast<TTrackIndex>(row), newPath, std::string(track.fileName()), track.status()}}});
   return true;
 }
 

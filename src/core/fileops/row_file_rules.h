@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/fileops/file_request.h"
 #include "core/fileops/file_test.h"
 
@@ -15,39 +15,39 @@ namespace tunevine {
 enum class TRowQualifier { selected, checked };
 
 // Whether the row is marked so; a stream's row never qualifies.
-bool qualifies(const TPlaylistRow& row, TRowQualifier by);
+bool qualifies(const TTrack& row, TRowQualifier by);
 
 // The Location of every qualifying row, in row order; empty when no row qualifies.
-std::vector<std::string> sourceList(const TPlaylistRows& rows, TRowQualifier by);
+std::vector<std::string> sourceList(const TDocument& rows, TRowQualifier by);
 
-TFileRequest deleteRequest(const TPlaylistRows& rows, TRowQualifier by);
+TFileRequest deleteRequest(const TDocument& rows, TRowQualifier by);
 // folder: the one the folder dialog gave.
-TFileRequest moveRequest(const TPlaylistRows& rows, TRowQualifier by, const std::string& folder);
-TFileRequest copyRequest(const TPlaylistRows& rows, TRowQualifier by, const std::string& folder);
+TFileRequest moveRequest(const TDocument& rows, TRowQualifier by, const std::string& folder);
+TFileRequest copyRequest(const TDocument& rows, TRowQualifier by, const std::string& folder);
 // The row's file under a new name in its own folder.
-TFileRequest renameRequest(const TPlaylistRow& row, std::string_view newName);
+TFileRequest renameRequest(const TTrack& row, std::string_view newName);
 
 // The re-tests after a request has run, whatever it did or reported: every row of the
 // list is looked at by itself, and a qualifying row that passes gets the new status in
 // place of its old one. Nothing else of a row changes but, for a move, its Location.
 
 // A qualifying row whose file is no longer at its Location becomes rsDeleted.
-void settleAfterDelete(TPlaylistRows& rows, TRowQualifier by, const TFileTest& test);
+void settleAfterDelete(TDocument& rows, TRowQualifier by, const TFileTest& test);
 
 // A qualifying row becomes rsMoved and points at its file in the folder only when a file
 // is there and none is left at its old Location (or both name one file): a move that was
 // refused or failed leaves the row at the file that is still where it was.
-void settleAfterMove(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void settleAfterMove(TDocument& rows, TRowQualifier by, const std::string& folder,
                      const TFileTest& test);
 
 // A qualifying row becomes rsCopied when a file of its name is in the folder; Location
 // keeps naming the source.
-void settleAfterCopy(TPlaylistRows& rows, TRowQualifier by, const std::string& folder,
+void settleAfterCopy(TDocument& rows, TRowQualifier by, const std::string& folder,
                      const TFileTest& test);
 
 // The renamed row takes the new path by the rule of the move; its status stays. Returns
 // whether Location changed.
-bool settleAfterRename(TPlaylistRows& rows, std::size_t row, const std::string& newPath,
+bool settleAfterRename(TDocument& rows, std::size_t row, const std::string& newPath,
                        const TFileTest& test);
 
 }  // namespace tunevine

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/path_style.h"
-#include "core/app/playlist_row.h"
-#include "core/app/playlist_rows.h"
-#include "core/document/row_status.h"
 #include "core/app/rules_mode.h"
+#include "core/document/document.h"
+#include "core/document/row_status.h"
+#include "core/document/track.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 
@@ -23,18 +23,18 @@ TRowStatus missingStatusOf(TIntakeRoad road);
 // exists, the columns its reader gives in the mode, and the path exactly as received as
 // "Location". A file that exists but cannot be opened throws TSystemError (the path and
 // the system's reason); see appendAddedFile for the row it still gets.
-TPlaylistRow AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode,
-                     PathStyle style = kNativePathStyle);
+TTrack AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode,
+               PathStyle style = kNativePathStyle);
 
 // Appends the row AddFile builds. A file that exists but cannot be opened gets its row as
 // the folder walk gives it (empty tag columns, "Unknown"), and then TSystemError ends the
 // command: the row says the file is there, and the report says why its tags are not.
-void appendAddedFile(TPlaylistRows& rows, std::string_view path, TIntakeRoad road, TRulesMode mode);
+void appendAddedFile(TDocument& rows, std::string_view path, TIntakeRoad road, TRulesMode mode);
 
 // The drop road, for files dropped on the list and for those the program is started with:
 // in order, each name at which an ordinary file exists becomes a row; folders and missing
 // names are passed over. A file that exists but cannot be opened stops it with
 // TSystemError after its row; the rows appended before stay.
-void addDroppedFiles(const std::vector<std::string>& paths, TPlaylistRows& rows, TRulesMode mode);
+void addDroppedFiles(const std::vector<std::string>& paths, TDocument& rows, TRulesMode mode);
 
 }  // namespace tunevine

@@ -36,7 +36,7 @@ constexpr int kHeldLevels = 32;
 
 class TFolderWalk {
  public:
-  TFolderWalk(TPlaylistRows& rows, TRulesMode mode, const TScanHooks& hooks)
+  TFolderWalk(TDocument& rows, TRulesMode mode, const TScanHooks& hooks)
       : rows_(rows), mode_(mode), hooks_(hooks) {}
 
   TScanResult run(std::string_view folder) {
@@ -98,7 +98,7 @@ class TFolderWalk {
 
   void addFile(std::string_view name, const char* nameHere, const std::string& joined) {
     const TAudioProbe probe = probeAudioFileAt(here(), nameHere, mode_);
-    rows_.Append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tags));
+    rows_.append(audioFileRow(name, joined, probe.exists ? rsUntouched : rsNotFound, probe.tags));
     ++result_.filesAdded;
     report();
     if (probe.openError != 0) throwFileError("Cannot open file", joined, probe.openError);
@@ -194,7 +194,7 @@ class TFolderWalk {
       hooks_.progress({result_.foldersEntered, result_.filesAdded, currentPath_});
   }
 
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   TRulesMode mode_;
   const TScanHooks& hooks_;
   TScanResult result_;
@@ -209,7 +209,7 @@ class TFolderWalk {
 
 }  // namespace
 
-TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, TRulesMode mode,
+TScanResult scanfolder(std::string_view folder, TDocument& rows, TRulesMode mode,
                        const TScanHooks& hooks) {
   return TFolderWalk(rows, mode, hooks).run(folder);
 }

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/rules_mode.h"
+#include "core/document/document.h"
 #include "core/intake/folder_walk_listing.h"
 
 namespace tunevine {
@@ -56,7 +56,7 @@ struct TScanResult {
 // looked at, a file that exists cannot be opened (its row is appended first, with empty tag
 // columns and "Unknown"), or the tree goes deeper than level 1000. The rows appended before
 // stay.
-TScanResult scanfolder(std::string_view folder, TPlaylistRows& rows, TRulesMode mode,
+TScanResult scanfolder(std::string_view folder, TDocument& rows, TRulesMode mode,
                        const TScanHooks& hooks = {});
 
 }  // namespace tunevine

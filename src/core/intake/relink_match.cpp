@@ -4,11 +4,11 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/app/system_error.h"
 #include "core/files/file_exists.h"
 #include "core/files/path_style.h"
-#include "core/app/system_error.h"
-#include "core/order/text_collation.h"
 #include "core/intake/audio_file_reader.h"
+#include "core/order/text_collation.h"
 
 namespace tunevine {
 
@@ -87,7 +87,7 @@ int sharedLeadingFolders(const TCaseFolder& folder, const std::vector<std::strin
   return shared;
 }
 
-int tagAgreement(const TCaseFolder& folder, const TPlaylistRow& row, const std::string& path,
+int tagAgreement(const TCaseFolder& folder, const TTrack& row, const std::string& path,
                  TRulesMode mode) {
   TAudioTags tag;
   try {
@@ -96,8 +96,8 @@ int tagAgreement(const TCaseFolder& folder, const TPlaylistRow& row, const std::
     return 0;  // a file that cannot be read agrees with nothing
   }
   int agreement = 0;
-  const std::string_view artist = row.SubItem(1);
-  const std::string_view title = row.SubItem(2);
+  const std::string_view artist = row.field(TField::artist);
+  const std::string_view title = row.field(TField::title);
   if (!artist.empty() && sameIgnoringCase(folder, trimmedRight(tag.Artist), artist)) ++agreement;
   if (!title.empty() && sameIgnoringCase(folder, trimmedRight(tag.Title), title)) ++agreement;
   return agreement;
@@ -120,9 +120,9 @@ bool betterThan(const TRankedCandidate& a, const TRankedCandidate& b) {
   return a.candidate.location < b.candidate.location;
 }
 
-TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFileIndex& index,
+TRelinkMatch matchRow(const TTrack& row, std::size_t rowIndex, const TFileIndex& index,
                       const TCaseFolder& folder, TRulesMode mode) {
-  TRelinkMatch match{rowIndex, std::string(row.Location()), {}, 0};
+  TRelinkMatch match{rowIndex, std::string(row.location()), {}, 0};
   std::vector<TRankedCandidate> ranked;
   std::vector<TFileIndex::TFileId> seen;  // a handful: a list beats a hash set
   const std::vector<TOldPathReading> readings = readingsOf(match.oldLocation);
@@ -148,7 +148,7 @@ TRelinkMatch matchRow(const TPlaylistRow& row, std::size_t rowIndex, const TFile
     return c.rankKey() != ranked.front().rankKey();
   });
   const auto tied = static_cast<std::size_t>(tiedEnd - ranked.begin());
-  const bool rowHasTags = !row.SubItem(1).empty() || !row.SubItem(2).empty();
+  const bool rowHasTags = !row.field(TField::artist).empty() || !row.field(TField::title).empty();
   if (tied > 1 && tied <= kMaxTagReadsPerRow && rowHasTags) {
     for (auto c = ranked.begin(); c != tiedEnd; ++c) {
       c->candidate.tagAgreement = tagAgreement(folder, row, c->candidate.location, mode);
@@ -172,31 +172,31 @@ bool hasClearBest(const TRelinkMatch& match) {
   return candidates[0].sharedFolders >= candidates[1].sharedFolders + 1;
 }
 
-std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows) {
+std::vector<std::size_t> findMissingRows(const TDocument& rows) {
   // One batch: a long list's rows are tested folder by folder, over the cores, so that the
   // window's fix tool finds them in a moment.
   // A stream's row is no file to look for: never tested, never missing.
-  const std::vector<bool> exists = filesExist(rows.Count(), [&rows](std::size_t i) {
-    const std::string_view location = rows.Row(i).Location();
+  const std::vector<bool> exists = filesExist(rows.count(), [&rows](std::size_t i) {
+    const std::string_view location = rows.track(i).location();
     return isStreamLocation(location) ? std::string_view() : location;
   });
   std::vector<std::size_t> missing;
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    const TRowStatus status = rows.Row(i).ImageIndex;
-    if (isStreamLocation(rows.Row(i).Location())) continue;
+  for (std::size_t i = 0; i < rows.count(); ++i) {
+    const TRowStatus status = rows.track(i).status();
+    if (isStreamLocation(rows.track(i).location())) continue;
     if (status == rsNotFound || status == rsDeleted || !exists[i]) missing.push_back(i);
   }
   return missing;
 }
 
-std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
+std::vector<TRelinkMatch> matchMissingRows(const TDocument& rows,
                                            std::span<const std::size_t> missing,
                                            const TFileIndex& index, TRulesMode mode) {
   const TCaseFolder folder;
   std::vector<TRelinkMatch> matches;
   matches.reserve(missing.size());
   for (std::size_t row : missing)
-    matches.push_back(matchRow(rows.Row(row), row, index, folder, mode));
+    matches.push_back(matchRow(rows.track(row), row, index, folder, mode));
   return matches;
 }
 

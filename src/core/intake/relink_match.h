@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/rules_mode.h"
+#include "core/document/document.h"
 #include "core/intake/file_index.h"
 
 namespace tunevine {
 
 // The rows the list fix tool works on: status rsNotFound or rsDeleted, or no file at their
 // Location now. In row order.
-std::vector<std::size_t> findMissingRows(const TPlaylistRows& rows);
+std::vector<std::size_t> findMissingRows(const TDocument& rows);
 
 // A file that may be the one a missing row stood for.
 struct TRelinkCandidate {
@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxRelinkCandidates = 50;
 // the best place, the ones whose artist and title (read in the mode) agree with the row's Artist
 // and Title columns; then by path. An old Location written with "\" (a list from a Windows machine)
 // is also read with "\" as the separator, after the plain reading. No candidate: no guess.
-std::vector<TRelinkMatch> matchMissingRows(const TPlaylistRows& rows,
+std::vector<TRelinkMatch> matchMissingRows(const TDocument& rows,
                                            std::span<const std::size_t> missing,
                                            const TFileIndex& index, TRulesMode mode);
 

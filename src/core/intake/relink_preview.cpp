@@ -1,12 +1,12 @@
 #include "core/intake/relink_preview.h"
 
-#include <unordered_map>
+#include <unordered_set>
 
 #include "core/files/path_style.h"
 
 namespace tunevine {
 
-TRelinkPreview buildRelinkPreview(const TPlaylistRows& rows, std::span<const std::size_t> missing,
+TRelinkPreview buildRelinkPreview(const TDocument& rows, std::span<const std::size_t> missing,
                                   const TFileIndex& index, TRulesMode mode) {
   TRelinkPreview preview;
   preview.matches = matchMissingRows(rows, missing, index, mode);
@@ -25,24 +25,22 @@ std::vector<TRelinkChoice> bestCandidateChoices(std::span<const TRelinkMatch> ma
   return choices;
 }
 
-std::size_t applyRelinks(TPlaylistRows& rows, TRunState& state,
+std::size_t applyRelinks(TDocument& rows, TRunState& state,
                          std::span<const TRelinkChoice> choices) {
-  std::unordered_map<std::size_t, const TRelinkChoice*> chosen;
-  std::vector<std::size_t> indexes;
+  std::unordered_set<std::size_t> chosen;
+  TRelinkTracks relinked;
   for (const TRelinkChoice& choice : choices) {
-    if (choice.row >= rows.Count() || choice.newLocation.empty()) continue;
-    if (rows.Row(choice.row).Location() != choice.oldLocation) continue;
-    if (!chosen.emplace(choice.row, &choice).second) continue;
-    indexes.push_back(choice.row);
+    if (choice.row >= rows.count() || choice.newLocation.empty()) continue;
+    if (rows.track(choice.row).location() != choice.oldLocation) continue;
+    if (!chosen.insert(choice.row).second) continue;
+    relinked.relinks.push_back({static_cast<TTrackIndex>(choice.row), choice.newLocation,
+                                std::string(namePartOf(kNativePathStyle, choice.newLocation)),
+                                rsUntouched});
   }
-  rows.editSome(indexes, [&](std::size_t index, TPlaylistRow& row) {
-    const std::string& location = chosen.at(index)->newLocation;
-    row.setSubItem(kLocationSubItem, location);
-    row.setCaption(namePartOf(kNativePathStyle, location));
-    row.ImageIndex = rsUntouched;
-  });
-  if (!indexes.empty()) state.listChangedByTool();
-  return indexes.size();
+  const std::size_t count = relinked.relinks.size();
+  rows.apply(std::move(relinked));
+  if (count > 0) state.listChangedByTool();
+  return count;
 }
 
 }  // namespace tunevine

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/intake/file_index.h"
 #include "core/intake/relink_match.h"
 #include "core/intake/relink_prefix.h"
@@ -22,7 +22,7 @@ struct TRelinkPreview {
   std::vector<std::optional<std::string>> prefixLocations;  // one per match
 };
 
-TRelinkPreview buildRelinkPreview(const TPlaylistRows& rows, std::span<const std::size_t> missing,
+TRelinkPreview buildRelinkPreview(const TDocument& rows, std::span<const std::size_t> missing,
                                   const TFileIndex& index, TRulesMode mode);
 
 // A row to point at a new file; oldLocation is what the row held when the choice was made.
@@ -40,7 +40,6 @@ std::vector<TRelinkChoice> bestCandidateChoices(std::span<const TRelinkMatch> ma
 // one change the view hears of; the list becomes unsaved when any row changed. A choice whose
 // row no longer holds its old Location (or that names a row a second time, or no new
 // Location) is passed over. Returns how many rows changed.
-std::size_t applyRelinks(TPlaylistRows& rows, TRunState& state,
-                         std::span<const TRelinkChoice> choices);
+std::size_t applyRelinks(TDocument& rows, TRunState& state, std::span<const TRelinkChoice> choices);
 
 }  // namespace tunevine

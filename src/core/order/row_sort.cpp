@@ -73,23 +73,23 @@ void appendNumberKey(const TNumberText& number, std::string& keys) {
   for (std::size_t i = start + 1; i < keys.size(); ++i) keys[i] = static_cast<char>(~keys[i]);
 }
 
-std::string_view textOf(const TPlaylistRow& row, TSortColumn column) {
-  if (column == TSortColumn::fileName) return row.Caption();
-  return row.SubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::length));
+std::string_view textOf(const TTrack& row, TSortColumn column) {
+  // The columns after the status are the fields, in the fields' own order.
+  return row.field(
+      static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName)));
 }
 
-TKeyRanks statusRanks(std::span<const TPlaylistRow> rows, bool descending) {
+TKeyRanks statusRanks(std::span<const TTrack> rows, bool descending) {
   constexpr std::uint32_t kLimit = rsNotFound + 1;
   TKeyRanks key{std::vector<std::uint32_t>(rows.size()), kLimit};
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::uint32_t value = rows[i].ImageIndex;
+    const std::uint32_t value = rows[i].status();
     key.ranks[i] = descending ? kLimit - 1 - value : value;
   }
   return key;
 }
 
-TKeyRanks textRanks(std::span<const TPlaylistRow> rows, const TSortColumnInfo& info,
-                    bool descending) {
+TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, bool descending) {
   std::vector<std::uint32_t> valueRows;  // the rows with a value, and their values
   std::vector<std::string_view> values;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -140,7 +140,7 @@ TKeyRanks textRanks(std::span<const TPlaylistRow> rows, const TSortColumnInfo& i
   return key;
 }
 
-TKeyRanks ranksFor(std::span<const TPlaylistRow> rows, const TSortKey& key) {
+TKeyRanks ranksFor(std::span<const TTrack> rows, const TSortKey& key) {
   if (rows.size() >= std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("too many rows to sort");
   }
@@ -181,7 +181,7 @@ std::optional<TSortColumn> sortColumnFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<std::size_t> sortedRowOrder(std::span<const TPlaylistRow> rows,
+std::vector<std::size_t> sortedRowOrder(std::span<const TTrack> rows,
                                         std::span<const TSortKey> keys) {
   std::vector<std::size_t> order(rows.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -192,13 +192,13 @@ std::vector<std::size_t> sortedRowOrder(std::span<const TPlaylistRow> rows,
   return order;
 }
 
-TSortOutcome sortList(TPlaylistRows& rows, TRunState& state, std::span<const TSortKey> keys) {
-  const std::vector<std::size_t> order = sortedRowOrder(rows.All(), keys);
+TSortOutcome sortList(TDocument& rows, TRunState& state, std::span<const TSortKey> keys) {
+  const std::vector<std::size_t> order = sortedRowOrder(rows.tracks(), keys);
   TSortOutcome outcome;
   for (std::size_t place = 0; place < order.size() && !outcome.moved; ++place) {
     outcome.moved = order[place] != place;
   }
-  outcome.newIndexOfOld = rows.reorder(order);
+  outcome.newIndexOfOld = rows.reorder(std::vector<TTrackIndex>(order.begin(), order.end()));
   if (outcome.moved) state.listChangedByTool();
   return outcome;
 }

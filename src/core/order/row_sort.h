@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/playlist_row.h"
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
+#include "core/document/track.h"
 
 namespace tunevine {
 
@@ -67,16 +67,16 @@ struct TSortKey {
 // optional sign, digits, optionally a point and more digits) compare by value, and numbers
 // come before other texts. The status orders by its value. An empty text comes last in
 // either direction; descending reverses the order of everything else.
-std::vector<std::size_t> sortedRowOrder(std::span<const TPlaylistRow> rows,
+std::vector<std::size_t> sortedRowOrder(std::span<const TTrack> rows,
                                         std::span<const TSortKey> keys);
 
 struct TSortOutcome {
   bool moved = false;
-  std::vector<std::size_t> newIndexOfOld;  // where each row went
+  std::vector<TTrackIndex> newIndexOfOld;  // where each row went
 };
 
 // "Sort list...": puts the rows in the keys' order in one reorder (marks, status and focus
 // travel with their rows) and makes the list unsaved when any row moved.
-TSortOutcome sortList(TPlaylistRows& rows, TRunState& state, std::span<const TSortKey> keys);
+TSortOutcome sortList(TDocument& rows, TRunState& state, std::span<const TSortKey> keys);
 
 }  // namespace tunevine

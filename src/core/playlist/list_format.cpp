@@ -100,8 +100,7 @@ bool readHead(IByteSource& source, std::string& head, std::size_t size) {
 }
 
 TReadOutcome parseByText(IByteSource& source, std::string_view listFileName, PathStyle style,
-                         std::vector<TPlaylistRow>& out, const TListReadOptions& options,
-                         bool decoded) {
+                         std::vector<TTrack>& out, const TListReadOptions& options, bool decoded) {
   std::string head;
   if (!readHead(source, head, kSniffSize)) return TReadOutcome::fileIOError;
   const bool modern = options.mode == TRulesMode::modern;
@@ -138,7 +137,7 @@ TReadOutcome parseByText(IByteSource& source, std::string_view listFileName, Pat
 }  // namespace
 
 TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                              std::vector<TPlaylistRow>& out, const TListReadOptions& options) {
+                              std::vector<TTrack>& out, const TListReadOptions& options) {
   switch (listFormatOfName(listFileName)) {
     case TListFormat::pls:
       return parsePlsBody(source, listFileName, style, out, options.maxLineLength);
@@ -150,7 +149,7 @@ TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName
   return parseByText(source, listFileName, style, out, options, false);
 }
 
-void writeListTextAs(TListFormat format, std::string_view listFileName, const TPlaylistRows& rows,
+void writeListTextAs(TListFormat format, std::string_view listFileName, const TDocument& rows,
                      TTextSink& sink, const TListTextForm& form) {
   switch (format) {
     case TListFormat::pls:

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/document.h"
+#include "core/document/track.h"
 #include "core/files/path_style.h"
-#include "core/app/playlist_row.h"
-#include "core/app/playlist_rows.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_locations.h"
 #include "core/playlist/list_reader.h"
@@ -40,10 +40,10 @@ TListFormat listFormatOfText(std::string_view firstBytes);
 // that standard input and a list with the wrong extension open too. The options' line limit
 // holds for the two line-based forms.
 TReadOutcome parseAnyListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                              std::vector<TPlaylistRow>& out, const TListReadOptions& options = {});
+                              std::vector<TTrack>& out, const TListReadOptions& options = {});
 
 // The text of the list in the given format (listFormatOfName asks by the name).
-void writeListTextAs(TListFormat format, std::string_view listFileName, const TPlaylistRows& rows,
+void writeListTextAs(TListFormat format, std::string_view listFileName, const TDocument& rows,
                      TTextSink& sink, const TListTextForm& form = {});
 
 }  // namespace tunevine

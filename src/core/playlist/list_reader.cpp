@@ -10,8 +10,8 @@
 #include <memory>
 #include <utility>
 
-#include "core/files/file_exists.h"
 #include "core/app/system_error.h"
+#include "core/files/file_exists.h"
 #include "core/files/unique_fd.h"
 #include "core/playlist/line_splitter.h"
 #include "core/playlist/list_format.h"
@@ -42,7 +42,7 @@ bool isBlankLine(std::string_view line) {
 class TEntryCollector {
  public:
   TEntryCollector(std::string_view listFileName, PathStyle style, const TListReadOptions& options,
-                  std::vector<TPlaylistRow>& out)
+                  std::vector<TTrack>& out)
       : folder_(folderWithSeparatorOf(style, listFileName)),
         style_(style),
         fileAt_(options.fileAt),
@@ -111,24 +111,25 @@ class TEntryCollector {
 
   void takePathLine(std::string_view line, std::string_view location) {
     const TEntryInfo info = splitInfoText(std::string_view(pendingInfo_).substr(infoStart_));
-    TPlaylistRow::TSubItems items{};
-    items[0] = info.length;
-    items[1] = info.artist;
-    items[2] = info.title;
+    constexpr std::array<TField, 3> kInfoFields = {TField::length, TField::artist, TField::title};
+    TFieldTexts texts{};
+    texts[TField::length] = info.length;
+    texts[TField::artist] = info.artist;
+    texts[TField::title] = info.title;
     const bool convert = modern_ && infoNeedsConversion(info);
-    std::array<std::string, 3> converted;
+    std::array<std::string, kInfoFields.size()> converted;
     if (convert) {
       for (std::size_t i = 0; i < converted.size(); ++i) {
-        converted[i] = fromEightBit(items[i], options_.infoEncoding);
-        items[i] = converted[i];
+        converted[i] = fromEightBit(texts[kInfoFields[i]], options_.infoEncoding);
+        texts[kInfoFields[i]] = converted[i];
       }
     }
-    items[kLocationSubItem] = location;
+    texts[TField::location] = location;
     // A URL's parts are parted by "/" whatever the list's path style.
     const PathStyle captionStyle = isStreamLocation(line) ? PathStyle::posix : style_;
-    const std::string_view caption = captionFromLocation_ ? namePartOf(PathStyle::posix, location)
-                                                          : captionOfPathLine(captionStyle, line);
-    out_.emplace_back(caption, items, rsUntouched).EightBitInfo = convert;
+    texts[TField::fileName] = captionFromLocation_ ? namePartOf(PathStyle::posix, location)
+                                                   : captionOfPathLine(captionStyle, line);
+    out_.emplace_back(texts, rsUntouched).setEightBitInfo(convert);
     if (options_.facts && pathKind_ != TPathKind::none) {
       ++(pathKind_ == TPathKind::absolute ? options_.facts->absolutePaths
                                           : options_.facts->relativePaths);
@@ -164,7 +165,7 @@ class TEntryCollector {
   bool modern_;
   bool captionFromLocation_ = false;
   enum class TPathKind { none, absolute, relative } pathKind_ = TPathKind::none;
-  std::vector<TPlaylistRow>& out_;
+  std::vector<TTrack>& out_;
   std::string pendingInfo_;
   std::size_t infoStart_ = 0;  // where the text after "#EXTINF:" starts in pendingInfo_
   bool afterInfo_ = false;     // the line before was an info line
@@ -196,7 +197,7 @@ std::string lineTooLongReason(std::size_t maxLineLength) {
 }
 
 TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                           std::vector<TPlaylistRow>& out, const TListReadOptions& options) {
+                           std::vector<TTrack>& out, const TListReadOptions& options) {
   enum class TStage { header, body, wrongHeader } stage = TStage::header;
   TEntryCollector collector(listFileName, style, options, out);
   const bool headerOptional = options.headerOptional && options.mode == TRulesMode::modern;
@@ -261,29 +262,29 @@ TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, P
   return stage == TStage::body ? TReadOutcome::ok : TReadOutcome::unknownFileType;
 }
 
-void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingStatus) {
+void applyExistenceStatus(std::vector<TTrack>& rows, TRowStatus missingStatus) {
   std::vector<std::size_t> files;
   files.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!isStreamLocation(rows[i].Location())) files.push_back(i);
+    if (!isStreamLocation(rows[i].location())) files.push_back(i);
   }
   const std::vector<bool> exists =
-      filesExist(files.size(), [&](std::size_t k) { return rows[files[k]].Location(); });
-  for (TPlaylistRow& row : rows) row.ImageIndex = rsUntouched;
+      filesExist(files.size(), [&](std::size_t k) { return rows[files[k]].location(); });
+  for (TTrack& row : rows) row.setStatus(rsUntouched);
   for (std::size_t k = 0; k < files.size(); ++k) {
-    if (!exists[k]) rows[files[k]].ImageIndex = missingStatus;
+    if (!exists[k]) rows[files[k]].setStatus(missingStatus);
   }
 }
 
-TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
+TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TDocument& rows,
                       PathStyle style, std::size_t maxLineLength, const TListReadOptions& given) {
-  std::vector<TPlaylistRow> parsed;
+  std::vector<TTrack> parsed;
   TListReadOptions options = given;
   options.maxLineLength = maxLineLength;
   options.fileAt = [](std::string_view location) { return fileExists(location); };
   const TReadOutcome outcome = parseAnyListBody(source, listFileName, style, parsed, options);
   applyExistenceStatus(parsed, rsDeleted);
-  rows.AppendMany(std::move(parsed));
+  rows.appendMany(std::move(parsed));
   return outcome;
 }
 
@@ -309,7 +310,7 @@ TLoadResult unknownType() {
 
 }  // namespace
 
-TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
+TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TDocument& rows,
                                    PathStyle style, std::size_t maxLineLength,
                                    const TListReadOptions& given) {
   // A device gives no end of its own (/dev/zero would be read until memory runs out).
@@ -332,7 +333,7 @@ TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlayl
   return result;
 }
 
-TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows, PathStyle style,
+TLoadResult loadListFile(const std::string& fileName, TDocument& rows, PathStyle style,
                          TPipeReading pipes, std::size_t maxLineLength,
                          const TListReadOptions& given) {
   if (fileName.find('\0') != std::string::npos) return ioFailure(kOpenStep, ENOENT);

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/path_style.h"
-#include "core/app/playlist_row.h"
-#include "core/app/playlist_rows.h"
 #include "core/app/rules_mode.h"
+#include "core/document/document.h"
+#include "core/document/track.h"
+#include "core/files/path_style.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_locations.h"
 #include "core/playlist/text_encoding.h"
@@ -71,16 +71,16 @@ struct TListReadOptions {
 // list is not read further. Rows parsed before a read failure, a wrong header or a line
 // that is too long are kept in out.
 TReadOutcome parseListBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                           std::vector<TPlaylistRow>& out, const TListReadOptions& options = {});
+                           std::vector<TTrack>& out, const TListReadOptions& options = {});
 
 // Gives each row rsUntouched when its file exists, otherwise missingStatus. A stream's row is
 // rsUntouched without a look at the disk. Long lists are tested on several threads; the
 // result is the same as one pass in order.
-void applyExistenceStatus(std::vector<TPlaylistRow>& rows, TRowStatus missingStatus);
+void applyExistenceStatus(std::vector<TTrack>& rows, TRowStatus missingStatus);
 
 // Reads the body of an open list file in any of its three forms (parseAnyListBody) and
 // appends its rows, each rsUntouched or rsDeleted.
-TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TPlaylistRows& rows,
+TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TDocument& rows,
                       PathStyle style = kNativePathStyle,
                       std::size_t maxLineLength = kMaxListLineLength,
                       const TListReadOptions& given = {});
@@ -100,7 +100,7 @@ enum class TPipeReading { whatIsThere, toTheEnd };
 
 // Opens the named list file, reads it with skaityti and closes it. A character or block
 // device is no list: "Unknown file type." at once, without reading it.
-TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows,
+TLoadResult loadListFile(const std::string& fileName, TDocument& rows,
                          PathStyle style = kNativePathStyle,
                          TPipeReading pipes = TPipeReading::whatIsThere,
                          std::size_t maxLineLength = kMaxListLineLength,
@@ -108,7 +108,7 @@ TLoadResult loadListFile(const std::string& fileName, TPlaylistRows& rows,
 
 // The same for a list that is open already (standard input, say), read to its end as the
 // descriptor allows; listFileName completes relative path lines. The descriptor stays open.
-TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TPlaylistRows& rows,
+TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TDocument& rows,
                                    PathStyle style = kNativePathStyle,
                                    std::size_t maxLineLength = kMaxListLineLength,
                                    const TListReadOptions& given = {});

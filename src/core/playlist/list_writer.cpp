@@ -60,7 +60,7 @@ void checkLocationIsUtf8(std::string_view listFileName, std::size_t rowNumber,
 // One info text in the list's encoding: UTF-8 in a .m3u8 (bytes that are not UTF-8 taken as
 // the 8-bit encoding), and in a .m3u the bytes it was read from where it came from 8-bit
 // bytes and each of its characters has one.
-void appendInfoText(TTextSink& sink, std::string_view text, const TPlaylistRow& row,
+void appendInfoText(TTextSink& sink, std::string_view text, const TTrack& row,
                     const TM3uEntryForm& form) {
   if (form.utf8) {
     if (isValidUtf8(text)) {
@@ -70,7 +70,7 @@ void appendInfoText(TTextSink& sink, std::string_view text, const TPlaylistRow& 
     }
     return;
   }
-  if (row.EightBitInfo) {
+  if (row.eightBitInfo()) {
     if (const std::optional<std::string> bytes = toEightBit(text, form.eightBitEncoding)) {
       appendOneLineText(sink, *bytes);
       return;
@@ -81,66 +81,66 @@ void appendInfoText(TTextSink& sink, std::string_view text, const TPlaylistRow& 
 
 }  // namespace
 
-void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+void appendM3uEntry(TTextSink& sink, const TTrack& row, std::string_view location,
                     const TM3uEntryForm& form) {
   appendM3uEntry(sink, row, location, form,
-                 findLineBreakingByte(row.SubItemBytes()) == std::string_view::npos);
+                 findLineBreakingByte(row.textsAfterFileName()) == std::string_view::npos);
 }
 
-void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+void appendM3uEntry(TTextSink& sink, const TTrack& row, std::string_view location,
                     const TM3uEntryForm& form, bool noLineBreakingByte) {
   sink.append(kInfoPrefix);
   // Nearly every row of a .m3u has texts that go out as they are kept.
-  if (noLineBreakingByte && !form.utf8 && !row.EightBitInfo) {
-    sink.append(row.SubItem(0));
+  if (noLineBreakingByte && !form.utf8 && !row.eightBitInfo()) {
+    sink.append(row.field(TField::length));
     sink.append(',');
-    sink.append(row.SubItem(1));
+    sink.append(row.field(TField::artist));
     sink.append(kArtistTitleSeparator);
-    sink.append(row.SubItem(2));
+    sink.append(row.field(TField::title));
   } else {
-    appendInfoText(sink, row.SubItem(0), row, form);
+    appendInfoText(sink, row.field(TField::length), row, form);
     sink.append(',');
-    appendInfoText(sink, row.SubItem(1), row, form);
+    appendInfoText(sink, row.field(TField::artist), row, form);
     sink.append(kArtistTitleSeparator);
-    appendInfoText(sink, row.SubItem(2), row, form);
+    appendInfoText(sink, row.field(TField::title), row, form);
   }
   sink.append(kLineEnd);
   sink.append(location);
   sink.append(kLineEnd);
 }
 
-void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows) {
+void checkLocationsFitTheList(std::string_view listFileName, const TDocument& rows) {
   const bool utf8 = isM3u8FileName(listFileName);
   std::size_t number = 0;
-  for (const TPlaylistRow& row : rows.All()) {
+  for (const TTrack& row : rows.tracks()) {
     ++number;
-    if (row.Cut) continue;
-    checkLocationFits(listFileName, row.Location());
-    if (utf8) checkLocationIsUtf8(listFileName, number, row.Location());
+    if (row.removed()) continue;
+    checkLocationFits(listFileName, row.location());
+    if (utf8) checkLocationIsUtf8(listFileName, number, row.location());
   }
 }
 
-void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+void writeListText(std::string_view listFileName, const TDocument& rows, TTextSink& sink,
                    const TListTextForm& form) {
   const TM3uEntryForm entryForm{isM3u8FileName(listFileName), form.eightBitEncoding};
   TListLocations locations(listFileName, form.paths);
   sink.append(kM3UHeader);
   sink.append(kLineEnd);
   std::size_t number = 0;
-  for (const TPlaylistRow& row : rows.All()) {
+  for (const TTrack& row : rows.tracks()) {
     ++number;
-    if (row.Cut) continue;
+    if (row.removed()) continue;
     // One scan of all of a row's texts, its Location among them, finds a byte no line holds.
-    const bool plain = findLineBreakingByte(row.SubItemBytes()) == std::string_view::npos;
-    if (!plain) checkLocationFits(listFileName, row.Location());
-    if (entryForm.utf8) checkLocationIsUtf8(listFileName, number, row.Location());
-    appendM3uEntry(sink, row, locations(row.Location()), entryForm, plain);
+    const bool plain = findLineBreakingByte(row.textsAfterFileName()) == std::string_view::npos;
+    if (!plain) checkLocationFits(listFileName, row.location());
+    if (entryForm.utf8) checkLocationIsUtf8(listFileName, number, row.location());
+    appendM3uEntry(sink, row, locations(row.location()), entryForm, plain);
     sink.flushIfFull();
   }
 }
 
-void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
-                   TNonRegularTarget nonRegular, const TListTextForm& form) {
+void writeListFile(const std::string& fileName, const TDocument& rows, TNonRegularTarget nonRegular,
+                   const TListTextForm& form) {
   const TListFormat format = listFormatOfName(fileName);
   // The XSPF writer refuses no Location; the others stop at one that a line cannot hold, or
   // that a .m3u8 cannot, and that is known before the first byte goes out.
@@ -152,7 +152,7 @@ void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
       });
 }
 
-void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state) {
+void saveas(const std::string& fileName, const TDocument& rows, TRunState& state) {
   writeListFile(fileName, rows, TNonRegularTarget::refuse, state.listForm);
   state.listWritten(fileName);
   state.listStamp = fileStampOf(fileName);

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/playlist/list_locations.h"
 #include "core/playlist/safe_file_replace.h"
 #include "core/playlist/text_sink.h"
@@ -21,7 +21,7 @@ namespace tunevine {
 // A .m3u8 name makes the list UTF-8 (info text that is not UTF-8 converted from the form's
 // 8-bit encoding; a Location that is not UTF-8 stops the write naming its row); a .m3u list
 // gets each 8-bit row's info text back in its bytes. Paths are written in form.paths.
-void writeListText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+void writeListText(std::string_view listFileName, const TDocument& rows, TTextSink& sink,
                    const TListTextForm& form = {});
 
 // How one entry's text is written: in UTF-8 (.m3u8) or as the rows' bytes.
@@ -31,21 +31,21 @@ struct TM3uEntryForm {
 };
 
 // The info line and path line of one row, the path line being location.
-void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+void appendM3uEntry(TTextSink& sink, const TTrack& row, std::string_view location,
                     const TM3uEntryForm& form);
 // The same, for a caller that has already scanned the row's texts for line breaking bytes.
-void appendM3uEntry(TTextSink& sink, const TPlaylistRow& row, std::string_view location,
+void appendM3uEntry(TTextSink& sink, const TTrack& row, std::string_view location,
                     const TM3uEntryForm& form, bool noLineBreakingByte);
 
 // The Location test of writeListText alone, over all rows, for a caller that writes the text
 // where nothing of it may go before the test has passed.
-void checkLocationsFitTheList(std::string_view listFileName, const TPlaylistRows& rows);
+void checkLocationsFitTheList(std::string_view listFileName, const TDocument& rows);
 
 // Writes the rows in the form the name's extension asks for (an extended M3U list unless it
 // ends ".pls" or ".xspf": listFormatOfName) through TSafeFileReplace, which tells what becomes
 // of the old file and of targets that are not regular files; a Location that does not fit
 // stops the save with nothing written. Throws TSystemError naming the file and the reason.
-void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
+void writeListFile(const std::string& fileName, const TDocument& rows,
                    TNonRegularTarget nonRegular = TNonRegularTarget::refuse,
                    const TListTextForm& form = {});
 
@@ -53,6 +53,6 @@ void writeListFile(const std::string& fileName, const TPlaylistRows& rows,
 // that are not regular files, then the file becomes the current list, the list counts as
 // saved and its stamp is taken. On a failure the state is
 // left as it was.
-void saveas(const std::string& fileName, const TPlaylistRows& rows, TRunState& state);
+void saveas(const std::string& fileName, const TDocument& rows, TRunState& state);
 
 }  // namespace tunevine

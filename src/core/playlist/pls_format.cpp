@@ -97,7 +97,7 @@ class TPlsCollector {
 
   bool sawSection() const { return inSection_; }
 
-  void appendRows(std::string_view listFileName, PathStyle style, std::vector<TPlaylistRow>& out) {
+  void appendRows(std::string_view listFileName, PathStyle style, std::vector<TTrack>& out) {
     const std::string_view folder = folderWithSeparatorOf(style, listFileName);
     for (auto& [number, entry] : entries_) {
       if (!entry.file) continue;
@@ -114,13 +114,14 @@ class TPlsCollector {
       // The title splits as the text after an info line's length does.
       const std::string infoText = "," + entry.title;
       const TEntryInfo info = splitInfoText(infoText);
-      TPlaylistRow::TSubItems items{};
-      items[0] = entry.length;
-      items[1] = info.artist;
-      items[2] = info.title;
-      items[kLocationSubItem] = location;
-      out.emplace_back(captionOfPathLine(style, fileUri ? std::string_view(location) : file), items,
-                       rsUntouched);
+      TFieldTexts texts{};
+      texts[TField::fileName] =
+          captionOfPathLine(style, fileUri ? std::string_view(location) : file);
+      texts[TField::length] = entry.length;
+      texts[TField::artist] = info.artist;
+      texts[TField::title] = info.title;
+      texts[TField::location] = location;
+      out.emplace_back(texts, rsUntouched);
     }
     entries_.clear();
   }
@@ -140,7 +141,7 @@ bool isWholeSeconds(std::string_view text) {
 }  // namespace
 
 TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                          std::vector<TPlaylistRow>& out, std::size_t maxLineLength) {
+                          std::vector<TTrack>& out, std::size_t maxLineLength) {
   TPlsCollector collector;
   TLineSplitter splitter(
       [&collector](std::string_view line, std::string*) { return collector.takeLine(line); },
@@ -161,20 +162,20 @@ TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, Pa
   return splitter.lineTooLong() ? TReadOutcome::lineTooLong : outcome;
 }
 
-void writePlsText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+void writePlsText(std::string_view listFileName, const TDocument& rows, TTextSink& sink,
                   TLocationForm form) {
   checkLocationsFitTheList(listFileName, rows);
   TListLocations locations(listFileName, form);
   sink.append("[playlist]\n");
   std::size_t number = 0;
-  for (const TPlaylistRow& row : rows.All()) {
-    if (row.Cut) continue;
+  for (const TTrack& row : rows.tracks()) {
+    if (row.removed()) continue;
     const std::string n = std::to_string(++number);
     sink.append("File" + n + "=");
-    sink.append(locations(row.Location()));
+    sink.append(locations(row.location()));
     sink.append('\n');
-    const std::string_view artist = row.SubItem(1);
-    const std::string_view title = row.SubItem(2);
+    const std::string_view artist = row.field(TField::artist);
+    const std::string_view title = row.field(TField::title);
     if (!artist.empty() || !title.empty()) {
       sink.append("Title" + n + "=");
       if (!artist.empty()) {
@@ -187,9 +188,9 @@ void writePlsText(std::string_view listFileName, const TPlaylistRows& rows, TTex
       appendOneLineText(sink, title);
       sink.append('\n');
     }
-    if (isWholeSeconds(row.SubItem(0))) {
+    if (isWholeSeconds(row.field(TField::length))) {
       sink.append("Length" + n + "=");
-      sink.append(row.SubItem(0));
+      sink.append(row.field(TField::length));
       sink.append('\n');
     }
     sink.flushIfFull();

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/document.h"
+#include "core/document/track.h"
 #include "core/files/path_style.h"
-#include "core/app/playlist_row.h"
-#include "core/app/playlist_rows.h"
 #include "core/playlist/byte_source.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/text_sink.h"
@@ -21,14 +21,13 @@ namespace tunevine {
 // file type, with no rows. A line longer than maxLineLength ends the read (lineTooLong), with
 // the rows of the lines before it.
 TReadOutcome parsePlsBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                          std::vector<TPlaylistRow>& out,
-                          std::size_t maxLineLength = kMaxListLineLength);
+                          std::vector<TTrack>& out, std::size_t maxLineLength = kMaxListLineLength);
 
 // The rows without the removed mark as a PLS list (version 2, LF line ends): FileN with the
 // Location, TitleN as "Artist - Title" (where either is given), LengthN with Length where
 // it is a whole number of seconds (-1 included). A line break in a title is written as a
 // blank; a Location holding one stops the write before anything reaches the sink.
-void writePlsText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+void writePlsText(std::string_view listFileName, const TDocument& rows, TTextSink& sink,
                   TLocationForm form = TLocationForm::absolute);
 
 }  // namespace tunevine

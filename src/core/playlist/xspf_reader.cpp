@@ -25,7 +25,7 @@ constexpr std::string_view kXmlBase = "http://www.w3.org/XML/1998/namespace|base
 constexpr unsigned long long kExpansionAllowance = 64 * 1024;
 constexpr float kMaximumExpansion = 8.0F;
 
-enum TField { fLocation, fCreator, fTitle, fAlbum, fDuration, fCount, fNone = fCount };
+enum TXspfField { fLocation, fCreator, fTitle, fAlbum, fDuration, fCount, fNone = fCount };
 
 constexpr std::array<std::string_view, fCount> kFieldNames = {"location", "creator", "title",
                                                               "album", "duration"};
@@ -54,7 +54,7 @@ std::string secondsOfMilliseconds(std::string_view text) {
 
 class TXspfParser {
  public:
-  TXspfParser(std::string_view listFileName, PathStyle style, std::vector<TPlaylistRow>& out)
+  TXspfParser(std::string_view listFileName, PathStyle style, std::vector<TTrack>& out)
       : parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)), style_(style), out_(out) {
     // The list's own place is the base of its relative locations.
     bases_.push_back(isAbsolutePath(PathStyle::posix, listFileName)
@@ -109,7 +109,7 @@ class TXspfParser {
     if (depth == 4) p.field_ = fNone;
     if (depth == 4 && p.inTrack_) {
       for (int f = 0; f < fCount; ++f) {
-        if (element == kFieldNames[f]) p.field_ = static_cast<TField>(f);
+        if (element == kFieldNames[f]) p.field_ = static_cast<TXspfField>(f);
       }
       if (p.field_ == fLocation && p.haveLocation_) p.field_ = fNone;  // the first one counts
       if (p.field_ != fNone) p.fields_[p.field_].clear();
@@ -162,18 +162,19 @@ class TXspfParser {
     const std::string location =
         locationOfUri(resolveUriReference(locationBase_, reference), style_);
     const std::string length = secondsOfMilliseconds(fields_[fDuration]);
-    TPlaylistRow::TSubItems items{};
-    items[0] = length;
-    items[1] = trimmedXml(fields_[fCreator]);
-    items[2] = trimmedXml(fields_[fTitle]);
-    items[4] = trimmedXml(fields_[fAlbum]);
-    items[kLocationSubItem] = location;
-    out_.emplace_back(namePartOf(style_, location), items, rsUntouched);
+    TFieldTexts texts{};
+    texts[TField::fileName] = namePartOf(style_, location);
+    texts[TField::length] = length;
+    texts[TField::artist] = trimmedXml(fields_[fCreator]);
+    texts[TField::title] = trimmedXml(fields_[fTitle]);
+    texts[TField::album] = trimmedXml(fields_[fAlbum]);
+    texts[TField::location] = location;
+    out_.emplace_back(texts, rsUntouched);
   }
 
   std::unique_ptr<XML_ParserStruct, TParserFree> parser_;
   PathStyle style_;
-  std::vector<TPlaylistRow>& out_;
+  std::vector<TTrack>& out_;
   // The base URIs in force: the list's own, then one for each open element with an
   // xml:base, so that deep nesting costs a bit per element rather than a copy of the base.
   std::vector<std::string> bases_;
@@ -182,7 +183,7 @@ class TXspfParser {
   bool refused_ = false;
   bool inTrackList_ = false;
   bool inTrack_ = false;
-  TField field_ = fNone;
+  TXspfField field_ = fNone;
   bool haveLocation_ = false;
   std::string locationBase_;
   std::array<std::string, fCount> fields_;
@@ -191,7 +192,7 @@ class TXspfParser {
 }  // namespace
 
 TReadOutcome parseXspfBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                           std::vector<TPlaylistRow>& out) {
+                           std::vector<TTrack>& out) {
   const std::size_t rowsBefore = out.size();
   TXspfParser parser(listFileName, style, out);
   if (!parser.valid()) throw std::bad_alloc();

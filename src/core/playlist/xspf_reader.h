@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/document/track.h"
 #include "core/files/path_style.h"
-#include "core/app/playlist_row.h"
 #include "core/playlist/byte_source.h"
 
 namespace tunevine {
@@ -22,6 +22,6 @@ enum class TReadOutcome;
 // entities that expand one another or expand far beyond its own size (the "billion
 // laughs") is an unknown file type and gives no rows.
 TReadOutcome parseXspfBody(IByteSource& source, std::string_view listFileName, PathStyle style,
-                           std::vector<TPlaylistRow>& out);
+                           std::vector<TTrack>& out);
 
 }  // namespace tunevine

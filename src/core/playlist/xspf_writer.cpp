@@ -119,22 +119,22 @@ std::string xmlText(std::string_view bytes) {
   return out;
 }
 
-void writeXspfText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+void writeXspfText(std::string_view listFileName, const TDocument& rows, TTextSink& sink,
                    TLocationForm form) {
   TListLocations locations(listFileName, form);
   sink.append(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<playlist version=\"1\" xmlns=\"http://xspf.org/ns/0/\">\n"
       "  <trackList>\n");
-  for (const TPlaylistRow& row : rows.All()) {
-    if (row.Cut) continue;
+  for (const TTrack& row : rows.tracks()) {
+    if (row.removed()) continue;
     sink.append("    <track>\n");
-    appendElement(sink, "location", xmlText(locationUri(row.Location(), locations)));
-    appendElement(sink, "creator", xmlText(row.SubItem(1)));
-    appendElement(sink, "title", xmlText(row.SubItem(2)));
-    appendElement(sink, "album", xmlText(row.SubItem(4)));
-    if (isWholeSeconds(row.SubItem(0))) {
-      appendElement(sink, "duration", std::string(row.SubItem(0)) + "000");
+    appendElement(sink, "location", xmlText(locationUri(row.location(), locations)));
+    appendElement(sink, "creator", xmlText(row.field(TField::artist)));
+    appendElement(sink, "title", xmlText(row.field(TField::title)));
+    appendElement(sink, "album", xmlText(row.field(TField::album)));
+    if (isWholeSeconds(row.field(TField::length))) {
+      appendElement(sink, "duration", std::string(row.field(TField::length)) + "000");
     }
     sink.append("    </track>\n");
     sink.flushIfFull();

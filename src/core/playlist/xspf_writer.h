@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/text_sink.h"
 
@@ -15,7 +15,7 @@ namespace tunevine {
 // where it is a whole number of seconds). Empty texts are left out. Bytes of a text that
 // are not UTF-8 are taken as Latin-1, and control characters XML cannot hold become
 // blanks, so the file is always well-formed.
-void writeXspfText(std::string_view listFileName, const TPlaylistRows& rows, TTextSink& sink,
+void writeXspfText(std::string_view listFileName, const TDocument& rows, TTextSink& sink,
                    TLocationForm form = TLocationForm::absolute);
 
 // A text as XML character data: escaped, in valid UTF-8, with no character XML forbids.

@@ -38,19 +38,22 @@ std::vector<TRenameMove> movesOf(const TRenameBatch& batch) {
   return moves;
 }
 
-std::size_t followRenamedFiles(TPlaylistRows& rows, std::span<const TRenameMove> moved) {
+std::size_t followRenamedFiles(TDocument& rows, std::span<const TRenameMove> moved) {
   std::unordered_map<std::string_view, std::string_view> newPathOf;
   for (const TRenameMove& move : moved) newPathOf.emplace(move.from, move.to);
-  std::vector<std::size_t> changed;
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    if (newPathOf.count(rows.Row(i).Location()) != 0) changed.push_back(i);
+  TRelinkTracks followed;
+  for (std::size_t i = 0; i < rows.count(); ++i) {
+    const TTrack& row = rows.track(i);
+    const auto renamed = newPathOf.find(row.location());
+    if (renamed == newPathOf.end()) continue;
+    std::string newPath(renamed->second);
+    std::string name(namePartOf(newPath));
+    followed.relinks.push_back(
+        {static_cast<TTrackIndex>(i), std::move(newPath), std::move(name), row.status()});
   }
-  rows.editSome(changed, [&](std::size_t, TPlaylistRow& row) {
-    const std::string newPath(newPathOf.at(row.Location()));
-    row.setSubItem(kLocationSubItem, newPath);
-    row.setCaption(namePartOf(newPath));
-  });
-  return changed.size();
+  const std::size_t changed = followed.relinks.size();
+  rows.apply(std::move(followed));
+  return changed;
 }
 
 }  // namespace tunevine

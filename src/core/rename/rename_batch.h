@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/rename/rename_execute.h"
 #include "core/rename/rename_plan.h"
 
@@ -22,6 +22,6 @@ std::vector<TRenameMove> movesOf(const TRenameBatch& batch);
 // Every row whose Location is a moved file's old path points at its new path, and its
 // caption becomes the new name: rows follow their files, also rows outside the batch.
 // Returns how many rows changed.
-std::size_t followRenamedFiles(TPlaylistRows& rows, std::span<const TRenameMove> moved);
+std::size_t followRenamedFiles(TDocument& rows, std::span<const TRenameMove> moved);
 
 }  // namespace tunevine

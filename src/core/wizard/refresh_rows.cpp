@@ -20,8 +20,8 @@ class TMatchTable {
       if (category.Status < kStatusSlots) picked_[category.Removed][category.Status] = true;
     }
   }
-  bool matches(const TPlaylistRow& row) const {
-    return row.ImageIndex < kStatusSlots && picked_[row.Cut][row.ImageIndex];
+  bool matches(const TTrack& row) const {
+    return row.status() < kStatusSlots && picked_[row.removed()][row.status()];
   }
   bool empty() const {
     for (const auto& half : picked_) {
@@ -40,34 +40,30 @@ class TMatchTable {
 // Whether each row's file exists: from what the caller tested just before, or else tested
 // now in one batch. Rows already rsNotFound are not tested: the test never gives a status back.
 // A stream's row has no file on this machine to miss: it is never tested, and stays.
-std::vector<bool> filesOfRowsExist(const TPlaylistRows& rows, const std::vector<bool>* known) {
+std::vector<bool> filesOfRowsExist(const TDocument& rows, const std::vector<bool>* known) {
   if (known) return *known;
-  const std::vector<TPlaylistRow>& all = rows.All();
+  const std::vector<TTrack>& all = rows.tracks();
   std::vector<std::uint32_t> tested;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].ImageIndex != rsNotFound && !isStreamLocation(all[i].Location())) {
+    if (all[i].status() != rsNotFound && !isStreamLocation(all[i].location())) {
       tested.push_back(static_cast<std::uint32_t>(i));
     }
   }
   const std::vector<bool> answers =
-      filesExist(tested.size(), [&](std::size_t k) { return all[tested[k]].Location(); });
+      filesExist(tested.size(), [&](std::size_t k) { return all[tested[k]].location(); });
   std::vector<bool> exists(all.size(), true);
   for (std::size_t k = 0; k < tested.size(); ++k) exists[tested[k]] = answers[k];
   return exists;
 }
 
-std::size_t markMissingFiles(TPlaylistRows& rows, const std::vector<bool>* known) {
-  if (rows.Empty()) return 0;
+std::size_t markMissingFiles(TDocument& rows, const std::vector<bool>* known) {
+  if (rows.empty()) return 0;
   const std::vector<bool> exists = filesOfRowsExist(rows, known);
-  std::size_t marked = 0;
-  std::size_t i = 0;
-  rows.EditAll([&](TPlaylistRow& row) {
-    if (row.ImageIndex != rsNotFound && !exists[i]) {
-      row.ImageIndex = rsNotFound;
-      ++marked;
-    }
-    ++i;
+  TSetStatus missing = statusEdit(rows, [&](std::size_t i, const TTrack& row) {
+    return exists[i] ? row.status() : rsNotFound;
   });
+  const std::size_t marked = missing.places.size();
+  rows.apply(std::move(missing));
   return marked;
 }
 
@@ -81,9 +77,9 @@ TExistenceCheck existenceCheckOf(bool checkFiles, bool checkLate) {
 // Each row's fate depends on that row alone, so the row-by-row walk comes out the same as
 // three passes: the early test over all rows, the deletion of the matches, the late test
 // over the rows left.
-TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal, TExistenceCheck check,
+TRefreshResult refreshRows(TDocument& rows, const TCategoryList& removal, TExistenceCheck check,
                            const std::vector<bool>* filesJustTested) {
-  if (filesJustTested && filesJustTested->size() != rows.Count()) filesJustTested = nullptr;
+  if (filesJustTested && filesJustTested->size() != rows.count()) filesJustTested = nullptr;
   TRefreshResult result;
   const TMatchTable table(removal);
   if (check == TExistenceCheck::early) {
@@ -92,13 +88,12 @@ TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal, TE
   std::vector<bool> keptJustTested;
   if (!table.empty()) {
     if (filesJustTested && check == TExistenceCheck::late) {
-      for (std::size_t i = 0; i < rows.Count(); ++i) {
-        if (!table.matches(rows.Row(i))) keptJustTested.push_back((*filesJustTested)[i]);
+      for (std::size_t i = 0; i < rows.count(); ++i) {
+        if (!table.matches(rows.track(i))) keptJustTested.push_back((*filesJustTested)[i]);
       }
       filesJustTested = &keptJustTested;
     }
-    result.deleted =
-        rows.DeleteIf([&table](const TPlaylistRow& row) { return table.matches(row); });
+    result.deleted = rows.removeIf([&table](const TTrack& row) { return table.matches(row); });
   }
   if (check == TExistenceCheck::late) {
     result.markedNotFound += markMissingFiles(rows, filesJustTested);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/wizard/refresh_category.h"
 
 namespace tunevine {
@@ -33,7 +33,7 @@ struct TRefreshResult {
 // filesJustTested, when given, holds for each row whether its file exists as the caller
 // tested it a moment before (a list read and refreshed at once); the refresh then takes
 // those answers instead of testing the files again.
-TRefreshResult refreshRows(TPlaylistRows& rows, const TCategoryList& removal, TExistenceCheck check,
+TRefreshResult refreshRows(TDocument& rows, const TCategoryList& removal, TExistenceCheck check,
                            const std::vector<bool>* filesJustTested = nullptr);
 
 }  // namespace tunevine

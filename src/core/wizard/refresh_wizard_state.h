@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/wizard/refresh_category.h"
 #include "core/wizard/refresh_rows.h"
 
@@ -34,7 +34,7 @@ struct TRefreshWizardState {
 
   // "&Refresh": deletes the rows of the removal categories, testing files as the boxes say
   // (or taking filesJustTested, see refreshRows).
-  TRefreshResult refresh(TPlaylistRows& rows,
+  TRefreshResult refresh(TDocument& rows,
                          const std::vector<bool>* filesJustTested = nullptr) const {
     return refreshRows(rows, removal, existenceCheckOf(checkFiles, checkLate), filesJustTested);
   }

@@ -17,32 +17,34 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       folders_(platform.dialogs),
       dialogs_(folders_),
       jobs_(platform.jobs),
+      platform_(platform),
       model_(new TPlaylistModel(rows_, this)),
       selection_(new QItemSelectionModel(model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
       ListView1(new TPlaylistView(this)),
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),
       captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
-      listFiles_(rows_, state_, dialogs_),
-      listExport_(rows_, state_, dialogs_, jobs_),
-      intake_(rows_, state_, dialogs_),
-      folderIntake_(rows_, state_, dialogs_, jobs_),
-      marking_(rows_),
-      window_(*this, *ListView1),
-      play_(rows_, state_, *ListView1, platform.opener, dialogs_),
-      wizardCommands_(*Form4),
-      files_(rows_, dialogs_, platform.files, jobs_, *this, *captionEdit_),
-      sort_(rows_, state_, platform.sortDialog),
-      listFix_(rows_, state_, dialogs_, jobs_, platform.listFixWindows),
-      renames_(rows_, state_, dialogs_, jobs_, platform.renameToolWindow, *model_),
-      mode_(state_,
+      context_{rows_,   state_,     dialogs_,      jobs_,  platform_, *this,
+               *model_, *ListView1, *captionEdit_, *Form4, mouseDown_},
+      listFiles_(context_),
+      listExport_(context_),
+      intake_(context_),
+      folderIntake_(context_),
+      marking_(context_),
+      window_(context_),
+      play_(context_),
+      wizardCommands_(context_),
+      files_(context_),
+      sort_(context_),
+      listFix_(context_),
+      renames_(context_),
+      mode_(context_,
             [this](TRulesMode mode) {
               if (QAction* item = action("Historicmode1"))
                 item->setChecked(mode == TRulesMode::historic);
             }),
-      help_(dialogs_, platform.opener),
-      dragOut_(rows_, state_, platform.drag, *this,
-               {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
+      help_(context_),
+      dragOut_(context_, {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
   move(190, 106);
@@ -267,8 +269,8 @@ void TForm1::ListView1Click() {
 }
 
 void TForm1::ListView1MouseDown(QPoint point) {
-  state_.MouseDownX = point.x();
-  state_.MouseDownY = point.y();
+  mouseDown_.MouseDownX = point.x();
+  mouseDown_.MouseDownY = point.y();
 }
 
 void TForm1::buildStatusBar() {

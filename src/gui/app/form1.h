@@ -9,21 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/wizard/refresh_wizard_state.h"
-#include "gui/app/command_binding.h"
 #include "gui/app/command_table.h"
 #include "gui/app/help_commands.h"
 #include "gui/app/list_filter.h"
 #include "gui/app/mode_commands.h"
 #include "gui/app/play_commands.h"
-#include "gui/app/playlist_model.h"
-#include "gui/app/playlist_view.h"
 #include "gui/app/recent_lists.h"
 #include "gui/app/remembered_folders.h"
-#include "gui/app/selection_sync.h"
 #include "gui/app/sort_commands.h"
 #include "gui/app/sort_dialog.h"
 #include "gui/app/status_counts.h"
@@ -37,6 +33,11 @@
 #include "gui/intake/intake_commands.h"
 #include "gui/intake/list_fix_commands.h"
 #include "gui/intake/list_fix_windows.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
+#include "gui/kit/playlist_model.h"
+#include "gui/kit/playlist_view.h"
+#include "gui/kit/selection_sync.h"
 #include "gui/playlist/list_export_command.h"
 #include "gui/playlist/list_file_commands.h"
 #include "gui/rename/rename_commands.h"
@@ -50,18 +51,6 @@
 
 namespace tunevine {
 
-// The platform as the window sees it: every seam that tests replace.
-struct TWindowPlatform {
-  IDialogs& dialogs;
-  IOpener& opener;
-  IJobRunner& jobs;
-  IDragDriver& drag;
-  IFileWork& files;
-  ISortDialog& sortDialog;
-  IListFixWindows& listFixWindows;
-  IRenameToolWindow& renameToolWindow;
-};
-
 // The main window: the rows and the run state for the whole run, the list control over
 // them, and the menus, tool bars and context menu built from the command tables. Each
 // command runs through one named handler, which a handler class binds in its own table;
@@ -73,9 +62,10 @@ class TForm1 : public QMainWindow {
   explicit TForm1(const TWindowPlatform& platform, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  TPlaylistRows& rows() { return rows_; }
-  const TPlaylistRows& rows() const { return rows_; }
+  TDocument& rows() { return rows_; }
+  const TDocument& rows() const { return rows_; }
   const TRunState& state() const { return state_; }
+  const TMouseDownPoint& mouseDown() const { return mouseDown_; }
   TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
   QItemSelectionModel* selectionModel() const { return selection_; }
@@ -156,8 +146,10 @@ class TForm1 : public QMainWindow {
   TRememberedFolders folders_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;
-  TPlaylistRows rows_;
+  const TWindowPlatform platform_;
+  TDocument rows_;
   TRunState state_;
+  TMouseDownPoint mouseDown_;
   TRefreshWizardState wizard_;
   TPlaylistModel* model_;
   QItemSelectionModel* selection_;
@@ -166,6 +158,8 @@ class TForm1 : public QMainWindow {
   TForm4* Form4;
   TCaptionEdit* captionEdit_;
   QMenu* PopupMenu1 = nullptr;
+  // Given to every handler class; declared after all it names.
+  const TCommandContext context_;
 
   // The handler classes; their tables are collected into commands_.
   TListFileCommands listFiles_;

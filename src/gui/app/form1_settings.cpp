@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTreeView>
 
-#include "core/app/columns.h"
+#include "core/document/track_field.h"
 #include "core/files/file_exists.h"
 #include "gui/app/form1.h"
 #include "platform/qt/native_text.h"

@@ -2,7 +2,8 @@
 
 #include <span>
 
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 #include "platform/opener.h"
 
@@ -11,7 +12,8 @@ namespace tunevine {
 // The Help menu: the user manual in the desktop's browser, and the About box.
 class THelpCommands {
  public:
-  THelpCommands(IDialogs& dialogs, IOpener& opener) : dialogs_(dialogs), opener_(opener) {}
+  explicit THelpCommands(const TCommandContext& context)
+      : dialogs_(context.dialogs), opener_(context.platform.opener) {}
 
   static std::span<const TCommand<THelpCommands>> commands();
 

@@ -68,12 +68,12 @@ void TListFilter::applyNow() {
   filtering_ = !filter.empty();
   // Without a filter, and none before, a long list costs nothing here.
   if (!filtering_ && hiddenCount_ == 0) return;
-  const TPlaylistRows& rows = model_.rows();
-  const int count = static_cast<int>(rows.Count());
+  const TDocument& rows = model_.rows();
+  const int count = static_cast<int>(rows.count());
   hiddenCount_ = 0;
   // The views keep the hidden rows through insertions and removals; they are the record.
   for (int i = 0; i < count; ++i) {
-    const bool hide = filtering_ && !filter.shows(rows.Row(static_cast<std::size_t>(i)));
+    const bool hide = filtering_ && !filter.shows(rows.track(static_cast<std::size_t>(i)));
     if (hide != view_.isRowHidden(i)) view_.setRowHidden(i, hide);
     hiddenCount_ += hide ? 1 : 0;
   }
@@ -82,16 +82,15 @@ void TListFilter::applyNow() {
 
 void TListFilter::dropHiddenFromSelection() {
   if (!filtering_) return;
-  TPlaylistRows& rows = model_.rows();
-  std::vector<std::size_t> hiddenSelected;
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    if (rows.Row(i).Selected && view_.isRowHidden(static_cast<int>(i))) hiddenSelected.push_back(i);
-  }
-  rows.editSome(hiddenSelected, [](std::size_t, TPlaylistRow& row) { row.Selected = false; });
+  TDocument& rows = model_.rows();
+  rows.apply(marksEdit(rows, TMark::selected, [this](std::size_t i, const TTrack& row) {
+    const bool hidden = view_.isRowHidden(static_cast<int>(i));
+    return row.selected() && !hidden ? TMarks(TMark::selected) : TMarks();
+  }));
 }
 
 std::size_t TListFilter::shownCount() const {
-  return model_.rows().Count() - hiddenCount_;
+  return model_.rows().count() - hiddenCount_;
 }
 
 }  // namespace tunevine

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <span>
 
-#include "gui/app/command_binding.h"
-#include "gui/app/playlist_model.h"
-#include "gui/app/playlist_view.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/playlist_model.h"
+#include "gui/kit/playlist_view.h"
 
 namespace tunevine {
 

@@ -6,8 +6,8 @@
 
 namespace tunevine {
 
-TModeCommands::TModeCommands(TRunState& state, std::function<void(TRulesMode)> shown)
-    : state_(state), shown_(std::move(shown)) {
+TModeCommands::TModeCommands(const TCommandContext& context, std::function<void(TRulesMode)> shown)
+    : state_(context.state), shown_(std::move(shown)) {
   state_.mode = savedRulesMode();
 }
 

@@ -4,7 +4,8 @@
 #include <span>
 
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 
 namespace tunevine {
 
@@ -13,7 +14,7 @@ namespace tunevine {
 class TModeCommands {
  public:
   // shown is told the mode whenever it is set, so the menu item shows it checked or not.
-  TModeCommands(TRunState& state, std::function<void(TRulesMode)> shown);
+  TModeCommands(const TCommandContext& context, std::function<void(TRulesMode)> shown);
 
   static std::span<const TCommand<TModeCommands>> commands();
 

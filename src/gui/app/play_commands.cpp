@@ -7,11 +7,13 @@
 
 namespace tunevine {
 
-TPlayCommands::TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
-                             IOpener& opener, IDialogs& dialogs)
-    : rows_(rows), state_(state), listView_(listView), opener_(opener) {
+TPlayCommands::TPlayCommands(const TCommandContext& context)
+    : rows_(context.rows),
+      mouseDown_(context.mouseDown),
+      listView_(context.listView),
+      opener_(context.platform.opener) {
   opener_.setFailureReport(
-      [dialogs = &dialogs](const std::string& path, const std::string& reason) {
+      [dialogs = &context.dialogs](const std::string& path, const std::string& reason) {
         showErrorBox(*dialogs, "Cannot open " + quotedPath(path) + ": " + reason);
       });
 }
@@ -29,15 +31,15 @@ std::span<const TCommand<TPlayCommands>> TPlayCommands::commands() {
 }
 
 void TPlayCommands::Playmusicfile1Click() {
-  const TPlaylistRow* focused = rows_.FocusedRow();
-  if (focused == nullptr || rows_.SelectedCount() == 0) return;
-  opener_.executefile(std::string(focused->Location()));
+  const TTrack* focused = rows_.focusedTrack();
+  if (focused == nullptr || rows_.selectedCount() == 0) return;
+  opener_.executefile(std::string(focused->location()));
 }
 
 void TPlayCommands::ListView1DblClick() {
-  const int row = listView_.rowAt(QPoint(state_.MouseDownX, state_.MouseDownY));
+  const int row = listView_.rowAt(QPoint(mouseDown_.MouseDownX, mouseDown_.MouseDownY));
   if (row < 0) return;
-  opener_.executefile(std::string(rows_.Row(static_cast<std::size_t>(row)).Location()));
+  opener_.executefile(std::string(rows_.track(static_cast<std::size_t>(row)).location()));
 }
 
 }  // namespace tunevine

@@ -2,10 +2,11 @@
 
 #include <span>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
-#include "gui/app/playlist_view.h"
+#include "core/document/document.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
+#include "gui/kit/playlist_view.h"
 #include "platform/dialogs.h"
 #include "platform/opener.h"
 
@@ -16,8 +17,7 @@ namespace tunevine {
 // error box says why.
 class TPlayCommands {
  public:
-  TPlayCommands(TPlaylistRows& rows, const TRunState& state, TPlaylistView& listView,
-                IOpener& opener, IDialogs& dialogs);
+  explicit TPlayCommands(const TCommandContext& context);
   ~TPlayCommands();
   TPlayCommands(const TPlayCommands&) = delete;
   TPlayCommands& operator=(const TPlayCommands&) = delete;
@@ -30,8 +30,8 @@ class TPlayCommands {
   void ListView1DblClick();
 
  private:
-  TPlaylistRows& rows_;
-  const TRunState& state_;
+  TDocument& rows_;
+  const TMouseDownPoint& mouseDown_;
   TPlaylistView& listView_;
   IOpener& opener_;
 };

@@ -3,11 +3,12 @@
 #include <span>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
-#include "core/order/row_sort.h"
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
+#include "core/document/document.h"
+#include "core/order/row_sort.h"
 #include "gui/app/sort_dialog.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 
 namespace tunevine {
 
@@ -19,8 +20,8 @@ namespace tunevine {
 // stray click cannot throw away an order made by hand.
 class TSortCommands {
  public:
-  TSortCommands(TPlaylistRows& rows, TRunState& state, ISortDialog& dialog)
-      : rows_(rows), state_(state), dialog_(dialog) {}
+  explicit TSortCommands(const TCommandContext& context)
+      : rows_(context.rows), state_(context.state), dialog_(context.platform.sortDialog) {}
 
   static std::span<const TCommand<TSortCommands>> commands();
 
@@ -31,7 +32,7 @@ class TSortCommands {
   void setLastKeys(std::vector<TSortKey> keys) { lastKeys_ = std::move(keys); }
 
  private:
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   TRunState& state_;
   ISortDialog& dialog_;
   std::vector<TSortKey> lastKeys_{TSortKey{TSortColumn::fileName, false}};

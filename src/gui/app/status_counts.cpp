@@ -30,7 +30,7 @@ const TListSummary& TStatusCounts::summary() {
 
 void TStatusCounts::countNow() {
   due_.stop();
-  summary_ = summarizeRows(model_.rows().All());
+  summary_ = summarizeRows(model_.rows().tracks());
   setText(QString::fromStdString(summaryText(summary_)));
 }
 

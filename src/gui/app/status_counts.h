@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "core/document/list_summary.h"
-#include "gui/app/playlist_model.h"
+#include "gui/kit/playlist_model.h"
 
 namespace tunevine {
 

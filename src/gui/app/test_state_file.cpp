@@ -28,17 +28,17 @@ QByteArray TTestStateFile::describe() const {
   QByteArray text = "window\t" + number(frame.x()) + '\t' + number(frame.y()) + '\t' +
                     number(frame.width()) + '\t' + number(frame.height()) + '\n';
   const QAbstractItemView* view = form_.listView()->currentView();
-  const TPlaylistRows& rows = form_.rows();
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
-    const TPlaylistRow& row = rows.Row(i);
+  const TDocument& rows = form_.rows();
+  for (std::size_t i = 0; i < rows.count(); ++i) {
+    const TTrack& row = rows.track(i);
     const QRect rect = view->visualRect(form_.model()->index(static_cast<int>(i), 0));
     const QPoint middle = view->viewport()->mapToGlobal(rect.center());
-    const std::string_view status = rowStatusName(row.ImageIndex);
+    const std::string_view status = rowStatusName(row.status());
     text += "row\t" + number(static_cast<int>(i)) + '\t' +
             QByteArray(status.data(), static_cast<qsizetype>(status.size())) + '\t' +
-            (row.Selected ? '1' : '0') + '\t' + number(middle.x()) + '\t' + number(middle.y()) +
+            (row.selected() ? '1' : '0') + '\t' + number(middle.x()) + '\t' + number(middle.y()) +
             '\t' +
-            QByteArray(row.Location().data(), static_cast<qsizetype>(row.Location().size())) + '\n';
+            QByteArray(row.location().data(), static_cast<qsizetype>(row.location().size())) + '\n';
   }
   return text;
 }

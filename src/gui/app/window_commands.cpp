@@ -6,8 +6,8 @@
 
 namespace tunevine {
 
-TWindowCommands::TWindowCommands(QMainWindow& window, TPlaylistView& listView)
-    : window_(window), listView_(listView) {}
+TWindowCommands::TWindowCommands(const TCommandContext& context)
+    : window_(context.mainWindow), listView_(context.listView) {}
 
 std::span<const TCommand<TWindowCommands>> TWindowCommands::commands() {
   using T = TWindowCommands;

@@ -3,15 +3,16 @@
 #include <QMainWindow>
 #include <span>
 
-#include "gui/app/command_binding.h"
-#include "gui/app/playlist_view.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
+#include "gui/kit/playlist_view.h"
 
 namespace tunevine {
 
 // The commands on the window itself: Exit and the list views.
 class TWindowCommands {
  public:
-  TWindowCommands(QMainWindow& window, TPlaylistView& listView);
+  explicit TWindowCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TWindowCommands>> commands();
 
@@ -30,7 +31,7 @@ class TWindowCommands {
   // Shows the style and checks its item of the "&List view" submenu alone.
   void showViewStyle(TViewStyle style, const char* itemName);
 
-  QMainWindow& window_;
+  QWidget& window_;
   TPlaylistView& listView_;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/order/row_sort.h"
-#include "gui/app/playlist_view.h"
+#include "gui/kit/playlist_view.h"
 
 namespace tunevine {
 

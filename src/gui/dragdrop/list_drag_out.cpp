@@ -2,14 +2,13 @@
 
 namespace tunevine {
 
-TListDragOut::TListDragOut(TPlaylistRows& rows, TRunState& state, IDragDriver& driver,
-                           QWidget& mainWindow, TDropRoadSwitch dropRoad)
-    : mainWindow_(mainWindow),
+TListDragOut::TListDragOut(const TCommandContext& context, TDropRoadSwitch dropRoad)
+    : mainWindow_(context.mainWindow),
       dropRoad_(std::move(dropRoad)),
-      gesture_(rows, state, DragFilesSrc1, *this) {
+      gesture_(context.rows, context.mouseDown, DragFilesSrc1, *this) {
   DragFilesSrc1.DropEffect = TDropEffect::deCopy;
   DragFilesSrc1.VerifyFiles = false;
-  DragFilesSrc1.setDriver(&driver);
+  DragFilesSrc1.setDriver(&context.platform.drag);
 }
 
 void TListDragOut::ListView1MouseMove(Qt::MouseButtons buttons, QPoint point) {

@@ -5,12 +5,13 @@
 #include <functional>
 #include <optional>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/dragdrop/drag_files_src.h"
 #include "core/dragdrop/list_drag_gesture.h"
-#include "gui/app/disabled_window.h"
+#include "gui/kit/command_context.h"
+#include "gui/kit/disabled_window.h"
 
 namespace tunevine {
 
@@ -26,8 +27,7 @@ struct TDropRoadSwitch {
 // loop, and the gesture on the list's mouse moves that starts it.
 class TListDragOut final : private IDragGestureWindow {
  public:
-  TListDragOut(TPlaylistRows& rows, TRunState& state, IDragDriver& driver, QWidget& mainWindow,
-               TDropRoadSwitch dropRoad);
+  TListDragOut(const TCommandContext& context, TDropRoadSwitch dropRoad);
 
   // A mouse move over the list with these buttons held, at a point of its client area.
   void ListView1MouseMove(Qt::MouseButtons buttons, QPoint point);

@@ -77,9 +77,9 @@ TCaptionEdit::TCaptionEdit(TPlaylistView& view, TPlaylistModel& model, QObject* 
     clickedRow_ = -1;
     // Not while the window is disabled for a command that the click came before.
     if (!view_.isEnabled() || row < 0) return;
-    const TPlaylistRows& rows = model_.rows();
-    const auto focused = rows.FocusedIndex();
-    if (!focused || *focused != static_cast<std::size_t>(row) || !rows.Row(*focused).Selected) {
+    const TDocument& rows = model_.rows();
+    const auto focused = rows.focusedIndex();
+    if (!focused || *focused != static_cast<std::size_t>(row) || !rows.track(*focused).selected()) {
       return;
     }
     start(*focused);
@@ -109,11 +109,11 @@ bool TCaptionEdit::editing() const {
 }
 
 bool TCaptionEdit::start(std::size_t row) {
-  if (busy() || row >= model_.rows().Count()) return false;
+  if (busy() || row >= model_.rows().count()) return false;
   QAbstractItemView* view = view_.currentView();
   const QModelIndex caption = model_.index(static_cast<int>(row), 0);
-  location_ = model_.rows().Row(row).Location();
-  startBytes_ = model_.rows().Row(row).Caption();
+  location_ = model_.rows().track(row).location();
+  startBytes_ = model_.rows().track(row).fileName();
   startText_ = caption.data(Qt::EditRole).toString();
   commitPending_ = false;
   model_.setEditableCaption(static_cast<int>(row));
@@ -142,9 +142,9 @@ void TCaptionEdit::deliver() {
     return;
   }
   commitPending_ = false;
-  const TPlaylistRows& rows = model_.rows();
-  if (committedRow_ < 0 || static_cast<std::size_t>(committedRow_) >= rows.Count() ||
-      rows.Row(static_cast<std::size_t>(committedRow_)).Location() != location_) {
+  const TDocument& rows = model_.rows();
+  if (committedRow_ < 0 || static_cast<std::size_t>(committedRow_) >= rows.count() ||
+      rows.track(static_cast<std::size_t>(committedRow_)).location() != location_) {
     return;
   }
   if (const std::optional<std::string> bytes = editedNameBytes(startBytes_, committedText_)) {
@@ -231,9 +231,10 @@ void TCaptionEdit::forgetClick() {
 bool TCaptionEdit::onFocusedSelectedName(QAbstractItemView* view, QPoint at, int& row) const {
   const QModelIndex hit = view->indexAt(at);
   if (!hit.isValid()) return false;
-  const TPlaylistRows& rows = model_.rows();
-  const auto focused = rows.FocusedIndex();
-  if (!focused || *focused != static_cast<std::size_t>(hit.row()) || !rows.Row(*focused).Selected) {
+  const TDocument& rows = model_.rows();
+  const auto focused = rows.focusedIndex();
+  if (!focused || *focused != static_cast<std::size_t>(hit.row()) ||
+      !rows.track(*focused).selected()) {
     return false;
   }
   row = hit.row();

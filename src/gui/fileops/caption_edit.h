@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "gui/app/playlist_model.h"
-#include "gui/app/playlist_view.h"
+#include "gui/kit/playlist_model.h"
+#include "gui/kit/playlist_view.h"
 
 class QAbstractItemView;
 

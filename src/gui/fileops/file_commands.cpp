@@ -4,18 +4,17 @@
 
 #include <array>
 
-#include "gui/app/disabled_window.h"
+#include "gui/kit/disabled_window.h"
 
 namespace tunevine {
 
-TFileCommands::TFileCommands(TPlaylistRows& rows, IDialogs& dialogs, IFileWork& work,
-                             IJobRunner& jobs, QWidget& window, TCaptionEdit& captionEdit)
-    : rows_(rows),
-      dialogs_(dialogs),
-      work_(work),
-      jobs_(jobs),
-      window_(window),
-      captionEdit_(captionEdit) {}
+TFileCommands::TFileCommands(const TCommandContext& context)
+    : rows_(context.rows),
+      dialogs_(context.dialogs),
+      work_(context.platform.files),
+      jobs_(context.jobs),
+      window_(context.mainWindow),
+      captionEdit_(context.captionEdit) {}
 
 std::span<const TCommand<TFileCommands>> TFileCommands::commands() {
   using T = TFileCommands;
@@ -34,8 +33,8 @@ std::span<const TCommand<TFileCommands>> TFileCommands::commands() {
 }
 
 void TFileCommands::Rename1Click() {
-  const auto focused = rows_.FocusedIndex();
-  if (rows_.SelectedCount() == 0 || !focused) return;
+  const auto focused = rows_.focusedIndex();
+  if (rows_.selectedCount() == 0 || !focused) return;
   captionEdit_.start(*focused);
 }
 
@@ -70,7 +69,7 @@ void TFileCommands::sendToFolder(TRowQualifier by, TFolderCommand command) {
 
 void TFileCommands::ListView1Edited(std::size_t row, std::string_view newText) {
   const TDisabledWindow disabled(window_);
-  const std::string oldPath(rows_.Row(row).Location());
+  const std::string oldPath(rows_.track(row).location());
   struct stat before;
   const bool known = ::lstat(oldPath.c_str(), &before) == 0;
   const TRenameResult result =
@@ -79,7 +78,7 @@ void TFileCommands::ListView1Edited(std::size_t row, std::string_view newText) {
   if (result.locationChanged && known && renamed_) {
     TRenameBatch batch;
     batch.files.push_back({oldPath,
-                           std::string(rows_.Row(row).Location()),
+                           std::string(rows_.track(row).location()),
                            {before.st_dev, before.st_ino},
                            before.st_size,
                            before.st_mtim});

@@ -7,11 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/fileops/file_commands.h"
 #include "core/rename/rename_execute.h"
-#include "gui/app/command_binding.h"
 #include "gui/fileops/caption_edit.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 #include "platform/file_work.h"
 #include "platform/job_runner.h"
@@ -26,8 +27,7 @@ namespace tunevine {
 // its end, also when the folder dialog is cancelled or the work fails.
 class TFileCommands {
  public:
-  TFileCommands(TPlaylistRows& rows, IDialogs& dialogs, IFileWork& work, IJobRunner& jobs,
-                QWidget& window, TCaptionEdit& captionEdit);
+  explicit TFileCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TFileCommands>> commands();
 
@@ -53,13 +53,13 @@ class TFileCommands {
  private:
   void deleteRows(TRowQualifier by, bool andRemove);
   // Move or copy: the folder dialog, then the command with the folder chosen.
-  using TFolderCommand = void (*)(TPlaylistRows&, TRowQualifier, const std::string&,
+  using TFolderCommand = void (*)(TDocument&, TRowQualifier, const std::string&,
                                   const TRunFileWork&, const TFileTest&);
   void sendToFolder(TRowQualifier by, TFolderCommand command);
   // Runs one request to its end as a job on the window's runner.
   void runFileWork(const TFileRequest& request);
 
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   IDialogs& dialogs_;
   IFileWork& work_;
   IJobRunner& jobs_;

@@ -2,17 +2,18 @@
 
 #include <span>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "core/fileops/duplicates.h"
 #include "core/fileops/marking.h"
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 
 namespace tunevine {
 
 // The marking commands of the Edit menu, each running its core command over the rows.
 class TMarkingCommands {
  public:
-  explicit TMarkingCommands(TPlaylistRows& rows) : rows_(rows) {}
+  explicit TMarkingCommands(const TCommandContext& context) : rows_(context.rows) {}
 
   static std::span<const TCommand<TMarkingCommands>> commands();
 
@@ -31,7 +32,7 @@ class TMarkingCommands {
  private:
   void run(TMarkCommand command) { runMarkCommand(command, rows_); }
 
-  TPlaylistRows& rows_;
+  TDocument& rows_;
 };
 
 }  // namespace tunevine

@@ -18,16 +18,15 @@ std::string foundText(const TScanProgress& progress) {
 
 }  // namespace
 
-TJob addRecursiveJob(std::string folder, TPlaylistRows& rows, TRulesMode mode) {
+TJob addRecursiveJob(std::string folder, TDocument& rows, TRulesMode mode) {
   return {"Add recursive", [folder = std::move(folder), &rows, mode](IJobControl& control) {
-            THandOverBatches<TPlaylistRow> found(control, [&rows](std::vector<TPlaylistRow> batch) {
-              rows.AppendMany(std::move(batch));
-            });
+            THandOverBatches<TTrack> found(
+                control, [&rows](std::vector<TTrack> batch) { rows.appendMany(std::move(batch)); });
             // The walk appends here, out of the views' sight; each row moves on at once.
-            TPlaylistRows walked;
+            TDocument walked;
             TScanHooks hooks;
             hooks.progress = [&](const TScanProgress& progress) {
-              for (TPlaylistRow& row : walked.TakeAll()) found.add(std::move(row));
+              for (TTrack& row : walked.takeAll()) found.add(std::move(row));
               control.report({std::string(progress.folder), foundText(progress)});
             };
             hooks.stopRequested = [&control] { return control.stopRequested(); };

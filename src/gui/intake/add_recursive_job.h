@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/rules_mode.h"
+#include "core/document/document.h"
 #include "platform/job_runner.h"
 
 namespace tunevine {
@@ -15,6 +15,6 @@ namespace tunevine {
 // until then are appended and the current folder ends at the chosen folder's parent. What
 // the walk throws (a folder that may not be entered, a file that cannot be read) comes out
 // of the runner after the rows found before it have been appended.
-TJob addRecursiveJob(std::string folder, TPlaylistRows& rows, TRulesMode mode);
+TJob addRecursiveJob(std::string folder, TDocument& rows, TRulesMode mode);
 
 }  // namespace tunevine

@@ -6,9 +6,8 @@
 
 namespace tunevine {
 
-TFolderIntakeCommands::TFolderIntakeCommands(TPlaylistRows& rows, const TRunState& state,
-                                             IDialogs& dialogs, IJobRunner& jobs)
-    : rows_(rows), state_(state), dialogs_(dialogs), jobs_(jobs) {}
+TFolderIntakeCommands::TFolderIntakeCommands(const TCommandContext& context)
+    : rows_(context.rows), state_(context.state), dialogs_(context.dialogs), jobs_(context.jobs) {}
 
 std::span<const TCommand<TFolderIntakeCommands>> TFolderIntakeCommands::commands() {
   static constexpr std::array<TCommand<TFolderIntakeCommands>, 1> table = {{

@@ -2,9 +2,10 @@
 
 #include <span>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
+#include "core/document/document.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
 
@@ -15,8 +16,7 @@ namespace tunevine {
 // stays as it was.
 class TFolderIntakeCommands {
  public:
-  TFolderIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs,
-                        IJobRunner& jobs);
+  explicit TFolderIntakeCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TFolderIntakeCommands>> commands();
 
@@ -25,7 +25,7 @@ class TFolderIntakeCommands {
   void Addrecursive1Click();
 
  private:
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   const TRunState& state_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;

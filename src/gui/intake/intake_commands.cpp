@@ -10,8 +10,8 @@
 
 namespace tunevine {
 
-TIntakeCommands::TIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs)
-    : rows_(rows), state_(state), dialogs_(dialogs) {}
+TIntakeCommands::TIntakeCommands(const TCommandContext& context)
+    : rows_(context.rows), state_(context.state), dialogs_(context.dialogs) {}
 
 std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
   static constexpr std::array<TCommand<TIntakeCommands>, 1> table = {{

@@ -4,9 +4,10 @@
 #include <QUrl>
 #include <span>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
+#include "core/document/document.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 
 namespace tunevine {
@@ -18,7 +19,7 @@ namespace tunevine {
 // the folder walk does; the rows added before it stay.
 class TIntakeCommands {
  public:
-  TIntakeCommands(TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs);
+  explicit TIntakeCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TIntakeCommands>> commands();
 
@@ -33,7 +34,7 @@ class TIntakeCommands {
   static TFileDialogSettings audioDialogSettings(TRulesMode mode);
 
  private:
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   const TRunState& state_;
   IDialogs& dialogs_;
 };

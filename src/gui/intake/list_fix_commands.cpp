@@ -24,8 +24,8 @@ std::string indexedText(const TIndexProgress& progress) {
 // The search and the matching, off the user-interface thread: they read the copies of the
 // missing rows, never the list. Nothing when the user stopped it.
 std::optional<TRelinkPreview> searchJob(IJobRunner& jobs, const std::vector<std::string>& folders,
-                                        const TPlaylistRows& missingRows,
-                                        TRelinkSearchSummary& summary, TRulesMode mode) {
+                                        const TDocument& missingRows, TRelinkSearchSummary& summary,
+                                        TRulesMode mode) {
   std::optional<TRelinkPreview> preview;
   const auto work = [&](IJobControl& control) {
     TIndexHooks hooks;
@@ -37,7 +37,7 @@ std::optional<TRelinkPreview> searchJob(IJobRunner& jobs, const std::vector<std:
     if (index.stopped()) return;
     summary.filesIndexed = index.fileCount();
     summary.skippedFolders = index.skippedFolders();
-    std::vector<std::size_t> all(missingRows.Count());
+    std::vector<std::size_t> all(missingRows.count());
     std::iota(all.begin(), all.end(), std::size_t{0});
     preview = buildRelinkPreview(missingRows, all, index, mode);
   };
@@ -47,9 +47,12 @@ std::optional<TRelinkPreview> searchJob(IJobRunner& jobs, const std::vector<std:
 
 }  // namespace
 
-TListFixCommands::TListFixCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs,
-                                   IJobRunner& jobs, IListFixWindows& windows)
-    : rows_(rows), state_(state), dialogs_(dialogs), jobs_(jobs), windows_(windows) {}
+TListFixCommands::TListFixCommands(const TCommandContext& context)
+    : rows_(context.rows),
+      state_(context.state),
+      dialogs_(context.dialogs),
+      jobs_(context.jobs),
+      windows_(context.platform.listFixWindows) {}
 
 std::span<const TCommand<TListFixCommands>> TListFixCommands::commands() {
   static constexpr std::array<TCommand<TListFixCommands>, 1> table = {{
@@ -79,11 +82,11 @@ void TListFixCommands::listfixtool1Click() {
   if (summary.folders.empty()) return;
   state_.listFixFolders = summary.folders;
 
-  TPlaylistRows missingRows;
-  std::vector<TPlaylistRow> copies;
+  TDocument missingRows;
+  std::vector<TTrack> copies;
   copies.reserve(missing.size());
-  for (std::size_t row : missing) copies.push_back(rows_.Row(row));
-  missingRows.AppendMany(std::move(copies));
+  for (std::size_t row : missing) copies.push_back(rows_.track(row));
+  missingRows.appendMany(std::move(copies));
 
   std::optional<TRelinkPreview> preview =
       searchJob(jobs_, summary.folders, missingRows, summary, state_.mode);

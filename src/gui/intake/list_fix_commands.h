@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
+#include "core/document/document.h"
 #include "gui/intake/list_fix_windows.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
 
@@ -23,8 +24,7 @@ namespace tunevine {
 // at any point changes nothing, and rows that were not missing are never touched.
 class TListFixCommands {
  public:
-  TListFixCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs, IJobRunner& jobs,
-                   IListFixWindows& windows);
+  explicit TListFixCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TListFixCommands>> commands();
 
@@ -33,7 +33,7 @@ class TListFixCommands {
   void listfixtool1Click();
 
  private:
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   TRunState& state_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;

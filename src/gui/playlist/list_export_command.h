@@ -2,9 +2,10 @@
 
 #include <span>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
-#include "gui/app/command_binding.h"
+#include "core/document/document.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
 
@@ -14,9 +15,11 @@ namespace tunevine {
 // list_export) as a job with progress and Cancel, then its report.
 class TListExportCommand {
  public:
-  TListExportCommand(const TPlaylistRows& rows, const TRunState& state, IDialogs& dialogs,
-                     IJobRunner& jobs)
-      : rows_(rows), state_(state), dialogs_(dialogs), jobs_(jobs) {}
+  explicit TListExportCommand(const TCommandContext& context)
+      : rows_(context.rows),
+        state_(context.state),
+        dialogs_(context.dialogs),
+        jobs_(context.jobs) {}
 
   static std::span<const TCommand<TListExportCommand>> commands();
 
@@ -25,7 +28,7 @@ class TListExportCommand {
   static constexpr std::string_view kFolderTitle = "Export the list with its files to";
 
  private:
-  const TPlaylistRows& rows_;
+  const TDocument& rows_;
   const TRunState& state_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;

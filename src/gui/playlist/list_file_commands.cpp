@@ -4,10 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "core/app/system_error.h"
 #include "core/files/file_exists.h"
 #include "core/files/file_stamp.h"
 #include "core/files/path_style.h"
-#include "core/app/system_error.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
@@ -59,8 +59,8 @@ std::vector<TFileFilter> saveListFilters(std::string_view listFileName) {
   return filters;
 }
 
-TListFileCommands::TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs)
-    : rows_(rows), state_(state), dialogs_(dialogs) {}
+TListFileCommands::TListFileCommands(const TCommandContext& context)
+    : rows_(context.rows), state_(context.state), dialogs_(context.dialogs) {}
 
 std::span<const TCommand<TListFileCommands>> TListFileCommands::commands() {
   using T = TListFileCommands;
@@ -123,7 +123,7 @@ void TListFileCommands::openChosenList() {
 }
 
 void TListFileCommands::openNamedList(const std::string& name) {
-  rows_.Clear();
+  rows_.clear();
   TListReadOptions options = readOptionsOf(state_.mode);
   if (encoding_) {
     options.infoEncoding = *encoding_;
@@ -183,7 +183,7 @@ void TListFileCommands::Newlist1Click() {
     SaveThroughDialog();
     return;
   }
-  rows_.Clear();
+  rows_.clear();
   state_.listEmptied();
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/playlist/text_encoding.h"
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
 
 namespace tunevine {
@@ -27,7 +28,7 @@ enum class TSaveStep { cancelled, written, declined };
 // state. A failed write throws TSystemError out of the command, having changed nothing.
 class TListFileCommands {
  public:
-  TListFileCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs);
+  explicit TListFileCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TListFileCommands>> commands();
 
@@ -56,7 +57,7 @@ class TListFileCommands {
   bool askSaveFirst(const char* question);
   void openChosenList();
 
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   TRunState& state_;
   IDialogs& dialogs_;
   std::string openDialogFolder_;

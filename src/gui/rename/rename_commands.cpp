@@ -5,6 +5,7 @@
 
 #include "core/rename/rename_batch.h"
 #include "core/rename/rename_undo.h"
+#include "gui/kit/playlist_model.h"
 
 namespace tunevine {
 
@@ -23,10 +24,13 @@ int percentOf(std::size_t done, std::size_t total) {
 
 }  // namespace
 
-TRenameCommands::TRenameCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs,
-                                 IJobRunner& jobs, IRenameToolWindow& window,
-                                 QAbstractItemModel& model)
-    : rows_(rows), state_(state), dialogs_(dialogs), jobs_(jobs), window_(window) {
+TRenameCommands::TRenameCommands(const TCommandContext& context)
+    : rows_(context.rows),
+      state_(context.state),
+      dialogs_(context.dialogs),
+      jobs_(context.jobs),
+      window_(context.platform.renameToolWindow) {
+  QAbstractItemModel& model = context.model;
   // Rows that come, go or change places end what the undo may take back as one step.
   const auto forget = [this] {
     if (lastBatch_) setBatch(std::nullopt);
@@ -57,9 +61,9 @@ void TRenameCommands::setBatch(std::optional<TRenameBatch> batch) {
 
 void TRenameCommands::Filerenametool1Click() {
   std::vector<std::string> locations;
-  const bool selectedOnly = rows_.SelectedCount() > 0;
-  for (const TPlaylistRow& row : rows_.All()) {
-    if (!selectedOnly || row.Selected) locations.emplace_back(row.Location());
+  const bool selectedOnly = rows_.selectedCount() > 0;
+  for (const TTrack& row : rows_.tracks()) {
+    if (!selectedOnly || row.selected()) locations.emplace_back(row.location());
   }
   std::vector<TRenameSource> sources;
   const TRulesMode mode = state_.mode;

@@ -6,10 +6,11 @@
 #include <span>
 #include <string>
 
-#include "core/app/playlist_rows.h"
 #include "core/app/run_state.h"
+#include "core/document/document.h"
 #include "core/rename/rename_execute.h"
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 #include "gui/rename/rename_tool_window.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
@@ -26,8 +27,7 @@ namespace tunevine {
 // rename (F2), can be undone as one step until the list's rows come, go or move.
 class TRenameCommands {
  public:
-  TRenameCommands(TPlaylistRows& rows, TRunState& state, IDialogs& dialogs, IJobRunner& jobs,
-                  IRenameToolWindow& window, QAbstractItemModel& model);
+  explicit TRenameCommands(const TCommandContext& context);
 
   static std::span<const TCommand<TRenameCommands>> commands();
 
@@ -43,7 +43,7 @@ class TRenameCommands {
   static constexpr std::string_view kOfferedPattern = "[%artist% - ]%title%";
 
  private:
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   TRunState& state_;
   IDialogs& dialogs_;
   IJobRunner& jobs_;

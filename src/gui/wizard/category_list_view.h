@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/wizard/refresh_category.h"
-#include "gui/app/status_images.h"
+#include "gui/kit/status_images.h"
 
 namespace tunevine {
 

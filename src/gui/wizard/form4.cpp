@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "gui/app/playlist_model.h"
+#include "gui/kit/playlist_model.h"
 
 namespace tunevine {
 

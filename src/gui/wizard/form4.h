@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/wizard/refresh_wizard_state.h"
-#include "gui/app/status_images.h"
+#include "gui/kit/status_images.h"
 #include "gui/wizard/category_list_view.h"
 
 class QCheckBox;

@@ -2,7 +2,8 @@
 
 #include <span>
 
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
+#include "gui/kit/command_context.h"
 
 namespace tunevine {
 
@@ -12,7 +13,7 @@ class TForm4;
 // wizard does is its own affair.
 class TWizardCommands {
  public:
-  explicit TWizardCommands(TForm4& wizard) : wizard_(wizard) {}
+  explicit TWizardCommands(const TCommandContext& context) : wizard_(context.refreshWizard) {}
 
   static std::span<const TCommand<TWizardCommands>> commands();
 

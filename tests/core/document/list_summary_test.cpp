@@ -8,10 +8,10 @@
 namespace tunevine {
 namespace {
 
-TPlaylistRow rowOf(std::string length, TRowStatus status, bool selected = false, bool cut = false) {
-  TPlaylistRow row("a.mp3", {length, "", "", "", "", "", "", "", "/m/a.mp3"}, status);
-  row.Selected = selected;
-  row.Cut = cut;
+TTrack rowOf(std::string length, TRowStatus status, bool selected = false, bool cut = false) {
+  TTrack row(TFieldTexts{{"a.mp3", length, "", "", "", "", "", "", "", "/m/a.mp3"}}, status);
+  row.setSelected(selected);
+  row.setRemoved(cut);
   return row;
 }
 
@@ -28,7 +28,7 @@ TEST(ListSummary, WholeSecondsOnlyFromPlainDigits) {
 }
 
 TEST(ListSummary, CountsMarksMissingStatusesAndTheKnownLength) {
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
   rows.push_back(rowOf("3600", rsUntouched, true));
   rows.push_back(rowOf("-1", rsDeleted, true, true));  // unknown length: not in the sum
   rows.push_back(rowOf("61", rsNotFound));

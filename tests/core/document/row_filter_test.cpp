@@ -6,10 +6,10 @@ namespace tunevine {
 namespace {
 
 TEST(RowFilter, MatchesNameArtistTitleAndAlbumOnlyIgnoringAsciiCase) {
-  const TPlaylistRow row("Intro.MP3",
-                         {"215", "Nina Simone", "Feeling Good", "TAG", "I Put a Spell", "1965",
-                          "remaster", "Jazz", "/music/jazzy/Intro.MP3"},
-                         rsUntouched);
+  const TTrack row(
+      TFieldTexts{{"Intro.MP3", "215", "Nina Simone", "Feeling Good", "TAG", "I Put a Spell",
+                   "1965", "remaster", "Jazz", "/music/jazzy/Intro.MP3"}},
+      rsUntouched);
   const struct {
     const char* text;
     bool shows;
@@ -25,7 +25,8 @@ TEST(RowFilter, MatchesNameArtistTitleAndAlbumOnlyIgnoringAsciiCase) {
 }
 
 TEST(RowFilter, OtherLettersMatchAsTyped) {
-  const TPlaylistRow row("x", {"", "Čiurlionis", "", "", "", "", "", "", "/m/x"}, rsUntouched);
+  const TTrack row(TFieldTexts{{"x", "", "Čiurlionis", "", "", "", "", "", "", "/m/x"}},
+                   rsUntouched);
   EXPECT_TRUE(TRowFilter("ČIURL").shows(row));
   EXPECT_FALSE(TRowFilter("čiurl").shows(row));
 }

@@ -5,33 +5,35 @@
 #include <string>
 #include <vector>
 
+#include "support/track_edits.h"
+
 namespace tunevine {
 namespace {
 
-TPlaylistRows rowsAt(const std::vector<std::string>& locations) {
-  TPlaylistRows rows;
+TDocument rowsAt(const std::vector<std::string>& locations) {
+  TDocument rows;
   for (const std::string& location : locations) {
-    rows.Append(TPlaylistRow("x", {"", "", "", "", "", "", "", "", location}, rsUntouched));
+    rows.append(TTrack(TFieldTexts{{"x", "", "", "", "", "", "", "", "", location}}, rsUntouched));
   }
   return rows;
 }
 
 TEST(Duplicates, EveryRepeatAfterTheFirstInOrderByExactBytes) {
-  const TPlaylistRows rows =
+  const TDocument rows =
       rowsAt({"/m/a.mp3", "/m/b.mp3", "/m/a.mp3", "/m/A.mp3", "/m/b.mp3", "/m/a.mp3", ""});
-  EXPECT_EQ(duplicateRows(rows.All()), (std::vector<std::size_t>{2, 4, 5}));
-  EXPECT_TRUE(duplicateRows(rowsAt({}).All()).empty());
+  EXPECT_EQ(duplicateRows(rows.tracks()), (std::vector<std::size_t>{2, 4, 5}));
+  EXPECT_TRUE(duplicateRows(rowsAt({}).tracks()).empty());
 }
 
 TEST(Duplicates, SelectingThemReplacesTheSelection) {
-  TPlaylistRows rows = rowsAt({"/m/a.mp3", "/m/a.mp3", "/m/c.mp3", "/m/c.mp3"});
-  rows.EditRow(0, [](TPlaylistRow& row) { row.Selected = true; });
-  rows.EditRow(2, [](TPlaylistRow& row) { row.Checked = true; });
+  TDocument rows = rowsAt({"/m/a.mp3", "/m/a.mp3", "/m/c.mp3", "/m/c.mp3"});
+  testing::changeTrack(rows, 0, [](TTrack& row) { row.setSelected(true); });
+  testing::changeTrack(rows, 2, [](TTrack& row) { row.setChecked(true); });
   selectDuplicates(rows);
   std::vector<bool> selected;
-  for (const TPlaylistRow& row : rows.All()) selected.push_back(row.Selected);
+  for (const TTrack& row : rows.tracks()) selected.push_back(row.selected());
   EXPECT_EQ(selected, (std::vector<bool>{false, true, false, true}));
-  EXPECT_TRUE(rows.Row(2).Checked);
+  EXPECT_TRUE(rows.track(2).checked());
 }
 
 }  // namespace

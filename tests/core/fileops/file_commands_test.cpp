@@ -7,18 +7,20 @@
 #include <vector>
 
 #include "fake_disk.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
 
 using testing::TFakeDisk;
 
-TPlaylistRow rowAt(const std::string& location, bool selected, bool checked, bool cut = false) {
-  TPlaylistRow row(location.substr(location.rfind('/') + 1),
-                   {"1:00", "A", "T", "", "", "", "", "", location}, rsUntouched);
-  row.Selected = selected;
-  row.Checked = checked;
-  row.Cut = cut;
+TTrack rowAt(const std::string& location, bool selected, bool checked, bool cut = false) {
+  TTrack row(TFieldTexts{{location.substr(location.rfind('/') + 1), "1:00", "A", "T", "", "", "",
+                          "", "", location}},
+             rsUntouched);
+  row.setSelected(selected);
+  row.setChecked(checked);
+  row.setRemoved(cut);
   return row;
 }
 
@@ -26,9 +28,9 @@ TPlaylistRow rowAt(const std::string& location, bool selected, bool checked, boo
 class FileCommandsTest : public ::testing::Test {
  protected:
   FileCommandsTest() {
-    rows_.Append(rowAt("/m/a.mp3", true, false));
-    rows_.Append(rowAt("/m/b.mp3", false, true, true));
-    rows_.Append(rowAt("/m/c.mp3", true, true));
+    rows_.append(rowAt("/m/a.mp3", true, false));
+    rows_.append(rowAt("/m/b.mp3", false, true, true));
+    rows_.append(rowAt("/m/c.mp3", true, true));
     disk_.files = {"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"};
   }
   // File work that records its requests and then changes the fake disk as told.
@@ -40,16 +42,16 @@ class FileCommandsTest : public ::testing::Test {
   }
   std::vector<TRowStatus> statuses() const {
     std::vector<TRowStatus> all;
-    for (const TPlaylistRow& row : rows_.All()) all.push_back(row.ImageIndex);
+    for (const TTrack& row : rows_.tracks()) all.push_back(row.status());
     return all;
   }
   std::vector<bool> cuts() const {
     std::vector<bool> all;
-    for (const TPlaylistRow& row : rows_.All()) all.push_back(row.Cut);
+    for (const TTrack& row : rows_.tracks()) all.push_back(row.removed());
     return all;
   }
 
-  TPlaylistRows rows_;
+  TDocument rows_;
   TFakeDisk disk_;
   std::vector<TFileRequest> requests_;
 };
@@ -81,7 +83,7 @@ TEST_F(FileCommandsTest, DeleteAndRemoveInvertsCutWhateverTheDeleteDid) {
 }
 
 TEST_F(FileCommandsTest, NoQualifyingRowTouchesNoFileAndNoRow) {
-  rows_.EditAll([](TPlaylistRow& row) { row.Selected = false; });
+  testing::changeEachTrack(rows_, [](TTrack& row) { row.setSelected(false); });
   disk_.files.clear();
   runMoveCommand(rows_, TRowQualifier::selected, "/d", work(), disk_.test());
   runCopyCommand(rows_, TRowQualifier::selected, "/d", work(), disk_.test());
@@ -99,15 +101,15 @@ TEST_F(FileCommandsTest, MoveAndCopySettleByWhatTheWorkLeftOnTheDisk) {
   EXPECT_EQ(requests_[0].kind, TFileWorkKind::move);
   EXPECT_EQ(requests_[0].destination, "/d");
   EXPECT_EQ(statuses(), (std::vector<TRowStatus>{rsMoved, rsUntouched, rsUntouched}));
-  EXPECT_EQ(rows_.Row(0).Location(), "/d/a.mp3");
-  EXPECT_EQ(rows_.Row(2).Location(), "/m/c.mp3");
+  EXPECT_EQ(rows_.track(0).location(), "/d/a.mp3");
+  EXPECT_EQ(rows_.track(2).location(), "/m/c.mp3");
 
   runCopyCommand(rows_, TRowQualifier::checked, "/e",
                  work([this](const TFileRequest&) { disk_.files.insert("/e/c.mp3"); }),
                  disk_.test());
   EXPECT_EQ(requests_[1].kind, TFileWorkKind::copy);
   EXPECT_EQ(statuses(), (std::vector<TRowStatus>{rsMoved, rsUntouched, rsCopied}));
-  EXPECT_EQ(rows_.Row(2).Location(), "/m/c.mp3");
+  EXPECT_EQ(rows_.track(2).location(), "/m/c.mp3");
   EXPECT_EQ(cuts(), (std::vector<bool>{false, true, false}));
 }
 
@@ -136,8 +138,8 @@ TEST_F(FileCommandsTest, RenameRefusesNamesThatAreNoSingleFileName) {
     EXPECT_EQ(result.verdict, c.verdict);
     EXPECT_EQ(result.refusal, c.refusal);
     EXPECT_TRUE(requests_.empty());
-    EXPECT_EQ(rows_.Row(0).Caption(), "a.mp3");
-    EXPECT_EQ(rows_.Row(0).Location(), "/m/a.mp3");
+    EXPECT_EQ(rows_.track(0).fileName(), "a.mp3");
+    EXPECT_EQ(rows_.track(0).location(), "/m/a.mp3");
   }
 }
 
@@ -149,20 +151,20 @@ TEST_F(FileCommandsTest, RenameChangesTheCaptionAndLocationFollowsTheFile) {
   EXPECT_EQ(done.verdict, TNewName::ok);
   EXPECT_TRUE(done.locationChanged);
   EXPECT_EQ(requests_[0].destination, "/m/. odd name..mp3");
-  EXPECT_EQ(rows_.Row(1).Caption(), ". odd name..mp3");
-  EXPECT_EQ(rows_.Row(1).Location(), "/m/. odd name..mp3");
+  EXPECT_EQ(rows_.track(1).fileName(), ". odd name..mp3");
+  EXPECT_EQ(rows_.track(1).location(), "/m/. odd name..mp3");
 
   // Skipped because a file had the name, or failed on the way: the row keeps its file, and
   // its caption keeps naming it.
   disk_.files.insert("/m/taken.mp3");
   const TRenameResult skipped = runRenameCommand(rows_, 0, "taken.mp3", work(), disk_.test());
   EXPECT_FALSE(skipped.locationChanged);
-  EXPECT_EQ(rows_.Row(0).Caption(), "a.mp3");
-  EXPECT_EQ(rows_.Row(0).Location(), "/m/a.mp3");
-  EXPECT_EQ(rows_.Row(0).ImageIndex, rsUntouched);
+  EXPECT_EQ(rows_.track(0).fileName(), "a.mp3");
+  EXPECT_EQ(rows_.track(0).location(), "/m/a.mp3");
+  EXPECT_EQ(rows_.track(0).status(), rsUntouched);
   const auto failing = [](const TFileRequest&) { throw std::runtime_error("disk gone"); };
   EXPECT_THROW(runRenameCommand(rows_, 2, "new.mp3", failing, disk_.test()), std::runtime_error);
-  EXPECT_EQ(rows_.Row(2).Caption(), "c.mp3");
+  EXPECT_EQ(rows_.track(2).fileName(), "c.mp3");
 }
 
 }  // namespace

@@ -14,17 +14,18 @@
 #include "core/playlist/list_reader.h"
 #include "support/fat_image_mount.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
 
 using testing::TTempDir;
 
-TPlaylistRow rowAt(const std::string& location, std::string_view title = {}) {
-  TPlaylistRow::TSubItems items{};
-  items[2] = title;
-  items[kLocationSubItem] = location;
-  return TPlaylistRow(namePartOf(PathStyle::posix, location), items, rsUntouched);
+TTrack rowAt(const std::string& location, std::string_view title = {}) {
+  TFieldTexts items{};
+  items[TField::title] = title;
+  items[TField::location] = location;
+  return TTrack(testing::named(namePartOf(PathStyle::posix, location), items), rsUntouched);
 }
 
 std::vector<std::string> pathLines(const std::string& list) {
@@ -45,7 +46,7 @@ struct TExported {
   TExportReport report;
 };
 
-TExported exportRows(const TPlaylistRows& rows, const TExportOptions& options) {
+TExported exportRows(const TDocument& rows, const TExportOptions& options) {
   TSilentProgress progress;
   TExported result;
   result.plan = planExport(rows, options);
@@ -63,19 +64,19 @@ class ListExport : public ::testing::Test {
     testing::writeFile(dir.file("a/song.mp3"), "two");
     testing::writeFile(dir.file("b/Song.mp3"), "three");  // the same name on a FAT stick
     testing::writeFile(dir.file("b/say \"hi\".mp3"), "four");
-    rows.Append(rowAt(dir.file("a/Intro: what?.mp3"), "Intro"));
-    rows.Append(rowAt(dir.file("a/song.mp3")));
-    rows.Append(rowAt(dir.file("b/Song.mp3")));
-    rows.Append(rowAt(dir.file("a/missing.mp3")));
-    rows.Append(rowAt(dir.file("a/song.mp3")));  // again: copied once, listed twice
-    rows.Append(rowAt("http://host/stream"));
-    rows.Append(rowAt(dir.file("b/say \"hi\".mp3")));
+    rows.append(rowAt(dir.file("a/Intro: what?.mp3"), "Intro"));
+    rows.append(rowAt(dir.file("a/song.mp3")));
+    rows.append(rowAt(dir.file("b/Song.mp3")));
+    rows.append(rowAt(dir.file("a/missing.mp3")));
+    rows.append(rowAt(dir.file("a/song.mp3")));  // again: copied once, listed twice
+    rows.append(rowAt("http://host/stream"));
+    rows.append(rowAt(dir.file("b/say \"hi\".mp3")));
     options.listFileName = dir.file("mix.m3u");
     options.folder = dir.file("stick");
   }
 
   TTempDir dir;
-  TPlaylistRows rows;
+  TDocument rows;
   TExportOptions options;
 };
 
@@ -98,11 +99,11 @@ TEST_F(ListExport, CopiesEachFileOnceWithSafeNamesAndWritesTheList) {
   ASSERT_EQ(::stat(dir.file("stick/song.mp3").c_str(), &copy), 0);
   EXPECT_EQ(copy.st_mtim.tv_sec, source.st_mtim.tv_sec);
 
-  TPlaylistRows reopened;
+  TDocument reopened;
   ASSERT_EQ(loadListFile(list, reopened).outcome, TReadOutcome::ok);
-  ASSERT_EQ(reopened.Count(), 6u);
-  for (const TPlaylistRow& row : reopened.All()) EXPECT_EQ(row.ImageIndex, rsUntouched);
-  EXPECT_EQ(reopened.Row(0).SubItem(2), "Intro");
+  ASSERT_EQ(reopened.count(), 6u);
+  for (const TTrack& row : reopened.tracks()) EXPECT_EQ(row.status(), rsUntouched);
+  EXPECT_EQ(reopened.track(0).field(TField::title), "Intro");
 
   // Unchanged: nothing is copied again. One source changed: only that one.
   const TExported again = exportRows(rows, options);
@@ -133,8 +134,8 @@ TEST_F(ListExport, OthersFilesAreNeverReplacedAndPruneTakesOnlyOurOwn) {
   EXPECT_EQ(testing::readFile(dir.file("stick/song (2).mp3")), "two");
 
   // Rows 2 and 5 gone from the list: their file is reported, and removed only with prune.
-  TPlaylistRows fewer;
-  for (std::size_t i : {0u, 2u, 6u}) fewer.Append(rows.Row(i));
+  TDocument fewer;
+  for (std::size_t i : {0u, 2u, 6u}) fewer.append(rows.track(i));
   const TExported kept = exportRows(fewer, options);
   EXPECT_EQ(kept.report.stale, std::vector<std::string>{"song (2).mp3"});
   EXPECT_TRUE(kept.report.pruned.empty());
@@ -157,10 +158,10 @@ TEST_F(ListExport, ToAFatStickTheFolderChoosesTheRulesAndReExportCopiesNothing) 
   EXPECT_EQ(first.plan.rules.target, TNameTarget::vfat);
   EXPECT_EQ(first.report.copied, 4u);
   EXPECT_EQ(testing::readFile(stick.file("Song (2).mp3")), "three");
-  TPlaylistRows reopened;
+  TDocument reopened;
   ASSERT_EQ(loadListFile(stick.file("mix.m3u8"), reopened).outcome, TReadOutcome::ok);
-  ASSERT_EQ(reopened.Count(), 6u);
-  for (const TPlaylistRow& row : reopened.All()) EXPECT_EQ(row.ImageIndex, rsUntouched);
+  ASSERT_EQ(reopened.count(), 6u);
+  for (const TTrack& row : reopened.tracks()) EXPECT_EQ(row.status(), rsUntouched);
   const TExported again = exportRows(rows, options);
   EXPECT_EQ(again.report.copied, 0u);
   EXPECT_EQ(again.report.unchanged, 4u);

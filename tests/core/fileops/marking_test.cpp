@@ -11,32 +11,33 @@ namespace tunevine {
 namespace {
 
 // A row's marks as three letters: s(elected), c(hecked), x (removed), "-" where clear.
-std::string marksOf(const TPlaylistRow& row) {
-  return std::string() + (row.Selected ? 's' : '-') + (row.Checked ? 'c' : '-') +
-         (row.Cut ? 'x' : '-');
+std::string marksOf(const TTrack& row) {
+  return std::string() + (row.selected() ? 's' : '-') + (row.checked() ? 'c' : '-') +
+         (row.removed() ? 'x' : '-');
 }
 
 const std::array<std::string, 8> kEveryMix = {"---", "--x", "-c-", "-cx",
                                               "s--", "s-x", "sc-", "scx"};
 
 // One row for each mix of marks, each with its own status and texts.
-TPlaylistRows rowsWithEveryMix() {
-  TPlaylistRows rows;
+TDocument rowsWithEveryMix() {
+  TDocument rows;
   for (std::size_t i = 0; i < kEveryMix.size(); ++i) {
     const std::string name = "row" + std::to_string(i);
-    TPlaylistRow row(name, {"1:00", "A", "T", "TAG", "Al", "1999", "C", "Rock", "/m/" + name},
-                     kAllRowStatuses[i % std::size(kAllRowStatuses)]);
-    row.Selected = kEveryMix[i][0] == 's';
-    row.Checked = kEveryMix[i][1] == 'c';
-    row.Cut = kEveryMix[i][2] == 'x';
-    rows.Append(std::move(row));
+    TTrack row(
+        TFieldTexts{{name, "1:00", "A", "T", "TAG", "Al", "1999", "C", "Rock", "/m/" + name}},
+        kAllRowStatuses[i % std::size(kAllRowStatuses)]);
+    row.setSelected(kEveryMix[i][0] == 's');
+    row.setChecked(kEveryMix[i][1] == 'c');
+    row.setRemoved(kEveryMix[i][2] == 'x');
+    rows.append(std::move(row));
   }
   return rows;
 }
 
-std::vector<std::string> marksOf(const TPlaylistRows& rows) {
+std::vector<std::string> marksOf(const TDocument& rows) {
   std::vector<std::string> marks;
-  for (const TPlaylistRow& row : rows.All()) marks.push_back(marksOf(row));
+  for (const TTrack& row : rows.tracks()) marks.push_back(marksOf(row));
   return marks;
 }
 
@@ -60,16 +61,15 @@ const TCase kCases[] = {
 
 TEST(Marking, EachCommandGivesItsMarksOnEveryMixAndTouchesNothingElse) {
   for (const TCase& c : kCases) {
-    TPlaylistRows rows = rowsWithEveryMix();
-    const TPlaylistRows before = rowsWithEveryMix();
+    TDocument rows = rowsWithEveryMix();
+    const TDocument before = rowsWithEveryMix();
     runMarkCommand(c.command, rows);
     EXPECT_EQ(marksOf(rows), std::vector<std::string>(c.after.begin(), c.after.end()))
         << "command " << static_cast<int>(c.command);
-    ASSERT_EQ(rows.Count(), before.Count());
-    for (std::size_t i = 0; i < rows.Count(); ++i) {
-      EXPECT_EQ(rows.Row(i).Caption(), before.Row(i).Caption());
-      EXPECT_EQ(rows.Row(i).SubItems(), before.Row(i).SubItems());
-      EXPECT_EQ(rows.Row(i).ImageIndex, before.Row(i).ImageIndex);
+    ASSERT_EQ(rows.count(), before.count());
+    for (std::size_t i = 0; i < rows.count(); ++i) {
+      EXPECT_EQ(rows.track(i).texts(), before.track(i).texts());
+      EXPECT_EQ(rows.track(i).status(), before.track(i).status());
     }
   }
 }
@@ -89,7 +89,7 @@ TEST(Marking, TheTableHoldsEveryCommandOnceAndTheCasesCoverIt) {
 TEST(Marking, ContrastTwiceGivesTheMarksBack) {
   for (TMarkCommand command : {TMarkCommand::contrastSelected, TMarkCommand::contrastChecked,
                                TMarkCommand::removeSelected, TMarkCommand::removeChecked}) {
-    TPlaylistRows rows = rowsWithEveryMix();
+    TDocument rows = rowsWithEveryMix();
     runMarkCommand(command, rows);
     EXPECT_NE(marksOf(rows), marksOf(rowsWithEveryMix()));
     runMarkCommand(command, rows);
@@ -97,7 +97,7 @@ TEST(Marking, ContrastTwiceGivesTheMarksBack) {
   }
 }
 
-class TCountingObserver : public IRowsObserver {
+class TCountingObserver : public IDocumentObserver {
  public:
   void rowsAboutToBeInserted(std::size_t, std::size_t) override { ++other; }
   void rowsInserted() override { ++other; }
@@ -114,18 +114,18 @@ class TCountingObserver : public IRowsObserver {
 
 TEST(Marking, TheViewIsToldOfTheChangeAndAnEmptyListStaysQuiet) {
   for (const TMarkCommandInfo& info : markCommands()) {
-    TPlaylistRows rows = rowsWithEveryMix();
+    TDocument rows = rowsWithEveryMix();
     TCountingObserver observer;
-    rows.SetObserver(&observer);
+    rows.setObserver(&observer);
     runMarkCommand(info.command, rows);
     EXPECT_EQ(observer.ranges, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 7}}));
     EXPECT_EQ(observer.other, 0);
 
-    TPlaylistRows empty;
+    TDocument empty;
     TCountingObserver quiet;
-    empty.SetObserver(&quiet);
+    empty.setObserver(&quiet);
     runMarkCommand(info.command, empty);
-    EXPECT_TRUE(empty.Empty());
+    EXPECT_TRUE(empty.empty());
     EXPECT_TRUE(quiet.ranges.empty());
   }
 }

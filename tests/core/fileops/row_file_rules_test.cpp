@@ -12,27 +12,28 @@ namespace {
 
 using testing::TFakeDisk;
 
-TPlaylistRow rowAt(const std::string& location, TRowStatus status, bool selected, bool checked) {
-  TPlaylistRow row(location.substr(location.rfind('/') + 1),
-                   {"", "", "", "", "", "", "", "", location}, status);
-  row.Selected = selected;
-  row.Checked = checked;
+TTrack rowAt(const std::string& location, TRowStatus status, bool selected, bool checked) {
+  TTrack row(TFieldTexts{{location.substr(location.rfind('/') + 1), "", "", "", "", "", "", "", "",
+                          location}},
+             status);
+  row.setSelected(selected);
+  row.setChecked(checked);
   return row;
 }
 
 TEST(RowFileRules, SourcesAreTheQualifyingLocationsInRowOrderAndRequestsCarryThem) {
-  TPlaylistRows rows;
-  rows.Append(rowAt("/m/1.mp3", rsUntouched, true, false));
-  rows.Append(rowAt("/m/2.mp3", rsUntouched, false, true));
-  rows.Append(rowAt("/n/3.mp3", rsMoved, true, true));
-  rows.Append(rowAt("/m/4.mp3", rsDeleted, false, false));
-  rows.Append(rowAt("/o/5.mp3", rsCopied, true, false));
+  TDocument rows;
+  rows.append(rowAt("/m/1.mp3", rsUntouched, true, false));
+  rows.append(rowAt("/m/2.mp3", rsUntouched, false, true));
+  rows.append(rowAt("/n/3.mp3", rsMoved, true, true));
+  rows.append(rowAt("/m/4.mp3", rsDeleted, false, false));
+  rows.append(rowAt("/o/5.mp3", rsCopied, true, false));
 
   EXPECT_EQ(sourceList(rows, TRowQualifier::selected),
             (std::vector<std::string>{"/m/1.mp3", "/n/3.mp3", "/o/5.mp3"}));
   EXPECT_EQ(sourceList(rows, TRowQualifier::checked),
             (std::vector<std::string>{"/m/2.mp3", "/n/3.mp3"}));
-  EXPECT_TRUE(sourceList(TPlaylistRows(), TRowQualifier::selected).empty());
+  EXPECT_TRUE(sourceList(TDocument(), TRowQualifier::selected).empty());
 
   const TFileRequest trash = deleteRequest(rows, TRowQualifier::checked);
   EXPECT_EQ(trash.kind, TFileWorkKind::moveToTrash);
@@ -42,7 +43,7 @@ TEST(RowFileRules, SourcesAreTheQualifyingLocationsInRowOrderAndRequestsCarryThe
   EXPECT_EQ(move.destination, "/dest");
   EXPECT_EQ(targetPathOf(move, move.sources[1]), "/dest/3.mp3");
   EXPECT_EQ(targetPathOf(copyRequest(rows, TRowQualifier::selected, "/"), "/m/1.mp3"), "/1.mp3");
-  const TFileRequest rename = renameRequest(rows.Row(2), "new name.mp3");
+  const TFileRequest rename = renameRequest(rows.track(2), "new name.mp3");
   EXPECT_EQ(rename.kind, TFileWorkKind::rename);
   EXPECT_EQ(rename.sources, std::vector<std::string>{"/n/3.mp3"});
   EXPECT_EQ(rename.destination, "/n/new name.mp3");
@@ -87,28 +88,26 @@ TEST(RowFileRules, ReTestTruthTableForEachCommandAndMark) {
       const bool selected = c.qualifies == (by == TRowQualifier::selected);
       const bool checked = c.qualifies == (by == TRowQualifier::checked);
       auto rowsAfter = [&](auto settle) {
-        TPlaylistRows rows;
-        TPlaylistRow row = rowAt(oldPath, rsCopied, selected, checked);
-        row.Cut = true;
-        rows.Append(std::move(row));
+        TDocument rows;
+        TTrack row = rowAt(oldPath, rsCopied, selected, checked);
+        row.setRemoved(true);
+        rows.append(std::move(row));
         settle(rows);
-        EXPECT_EQ(rows.Row(0).Selected, selected);
-        EXPECT_EQ(rows.Row(0).Checked, checked);
-        EXPECT_TRUE(rows.Row(0).Cut);
-        EXPECT_EQ(rows.Row(0).Caption(), "x.mp3");
-        return TPlaylistRow(rows.Row(0));
+        EXPECT_EQ(rows.track(0).selected(), selected);
+        EXPECT_EQ(rows.track(0).checked(), checked);
+        EXPECT_TRUE(rows.track(0).removed());
+        EXPECT_EQ(rows.track(0).fileName(), "x.mp3");
+        return TTrack(rows.track(0));
       };
 
-      EXPECT_EQ(rowsAfter([&](auto& r) { settleAfterDelete(r, by, disk.test()); }).ImageIndex,
+      EXPECT_EQ(rowsAfter([&](auto& r) { settleAfterDelete(r, by, disk.test()); }).status(),
                 c.afterDelete);
-      const TPlaylistRow moved =
-          rowsAfter([&](auto& r) { settleAfterMove(r, by, "/d", disk.test()); });
-      EXPECT_EQ(moved.ImageIndex, c.afterMove);
-      EXPECT_EQ(moved.Location(), c.movedLocation ? newPath : oldPath);
-      const TPlaylistRow copied =
-          rowsAfter([&](auto& r) { settleAfterCopy(r, by, "/d/", disk.test()); });
-      EXPECT_EQ(copied.ImageIndex, c.afterCopy);
-      EXPECT_EQ(copied.Location(), oldPath);
+      const TTrack moved = rowsAfter([&](auto& r) { settleAfterMove(r, by, "/d", disk.test()); });
+      EXPECT_EQ(moved.status(), c.afterMove);
+      EXPECT_EQ(moved.location(), c.movedLocation ? newPath : oldPath);
+      const TTrack copied = rowsAfter([&](auto& r) { settleAfterCopy(r, by, "/d/", disk.test()); });
+      EXPECT_EQ(copied.status(), c.afterCopy);
+      EXPECT_EQ(copied.location(), oldPath);
     }
   }
 }
@@ -116,40 +115,40 @@ TEST(RowFileRules, ReTestTruthTableForEachCommandAndMark) {
 // A stream's row is marked like any other, but no file command takes it: its URL read as a
 // path could name some other file, and the re-test would call it deleted.
 TEST(RowFileRules, AStreamsRowIsNeverTakenNorReTested) {
-  TPlaylistRows rows;
-  rows.Append(rowAt("http://host/s.mp3", rsUntouched, true, true));
-  rows.Append(rowAt("/m/a.mp3", rsUntouched, true, true));
+  TDocument rows;
+  rows.append(rowAt("http://host/s.mp3", rsUntouched, true, true));
+  rows.append(rowAt("/m/a.mp3", rsUntouched, true, true));
   for (const TRowQualifier by : {TRowQualifier::selected, TRowQualifier::checked}) {
     EXPECT_EQ(sourceList(rows, by), std::vector<std::string>{"/m/a.mp3"});
   }
   TFakeDisk disk;  // nothing anywhere: the file row went, the stream's row stays
   settleAfterDelete(rows, TRowQualifier::selected, disk.test());
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
-  EXPECT_EQ(rows.Row(1).ImageIndex, rsDeleted);
+  EXPECT_EQ(rows.track(0).status(), rsUntouched);
+  EXPECT_EQ(rows.track(1).status(), rsDeleted);
   disk.files = {"/d/s.mp3", "/d/a.mp3"};
   settleAfterMove(rows, TRowQualifier::checked, "/d", disk.test());
   settleAfterCopy(rows, TRowQualifier::checked, "/d", disk.test());
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
-  EXPECT_EQ(rows.Row(0).Location(), "http://host/s.mp3");
-  EXPECT_EQ(rows.Row(1).Location(), "/d/a.mp3");
+  EXPECT_EQ(rows.track(0).status(), rsUntouched);
+  EXPECT_EQ(rows.track(0).location(), "http://host/s.mp3");
+  EXPECT_EQ(rows.track(1).location(), "/d/a.mp3");
 }
 
 TEST(RowFileRules, EveryRowIsSettledByItselfWithItsOwnNameInTheFolder) {
   // Two rows of one name from different folders, moved to one folder: the first went, the
   // second was skipped and is still where it was.
-  TPlaylistRows rows;
-  rows.Append(rowAt("/a/song.mp3", rsUntouched, true, false));
-  rows.Append(rowAt("/b/song.mp3", rsNotFound, true, false));
-  rows.Append(rowAt("/c/other.mp3", rsUntouched, true, false));
+  TDocument rows;
+  rows.append(rowAt("/a/song.mp3", rsUntouched, true, false));
+  rows.append(rowAt("/b/song.mp3", rsNotFound, true, false));
+  rows.append(rowAt("/c/other.mp3", rsUntouched, true, false));
   TFakeDisk disk;
   disk.files = {"/d/song.mp3", "/b/song.mp3", "/d/other.mp3"};
   settleAfterMove(rows, TRowQualifier::selected, "/d", disk.test());
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsMoved);
-  EXPECT_EQ(rows.Row(0).Location(), "/d/song.mp3");
-  EXPECT_EQ(rows.Row(1).ImageIndex, rsNotFound);
-  EXPECT_EQ(rows.Row(1).Location(), "/b/song.mp3");
-  EXPECT_EQ(rows.Row(2).ImageIndex, rsMoved);
-  EXPECT_EQ(rows.Row(2).Location(), "/d/other.mp3");
+  EXPECT_EQ(rows.track(0).status(), rsMoved);
+  EXPECT_EQ(rows.track(0).location(), "/d/song.mp3");
+  EXPECT_EQ(rows.track(1).status(), rsNotFound);
+  EXPECT_EQ(rows.track(1).location(), "/b/song.mp3");
+  EXPECT_EQ(rows.track(2).status(), rsMoved);
+  EXPECT_EQ(rows.track(2).location(), "/d/other.mp3");
 }
 
 TEST(RowFileRules, RenameTakesTheNewPathByTheMoveRuleAndKeepsTheStatus) {
@@ -168,11 +167,11 @@ TEST(RowFileRules, RenameTakesTheNewPathByTheMoveRuleAndKeepsTheStatus) {
     if (c.oldThere) disk.files.insert("/a/old.mp3");
     if (c.newThere) disk.files.insert("/a/new.mp3");
     if (c.sameFile) disk.sameFiles.insert({"/a/old.mp3", "/a/new.mp3"});
-    TPlaylistRows rows;
-    rows.Append(rowAt("/a/old.mp3", rsDeleted, true, false));
+    TDocument rows;
+    rows.append(rowAt("/a/old.mp3", rsDeleted, true, false));
     EXPECT_EQ(settleAfterRename(rows, 0, "/a/new.mp3", disk.test()), c.changed);
-    EXPECT_EQ(rows.Row(0).Location(), c.changed ? "/a/new.mp3" : "/a/old.mp3");
-    EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
+    EXPECT_EQ(rows.track(0).location(), c.changed ? "/a/new.mp3" : "/a/old.mp3");
+    EXPECT_EQ(rows.track(0).status(), rsDeleted);
   }
 }
 

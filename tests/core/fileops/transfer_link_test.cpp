@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/files/path_style.h"
 #include "core/fileops/file_test.h"
 #include "core/fileops/row_file_rules.h"
 #include "core/fileops/transfer_engine.h"
+#include "core/files/path_style.h"
 #include "core/intake/audio_file_row.h"
+#include "support/track_edits.h"
 #include "transfer_fixture.h"
 
 namespace tunevine {
@@ -52,10 +53,10 @@ TEST(TransferLinks, AMovedLinkStillNamesItsFileAndItsRowFollows) {
     const std::string link = dir.file(c.link);
     const std::string folder = dir.file(c.folder);
     ASSERT_EQ(::symlink(c.text.c_str(), link.c_str()), 0);
-    TPlaylistRows rows;
-    rows.Append(
+    TDocument rows;
+    rows.append(
         audioFileRow(std::string(namePartOf(kNativePathStyle, link)), link, rsUntouched, {}));
-    rows.EditRow(0, [](TPlaylistRow& row) { row.Selected = true; });
+    testing::changeTrack(rows, 0, [](TTrack& row) { row.setSelected(true); });
     TScriptedClashes none;
     TRecordingProgress progress;
     const TFileRequest request = moveRequest(rows, TRowQualifier::selected, folder);
@@ -67,8 +68,8 @@ TEST(TransferLinks, AMovedLinkStillNamesItsFileAndItsRowFollows) {
     EXPECT_EQ(linkTextOf(moved), c.movedText);
     EXPECT_EQ(readFile(moved), "song");
     EXPECT_FALSE(exists(link));
-    EXPECT_EQ(rows.Row(0).ImageIndex, rsMoved);
-    EXPECT_EQ(rows.Row(0).Location(), moved);
+    EXPECT_EQ(rows.track(0).status(), rsMoved);
+    EXPECT_EQ(rows.track(0).location(), moved);
   }
   EXPECT_EQ(readFile(song), "song");
 }

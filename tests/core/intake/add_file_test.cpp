@@ -9,6 +9,7 @@
 #include "core/app/system_error.h"
 #include "support/tag_block.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -21,15 +22,15 @@ TEST(AddFile, TaggedFileFillsEveryColumnInOrder) {
   testing::writeFile(path, std::string(500, 'a') + testing::tagBlock("Title", "Artist", "Album",
                                                                      "1999", "Comment", 17));
   for (TIntakeRoad road : {TIntakeRoad::dialog, TIntakeRoad::drop}) {
-    const TPlaylistRow row = AddFile(path, road, TRulesMode::historic);
-    EXPECT_EQ(row.Caption(), "song.mp3");
-    const TPlaylistRow::TSubItems expected = {"",     "Artist",  "Title", "TAG", "Album",
-                                              "1999", "Comment", "Rock",  path};
-    EXPECT_EQ(row.SubItems(), expected);
-    EXPECT_EQ(row.ImageIndex, rsUntouched);
-    EXPECT_FALSE(row.Checked);
-    EXPECT_FALSE(row.Selected);
-    EXPECT_FALSE(row.Cut);
+    const TTrack row = AddFile(path, road, TRulesMode::historic);
+    EXPECT_EQ(row.fileName(), "song.mp3");
+    const TFieldTexts expected = {
+        {"song.mp3", "", "Artist", "Title", "TAG", "Album", "1999", "Comment", "Rock", path}};
+    EXPECT_EQ(row.texts(), expected);
+    EXPECT_EQ(row.status(), rsUntouched);
+    EXPECT_FALSE(row.checked());
+    EXPECT_FALSE(row.selected());
+    EXPECT_FALSE(row.removed());
   }
 }
 
@@ -49,11 +50,11 @@ TEST(AddFile, MissingFileStatusDependsOnTheRoad) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.path);
-    const TPlaylistRow row = AddFile(c.path, c.road, TRulesMode::historic);
-    EXPECT_EQ(row.ImageIndex, c.status);
+    const TTrack row = AddFile(c.path, c.road, TRulesMode::historic);
+    EXPECT_EQ(row.status(), c.status);
     // Nothing read: empty tag columns and the unknown genre, the path kept as received.
-    const TPlaylistRow::TSubItems expected = {"", "", "", "", "", "", "", "Unknown", c.path};
-    EXPECT_EQ(row.SubItems(), expected);
+    const TFieldTexts expected = {{"", "", "", "", "", "", "", "", "Unknown", c.path}};
+    EXPECT_EQ(row.texts(), testing::named(row.fileName(), expected));
   }
 }
 
@@ -65,11 +66,11 @@ TEST(AddFile, AnyFileIsReadFromItsLast128Bytes) {
   block.replace(0, 3, "abc");
   block[127] = static_cast<char>(200);  // beyond the table: Unknown
   testing::writeFile(path, "head" + block);
-  const TPlaylistRow row = AddFile(path, TIntakeRoad::drop, TRulesMode::historic);
-  EXPECT_EQ(row.Caption(), "notes.txt");
-  EXPECT_EQ(row.SubItem(3), "abc");
-  EXPECT_EQ(row.SubItem(7), "Unknown");
-  EXPECT_EQ(row.ImageIndex, rsUntouched);
+  const TTrack row = AddFile(path, TIntakeRoad::drop, TRulesMode::historic);
+  EXPECT_EQ(row.fileName(), "notes.txt");
+  EXPECT_EQ(row.field(TField::id), "abc");
+  EXPECT_EQ(row.field(TField::genre), "Unknown");
+  EXPECT_EQ(row.status(), rsUntouched);
 }
 
 TEST(AddFile, CaptionIsTheNamePartOfThePath) {
@@ -85,9 +86,9 @@ TEST(AddFile, CaptionIsTheNamePartOfThePath) {
       {PathStyle::windows, "C:x.wav", "x.wav"},
   };
   for (const TCase& c : cases) {
-    const TPlaylistRow row = AddFile(c.path, TIntakeRoad::dialog, TRulesMode::historic, c.style);
-    EXPECT_EQ(row.Caption(), c.caption) << c.path;
-    EXPECT_EQ(row.Location(), c.path);
+    const TTrack row = AddFile(c.path, TIntakeRoad::dialog, TRulesMode::historic, c.style);
+    EXPECT_EQ(row.fileName(), c.caption) << c.path;
+    EXPECT_EQ(row.location(), c.path);
   }
 }
 
@@ -113,28 +114,29 @@ TEST(AddFile, UnopenableFileIsAppendedAsTheWalkWouldThenStopsTheRoad) {
   ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
   struct TRoad {
     const char* name;
-    void (*add)(const std::vector<std::string>&, TPlaylistRows&);
+    void (*add)(const std::vector<std::string>&, TDocument&);
   };
-  const auto chosen = [](const std::vector<std::string>& paths, TPlaylistRows& rows) {
+  const auto chosen = [](const std::vector<std::string>& paths, TDocument& rows) {
     for (const std::string& path : paths)
       appendAddedFile(rows, path, TIntakeRoad::dialog, TRulesMode::historic);
   };
-  const auto dropped = [](const std::vector<std::string>& paths, TPlaylistRows& rows) {
+  const auto dropped = [](const std::vector<std::string>& paths, TDocument& rows) {
     addDroppedFiles(paths, rows, TRulesMode::historic);
   };
   for (const TRoad& road : {TRoad{"dialog", chosen}, TRoad{"drop", dropped}}) {
     SCOPED_TRACE(road.name);
     EXPECT_TRUE(testing::runUnprivileged([&] {
-      TPlaylistRows rows;
+      TDocument rows;
       try {
         road.add({a, locked, c}, rows);
         return false;
       } catch (const TSystemError& error) {
         if (std::string(error.what()).find(locked) == std::string::npos) return false;
       }
-      return rows.Count() == 2 && rows.Row(1).Location() == locked &&
-             rows.Row(1).Caption() == "locked.mp3" && rows.Row(1).ImageIndex == rsUntouched &&
-             rows.Row(1).SubItem(2).empty() && rows.Row(1).SubItem(7) == "Unknown";
+      return rows.count() == 2 && rows.track(1).location() == locked &&
+             rows.track(1).fileName() == "locked.mp3" && rows.track(1).status() == rsUntouched &&
+             rows.track(1).field(TField::title).empty() &&
+             rows.track(1).field(TField::genre) == "Unknown";
     }));
   }
 }

@@ -32,7 +32,7 @@ bool contains(const std::string& text, const std::string& part) {
 
 // Runs the walk where it must fail; the child's verdict comes back through its exit status,
 // the reason why on stderr.
-bool failsWith(const std::string& folder, TPlaylistRows& rows, std::string& message) {
+bool failsWith(const std::string& folder, TDocument& rows, std::string& message) {
   try {
     scanfolder(folder, rows, TRulesMode::historic);
   } catch (const TSystemError& error) {
@@ -55,12 +55,12 @@ TEST_F(FolderWalkTest, MissingChosenFolderOrAFileFailsWithoutMovingTheCurrentFol
   };
   ASSERT_EQ(::chdir(root().c_str()), 0);
   for (const TCase& c : cases) {
-    TPlaylistRows rows;
+    TDocument rows;
     std::string message;
     ASSERT_TRUE(failsWith(c.chosen, rows, message)) << c.chosen;
     EXPECT_TRUE(contains(message, "\"" + c.chosen + "\"")) << message;
     EXPECT_TRUE(contains(message, c.reason)) << message;
-    EXPECT_TRUE(rows.Empty());
+    EXPECT_TRUE(rows.empty());
     EXPECT_EQ(testing::currentFolder(), root());
   }
 }
@@ -77,7 +77,7 @@ TEST_F(FolderWalkTest, FolderThatMayNotBeEnteredStopsTheWalkWithTheRowsBefore) {
     const std::string locked = file("top/locked");
     const std::string here = testing::currentFolder();
     const bool ok = runUnprivileged([&] {
-      TPlaylistRows rows;
+      TDocument rows;
       std::string message;
       const bool failed = failsWith(top, rows, message);
       std::size_t before = 0;
@@ -86,9 +86,9 @@ TEST_F(FolderWalkTest, FolderThatMayNotBeEnteredStopsTheWalkWithTheRowsBefore) {
         ++before;
       }
       const bool good = failed && contains(message, "\"" + locked + "\"") &&
-                        contains(message, "Permission denied") && rows.Count() == before &&
+                        contains(message, "Permission denied") && rows.count() == before &&
                         testing::currentFolder() == here;
-      if (!good) std::cerr << "mode " << mode << ": " << message << ", " << rows.Count() << "\n";
+      if (!good) std::cerr << "mode " << mode << ": " << message << ", " << rows.count() << "\n";
       return good;
     });
     EXPECT_TRUE(ok) << "mode " << std::oct << mode;
@@ -107,7 +107,7 @@ TEST_F(FolderWalkTest, FolderThatMayBeEnteredButNotListedAddsNothing) {
   for (mode_t mode : {0111, 0333}) {  // anyone may pass through, no one may list
     ASSERT_EQ(::chmod(file("top/hidden").c_str(), mode), 0);
     const bool ok = runUnprivileged([&] {
-      TPlaylistRows rows;
+      TDocument rows;
       std::string message;
       if (failsWith(top, rows, message)) {
         std::cerr << message << "\n";
@@ -130,9 +130,9 @@ TEST_F(FolderWalkTest, ChosenFolderThatMayNotBeEnteredChangesNothing) {
   const std::string start = root();
   EXPECT_TRUE(runUnprivileged([&] {
     if (::chdir(start.c_str()) != 0) return false;
-    TPlaylistRows rows;
+    TDocument rows;
     std::string message;
-    return failsWith(locked, rows, message) && rows.Empty() &&
+    return failsWith(locked, rows, message) && rows.empty() &&
            contains(message, "Permission denied") && testing::currentFolder() == start;
   }));
 }
@@ -144,13 +144,13 @@ TEST_F(FolderWalkTest, UnreadableFileStopsTheWalkAfterItsRowIsCompleted) {
   const std::string chosen = root();
   const std::string here = testing::currentFolder();
   EXPECT_TRUE(runUnprivileged([&] {
-    TPlaylistRows rows;
+    TDocument rows;
     std::string message;
-    if (!failsWith(chosen, rows, message) || rows.Count() != 1) return false;
-    const TPlaylistRow& row = rows.Row(0);
-    const TPlaylistRow::TSubItems expected = {"", "", "", "", "", "", "", "Unknown", path};
-    const bool good = row.Caption() == "a.mp3" && row.SubItems() == expected &&
-                      row.ImageIndex == rsUntouched && contains(message, "\"" + path + "\"") &&
+    if (!failsWith(chosen, rows, message) || rows.count() != 1) return false;
+    const TTrack& row = rows.track(0);
+    const TFieldTexts expected = {{"a.mp3", "", "", "", "", "", "", "", "Unknown", path}};
+    const bool good = row.texts() == expected && row.status() == rsUntouched &&
+                      contains(message, "\"" + path + "\"") &&
                       contains(message, "Permission denied") && testing::currentFolder() == here;
     if (!good) std::cerr << message << "\n";
     return good;
@@ -208,7 +208,7 @@ TEST_F(FolderWalkTest, TreeDeeperThanAThousandLevelsStopsAndOneOfAThousandIsWalk
   const std::string bottom = nestedPath(chosen, 1000) + "/bottom.mp3";
   writeFile(bottom, "x");
 
-  TPlaylistRows rows;
+  TDocument rows;
   std::string message;
   ASSERT_TRUE(failsWith(chosen, rows, message));
   EXPECT_TRUE(contains(message, "\"" + nestedPath(chosen, 1001) + "\"")) << message;
@@ -220,7 +220,7 @@ TEST_F(FolderWalkTest, TreeDeeperThanAThousandLevelsStopsAndOneOfAThousandIsWalk
   ASSERT_EQ(::rmdir(nestedPath(chosen, 1001).c_str()), 0);
   EXPECT_TRUE(inChild([&] {
     if (!limitDescriptors(40)) return false;
-    TPlaylistRows deep;
+    TDocument deep;
     std::string failure;
     if (failsWith(chosen, deep, failure)) std::cerr << failure << "\n";
     return failure.empty() && locationsOf(deep) == std::vector<std::string>{bottom};
@@ -237,12 +237,12 @@ TEST_F(FolderWalkTest, AListingThatFailsForAnyOtherReasonStopsTheWalkWithIt) {
   const std::string top = file("top");
   EXPECT_TRUE(inChild([&] {
     if (!limitDescriptors(1)) return false;
-    TPlaylistRows rows;
+    TDocument rows;
     std::string message;
-    const bool good = failsWith(top, rows, message) && rows.Empty() &&
+    const bool good = failsWith(top, rows, message) && rows.empty() &&
                       contains(message, "\"" + top + "\"") &&
                       contains(message, "Too many open files");
-    if (!good) std::cerr << message << ", " << rows.Count() << " rows\n";
+    if (!good) std::cerr << message << ", " << rows.count() << " rows\n";
     return good;
   }));
 }
@@ -281,12 +281,12 @@ TEST_F(LongPathTest, PathLongerThanTheSystemTakesIsWalkedAndLeftForTheParent) {
   ASSERT_GT(expected.size(), static_cast<std::size_t>(PATH_MAX));
   ASSERT_EQ(::chdir("/"), 0);
 
-  TPlaylistRows rows;
+  TDocument rows;
   ASSERT_NO_THROW(scanfolder(root(), rows, TRulesMode::historic));
-  ASSERT_EQ(rows.Count(), 1u);
-  EXPECT_EQ(rows.Row(0).Location(), expected);
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
-  EXPECT_EQ(rows.Row(0).SubItem(2), "Deep");
+  ASSERT_EQ(rows.count(), 1u);
+  EXPECT_EQ(rows.track(0).location(), expected);
+  EXPECT_EQ(rows.track(0).status(), rsUntouched);
+  EXPECT_EQ(rows.track(0).field(TField::title), "Deep");
   EXPECT_EQ(testing::currentFolder(), "/");
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "support/current_folder_test.h"
 #include "support/tag_block.h"
 #include "support/temp_dir.h"
@@ -20,9 +20,9 @@ class FolderWalkTest : public CurrentFolderTest {
   const std::string& root() const { return dir_.path(); }
 };
 
-inline std::vector<std::string> locationsOf(const TPlaylistRows& rows) {
+inline std::vector<std::string> locationsOf(const TDocument& rows) {
   std::vector<std::string> locations;
-  for (const TPlaylistRow& row : rows.All()) locations.emplace_back(row.Location());
+  for (const TTrack& row : rows.tracks()) locations.emplace_back(row.location());
   return locations;
 }
 

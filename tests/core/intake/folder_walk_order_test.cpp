@@ -31,18 +31,18 @@ class FolderWalkOrder : public testing::FolderWalkTest {
 };
 
 TEST_F(FolderWalkOrder, ModernTakesEveryAudioNameInNaturalOrder) {
-  TPlaylistRows rows;
+  TDocument rows;
   const TScanResult result = scanfolder(root(), rows, TRulesMode::modern);
   const std::vector<std::string> expected = {
       file("01.mp3"), file("2.mp3"),     file("10.mp3"),        file("a.flac"),
       file("B.WAV"),  file("sub/1.ogg"), file("sub/track.MP3"), file("Sub2/x.opus")};
   EXPECT_EQ(locationsOf(rows), expected);
   EXPECT_EQ(result.filesAdded, expected.size());
-  EXPECT_EQ(rows.Row(0).SubItem(3), "");  // no tag in it
+  EXPECT_EQ(rows.track(0).field(TField::id), "");  // no tag in it
 }
 
 TEST_F(FolderWalkOrder, HistoricTakesMp3WmaWavCaseForCaseInListingOrder) {
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
   std::vector<std::string> expected;
   for (const std::string& name : listfolder(root())) {
@@ -50,8 +50,8 @@ TEST_F(FolderWalkOrder, HistoricTakesMp3WmaWavCaseForCaseInListingOrder) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".mp3") expected.push_back(file(name));
   }
   EXPECT_EQ(locationsOf(rows), expected);
-  ASSERT_EQ(rows.Count(), 3u);
-  EXPECT_EQ(rows.Row(0).SubItem(3), "not");  // the block's first three bytes
+  ASSERT_EQ(rows.count(), 3u);
+  EXPECT_EQ(rows.track(0).field(TField::id), "not");  // the block's first three bytes
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/app/system_error.h"
 #include "folder_walk_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -21,9 +22,9 @@ using testing::locationsOf;
 using testing::makeFolder;
 using testing::writeFile;
 
-std::set<std::string> captionsOf(const TPlaylistRows& rows) {
+std::set<std::string> captionsOf(const TDocument& rows) {
   std::set<std::string> captions;
-  for (const TPlaylistRow& row : rows.All()) captions.emplace(row.Caption());
+  for (const TTrack& row : rows.tracks()) captions.emplace(row.fileName());
   return captions;
 }
 
@@ -51,7 +52,7 @@ TEST_F(FolderWalkTest, WalksDepthFirstInListingOrderWithSubfoldersWhereTheyAreMe
     writeFile(file(name), "x");
   }
 
-  TPlaylistRows rows;
+  TDocument rows;
   const TScanResult result = scanfolder(root(), rows, TRulesMode::historic);
 
   std::vector<std::string> expected;
@@ -79,7 +80,7 @@ TEST_F(FolderWalkTest, TakesOnlyTheThreeAudioExtensionsCaseForCase) {
     writeFile(file(c.name), "x");
     if (c.added) expected.insert(c.name);
   }
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(captionsOf(rows), expected);
 }
@@ -99,7 +100,7 @@ TEST_F(FolderWalkTest, ZipFoldersAreSkippedAndOtherFoldersEnteredWhateverTheirNa
     writeFile(file(std::string(c.folder) + "/inside.mp3"), "x");
     if (c.entered) expected.insert(file(std::string(c.folder) + "/inside.mp3"));
   }
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
   const std::vector<std::string> locations = locationsOf(rows);
   EXPECT_EQ(std::set<std::string>(locations.begin(), locations.end()), expected);
@@ -114,29 +115,30 @@ TEST_F(FolderWalkTest, RowCarriesNameTagColumnsAndJoinedPath) {
   writeFile(file("sub/short.wav"), "ABC");
   writeFile(file("sub/empty.wma"), "");
 
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
-  ASSERT_EQ(rows.Count(), 3u);
+  ASSERT_EQ(rows.count(), 3u);
 
   struct TExpected {
     const char* caption;
-    TPlaylistRow::TSubItems subItems;
+    TFieldTexts texts;
   };
   const std::string tagged = file("sub/tagged.mp3");
   const std::string shortFile = file("sub/short.wav");
   const std::string empty = file("sub/empty.wma");
   const TExpected expected[] = {
-      {"tagged.mp3", {"", "Artist", "Title", "TAG", "Album", "1999", "Note", "Rock", tagged}},
-      {"short.wav", {"", "", "", "ABC", "", "", "", "Blues", shortFile}},
-      {"empty.wma", {"", "", "", "", "", "", "", "Blues", empty}},
+      {"tagged.mp3",
+       {{"tagged.mp3", "", "Artist", "Title", "TAG", "Album", "1999", "Note", "Rock", tagged}}},
+      {"short.wav", {{"short.wav", "", "", "", "ABC", "", "", "", "Blues", shortFile}}},
+      {"empty.wma", {{"empty.wma", "", "", "", "", "", "", "", "Blues", empty}}},
   };
   for (const TExpected& e : expected) {
-    const auto row = std::find_if(rows.All().begin(), rows.All().end(),
-                                  [&](const TPlaylistRow& r) { return r.Caption() == e.caption; });
-    ASSERT_NE(row, rows.All().end()) << e.caption;
-    EXPECT_EQ(row->SubItems(), e.subItems) << e.caption;
-    EXPECT_EQ(row->ImageIndex, rsUntouched) << e.caption;
-    EXPECT_FALSE(row->Selected || row->Checked || row->Cut) << e.caption;
+    const auto row = std::find_if(rows.tracks().begin(), rows.tracks().end(),
+                                  [&](const TTrack& r) { return r.fileName() == e.caption; });
+    ASSERT_NE(row, rows.tracks().end()) << e.caption;
+    EXPECT_EQ(row->texts(), e.texts) << e.caption;
+    EXPECT_EQ(row->status(), rsUntouched) << e.caption;
+    EXPECT_FALSE(row->selected() || row->checked() || row->removed()) << e.caption;
   }
 }
 
@@ -144,7 +146,7 @@ TEST_F(FolderWalkTest, HiddenEntriesAreListedAndEntered) {
   makeFolder(file(".config"));
   writeFile(file(".secret.mp3"), "x");
   writeFile(file(".config/inner.wav"), "x");
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(captionsOf(rows), (std::set<std::string>{".secret.mp3", "inner.wav"}));
 }
@@ -152,7 +154,7 @@ TEST_F(FolderWalkTest, HiddenEntriesAreListedAndEntered) {
 TEST_F(FolderWalkTest, ChainOfSingleFoldersIsFollowedToItsDeepestFolder) {
   makeFolder(file("a/b/c/d/e"));
   writeFile(file("a/b/c/d/e/deep.mp3"), "x");
-  TPlaylistRows rows;
+  TDocument rows;
   const TScanResult result = scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("a/b/c/d/e/deep.mp3")});
   EXPECT_EQ(result.foldersEntered, 6u);
@@ -169,23 +171,23 @@ TEST_F(FolderWalkTest, LinkCycleEndsAndLinkedFolderIsWalkedUnderItsOwnName) {
   fs::create_directory_symlink("..", file("a/up"));
   fs::create_directory_symlink("../a", file("b/link"));
 
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
 
   std::set<std::string> seen;
-  for (const TPlaylistRow& row : rows.All()) {
-    seen.insert(std::string(row.Location()) + " " + std::string(row.SubItem(2)));
-    EXPECT_EQ(row.ImageIndex, rsUntouched) << row.Location();
+  for (const TTrack& row : rows.tracks()) {
+    seen.insert(std::string(row.location()) + " " + std::string(row.field(TField::title)));
+    EXPECT_EQ(row.status(), rsUntouched) << row.location();
   }
   EXPECT_EQ(seen, (std::set<std::string>{file("a/x.mp3") + " in a", file("b/link/x.mp3") + " in a",
                                          file("b/y.mp3") + " in b"}));
-  EXPECT_EQ(rows.Count(), 3u);
+  EXPECT_EQ(rows.count(), 3u);
 }
 
 TEST_F(FolderWalkTest, LinkToTheChosenFolderItselfIsNotEntered) {
   fs::create_directory_symlink(".", file("self"));
   writeFile(file("a.mp3"), "x");
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
   EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("a.mp3")});
 }
@@ -196,28 +198,28 @@ TEST_F(FolderWalkTest, DanglingLinkWithAudioNameIsANotFoundRow) {
   writeFile(file("real.mp3"), testing::tagBlock("Real", "", "", "", "", 0));
   fs::create_symlink(file("real.mp3"), file("alias.wav"));
 
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
   ASSERT_EQ(captionsOf(rows), (std::set<std::string>{"x.mp3", "real.mp3", "alias.wav"}));
-  for (const TPlaylistRow& row : rows.All()) {
-    if (row.Caption() == "x.mp3") {
-      EXPECT_EQ(row.ImageIndex, rsNotFound);
-      EXPECT_EQ(row.SubItem(2), "");
-      EXPECT_EQ(row.SubItem(7), "Unknown");
+  for (const TTrack& row : rows.tracks()) {
+    if (row.fileName() == "x.mp3") {
+      EXPECT_EQ(row.status(), rsNotFound);
+      EXPECT_EQ(row.field(TField::title), "");
+      EXPECT_EQ(row.field(TField::genre), "Unknown");
     } else {
-      EXPECT_EQ(row.ImageIndex, rsUntouched) << row.Caption();
-      EXPECT_EQ(row.SubItem(2), "Real") << row.Caption();
+      EXPECT_EQ(row.status(), rsUntouched) << row.fileName();
+      EXPECT_EQ(row.field(TField::title), "Real") << row.fileName();
     }
   }
 }
 
 TEST_F(FolderWalkTest, OtherKindsOfEntryWithAudioNamesAreNotFoundRows) {
   ASSERT_EQ(::mkfifo(file("pipe.mp3").c_str(), 0644), 0);
-  TPlaylistRows rows;
+  TDocument rows;
   scanfolder(root(), rows, TRulesMode::historic);
-  ASSERT_EQ(rows.Count(), 1u);
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsNotFound);
-  EXPECT_EQ(rows.Row(0).SubItem(7), "Unknown");
+  ASSERT_EQ(rows.count(), 1u);
+  EXPECT_EQ(rows.track(0).status(), rsNotFound);
+  EXPECT_EQ(rows.track(0).field(TField::genre), "Unknown");
 }
 
 // The current folder is the user's (and a removable drive walked must stay free to be
@@ -236,7 +238,7 @@ TEST_F(FolderWalkTest, NeverMovesTheCurrentFolderHoweverTheChosenFolderIsNamed) 
   };
   for (const TCase& c : cases) {
     ASSERT_EQ(::chdir(c.from.c_str()), 0);
-    TPlaylistRows rows;
+    TDocument rows;
     scanfolder(c.chosen, rows, TRulesMode::historic);
     EXPECT_EQ(locationsOf(rows), std::vector<std::string>{file("music/sub/a.mp3")}) << c.chosen;
     EXPECT_EQ(testing::currentFolder(), c.from) << c.chosen;
@@ -245,24 +247,24 @@ TEST_F(FolderWalkTest, NeverMovesTheCurrentFolderHoweverTheChosenFolderIsNamed) 
 
 TEST_F(FolderWalkTest, EmptyFolderAddsNothing) {
   makeFolder(file("empty"));
-  TPlaylistRows rows;
+  TDocument rows;
   const TScanResult result = scanfolder(file("empty"), rows, TRulesMode::historic);
-  EXPECT_TRUE(rows.Empty());
+  EXPECT_TRUE(rows.empty());
   EXPECT_EQ(result.foldersEntered, 1u);
 }
 
 TEST_F(FolderWalkTest, WalkingTwiceAddsEveryFileTwiceAfterTheRowsBefore) {
   writeFile(file("a.mp3"), "x");
   writeFile(file("b.wav"), "x");
-  TPlaylistRows rows;
-  rows.Append(TPlaylistRow("old", {"", "", "", "", "", "", "", "", "/old"}, rsMoved));
-  rows.EditRow(0, [](TPlaylistRow& row) { row.Checked = true; });
+  TDocument rows;
+  rows.append(TTrack(TFieldTexts{{"old", "", "", "", "", "", "", "", "", "/old"}}, rsMoved));
+  testing::changeTrack(rows, 0, [](TTrack& row) { row.setChecked(true); });
   scanfolder(root(), rows, TRulesMode::historic);
   scanfolder(root(), rows, TRulesMode::historic);
-  ASSERT_EQ(rows.Count(), 5u);
-  EXPECT_EQ(rows.Row(0).Caption(), "old");
-  EXPECT_TRUE(rows.Row(0).Checked);
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsMoved);
+  ASSERT_EQ(rows.count(), 5u);
+  EXPECT_EQ(rows.track(0).fileName(), "old");
+  EXPECT_TRUE(rows.track(0).checked());
+  EXPECT_EQ(rows.track(0).status(), rsMoved);
   const std::vector<std::string> all = locationsOf(rows);
   EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.begin() + 3),
             std::vector<std::string>(all.begin() + 3, all.end()));
@@ -281,7 +283,7 @@ TEST_F(FolderWalkTest, ReportsEachFolderAndRowAsItGoes) {
     EXPECT_FALSE(progress.folder.empty());
     reports.emplace_back(progress.foldersEntered, progress.filesAdded);
   };
-  TPlaylistRows rows;
+  TDocument rows;
   const TScanResult result = scanfolder(root(), rows, TRulesMode::historic, hooks);
 
   ASSERT_EQ(reports.size(), 6u);  // three folders entered, three rows
@@ -292,7 +294,7 @@ TEST_F(FolderWalkTest, ReportsEachFolderAndRowAsItGoes) {
     before = report;
   }
   EXPECT_EQ(reports.back(), std::make_pair(result.foldersEntered, result.filesAdded));
-  EXPECT_EQ(result.filesAdded, rows.Count());
+  EXPECT_EQ(result.filesAdded, rows.count());
 }
 
 TEST_F(FolderWalkTest, StopRequestEndsTheWalkKeepingRowsAndLeavingForTheParent) {
@@ -300,17 +302,17 @@ TEST_F(FolderWalkTest, StopRequestEndsTheWalkKeepingRowsAndLeavingForTheParent) 
   for (const char* name : {"a.mp3", "b.mp3", "d/c.mp3", "d/e.mp3"}) writeFile(file(name), "x");
   for (std::size_t stopAfter : {0u, 1u, 3u}) {
     TScanHooks hooks;
-    TPlaylistRows rows;
-    hooks.stopRequested = [&] { return rows.Count() >= stopAfter; };
+    TDocument rows;
+    hooks.stopRequested = [&] { return rows.count() >= stopAfter; };
     const TScanResult result = scanfolder(root(), rows, TRulesMode::historic, hooks);
     EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(rows.Count(), stopAfter);
+    EXPECT_EQ(rows.count(), stopAfter);
   }
   TScanHooks never;
   never.stopRequested = [] { return false; };
-  TPlaylistRows rows;
+  TDocument rows;
   EXPECT_FALSE(scanfolder(root(), rows, TRulesMode::historic, never).stopped);
-  EXPECT_EQ(rows.Count(), 4u);
+  EXPECT_EQ(rows.count(), 4u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/intake/relink_review.h"
 #include "support/tag_block.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -18,13 +19,13 @@ using testing::tagBlock;
 using testing::TTempDir;
 using testing::writeFile;
 
-TPlaylistRow rowAt(const std::string& location, TRowStatus status = rsDeleted,
-                   std::string_view artist = {}, std::string_view title = {}) {
-  TPlaylistRow::TSubItems items{};
-  items[1] = artist;
-  items[2] = title;
-  items[kLocationSubItem] = location;
-  return TPlaylistRow(location.substr(location.rfind('/') + 1), items, status);
+TTrack rowAt(const std::string& location, TRowStatus status = rsDeleted,
+             std::string_view artist = {}, std::string_view title = {}) {
+  TFieldTexts items{};
+  items[TField::artist] = artist;
+  items[TField::title] = title;
+  items[TField::location] = location;
+  return TTrack(testing::named(location.substr(location.rfind('/') + 1), items), status);
 }
 
 // An index of made-up paths: nothing on the disk.
@@ -78,8 +79,8 @@ TEST(RelinkMatch, CandidatesByTrailingFoldersThenName) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
-    TPlaylistRows rows;
-    rows.Append(rowAt(c.oldLocation));
+    TDocument rows;
+    rows.append(rowAt(c.oldLocation));
     const std::vector<std::size_t> missing = {0};
     const std::vector<TRelinkMatch> matches =
         matchMissingRows(rows, missing, index, TRulesMode::modern);
@@ -92,8 +93,8 @@ TEST(RelinkMatch, CandidatesByTrailingFoldersThenName) {
 
 TEST(RelinkMatch, ScoresSayWhyACandidateStandsWhereItDoes) {
   const TFileIndex index = indexOf({"/new/Band/Album/01.mp3", "/new/x/01.MP3"});
-  TPlaylistRows rows;
-  rows.Append(rowAt("/old/Band/Album/01.mp3"));
+  TDocument rows;
+  rows.append(rowAt("/old/Band/Album/01.mp3"));
   const std::vector<std::size_t> missing = {0};
   const TRelinkMatch match = matchMissingRows(rows, missing, index, TRulesMode::modern).front();
   ASSERT_EQ(match.candidates.size(), 2u);
@@ -116,10 +117,10 @@ TEST(RelinkMatch, TheOldPathsOwnTreeComesFirstAndOnlyAClearBestIsTakenUnseen) {
       "/music/y/c.mp3",
       "/new/d.mp3",
   });
-  TPlaylistRows rows;
+  TDocument rows;
   for (const char* old :
        {"/music/x/Rock/a.mp3", "/music/x/Jazz/Live/b.mp3", "/music/x/c.mp3", "/old/d.mp3"}) {
-    rows.Append(rowAt(old));
+    rows.append(rowAt(old));
   }
   const std::vector<std::size_t> missing = {0, 1, 2, 3};
   TRelinkPreview preview = buildRelinkPreview(rows, missing, index, TRulesMode::modern);
@@ -156,10 +157,10 @@ TEST(RelinkMatch, TagsSettleATieForTheBestPlace) {
   const std::vector<std::string> chosen = {dir.path()};
   const TFileIndex index = indexFolders(chosen);
 
-  TPlaylistRows rows;
-  rows.Append(rowAt("/old/Album/01.mp3", rsNotFound, "Band", "Song"));
-  rows.Append(rowAt("/old/Album/01.mp3", rsNotFound, "", "Other Song"));
-  rows.Append(rowAt("/old/Album/01.mp3", rsNotFound));  // no tags to go by: by path
+  TDocument rows;
+  rows.append(rowAt("/old/Album/01.mp3", rsNotFound, "Band", "Song"));
+  rows.append(rowAt("/old/Album/01.mp3", rsNotFound, "", "Other Song"));
+  rows.append(rowAt("/old/Album/01.mp3", rsNotFound));  // no tags to go by: by path
   const std::vector<std::size_t> missing = {0, 1, 2};
   const std::vector<TRelinkMatch> matches =
       matchMissingRows(rows, missing, index, TRulesMode::modern);
@@ -176,12 +177,12 @@ TEST(RelinkMatch, TagsSettleATieForTheBestPlace) {
 TEST(RelinkMatch, OnlyMissingRowsAreTakenAndSeveralMayShareACandidate) {
   TTempDir dir;
   writeFile(dir.file("here.mp3"), "x");
-  TPlaylistRows rows;
-  rows.Append(rowAt(dir.file("here.mp3"), rsUntouched));  // its file is there
-  rows.Append(rowAt(dir.file("gone.mp3"), rsUntouched));  // no file any more
-  rows.Append(rowAt(dir.file("here.mp3"), rsDeleted));    // said to be gone
-  rows.Append(rowAt(dir.file("here.mp3"), rsMoved));
-  rows.Append(rowAt("/old/here.mp3", rsNotFound));
+  TDocument rows;
+  rows.append(rowAt(dir.file("here.mp3"), rsUntouched));  // its file is there
+  rows.append(rowAt(dir.file("gone.mp3"), rsUntouched));  // no file any more
+  rows.append(rowAt(dir.file("here.mp3"), rsDeleted));    // said to be gone
+  rows.append(rowAt(dir.file("here.mp3"), rsMoved));
+  rows.append(rowAt("/old/here.mp3", rsNotFound));
   EXPECT_EQ(findMissingRows(rows), (std::vector<std::size_t>{1, 2, 4}));
 
   const TFileIndex index = indexOf({"/new/here.mp3"});
@@ -232,11 +233,11 @@ TEST(RelinkPrefix, TheNewPrefixEndsAtAFolder) {
 }
 
 TEST(RelinkPreview, ApplyRelinksTheChosenRowsOnlyAndMakesTheListUnsaved) {
-  TPlaylistRows rows;
-  rows.Append(rowAt("/old/a.mp3"));
-  rows.Append(rowAt("/old/b.mp3", rsNotFound));
-  rows.Append(rowAt("/old/c.mp3"));
-  rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
+  TDocument rows;
+  rows.append(rowAt("/old/a.mp3"));
+  rows.append(rowAt("/old/b.mp3", rsNotFound));
+  rows.append(rowAt("/old/c.mp3"));
+  testing::changeTrack(rows, 1, [](TTrack& row) { row.setChecked(true); });
   TRunState state;
   state.firstActivation();
 
@@ -249,12 +250,12 @@ TEST(RelinkPreview, ApplyRelinksTheChosenRowsOnlyAndMakesTheListUnsaved) {
   };
   EXPECT_EQ(applyRelinks(rows, state, choices), 1u);
   EXPECT_FALSE(state.ListSaved);
-  EXPECT_EQ(rows.Row(1).Location(), "/new/B.mp3");
-  EXPECT_EQ(rows.Row(1).Caption(), "B.mp3");
-  EXPECT_EQ(rows.Row(1).ImageIndex, rsUntouched);
-  EXPECT_TRUE(rows.Row(1).Checked);
-  EXPECT_EQ(rows.Row(0), rowAt("/old/a.mp3"));
-  EXPECT_EQ(rows.Row(2), rowAt("/old/c.mp3"));
+  EXPECT_EQ(rows.track(1).location(), "/new/B.mp3");
+  EXPECT_EQ(rows.track(1).fileName(), "B.mp3");
+  EXPECT_EQ(rows.track(1).status(), rsUntouched);
+  EXPECT_TRUE(rows.track(1).checked());
+  EXPECT_EQ(rows.track(0), rowAt("/old/a.mp3"));
+  EXPECT_EQ(rows.track(2), rowAt("/old/c.mp3"));
 
   state.firstActivation();
   EXPECT_EQ(applyRelinks(rows, state, {}), 0u);
@@ -266,10 +267,10 @@ TEST(RelinkPreview, PreviewHoldsTheMatchesAndThePrefixLocations) {
   makeFolder(dir.file("new"));
   writeFile(dir.file("new/a.mp3"), "x");
   writeFile(dir.file("new/b.mp3"), "x");
-  TPlaylistRows rows;
-  rows.Append(rowAt("/old/music/a.mp3"));
-  rows.Append(rowAt(dir.file("new/b.mp3"), rsUntouched));
-  rows.Append(rowAt("/old/music/b.mp3"));
+  TDocument rows;
+  rows.append(rowAt("/old/music/a.mp3"));
+  rows.append(rowAt(dir.file("new/b.mp3"), rsUntouched));
+  rows.append(rowAt("/old/music/b.mp3"));
   const std::vector<std::string> chosen = {dir.file("new")};
   const std::vector<std::size_t> missing = findMissingRows(rows);
   const TRelinkPreview preview =
@@ -287,9 +288,9 @@ TEST(RelinkPreview, PreviewHoldsTheMatchesAndThePrefixLocations) {
 
 // A stream's row has no file here: never missing, whatever the disk holds beside the list.
 TEST(RelinkMatch, AStreamsRowIsNeverMissing) {
-  TPlaylistRows rows;
-  rows.Append(rowAt("http://host/s.mp3", rsUntouched));
-  rows.Append(rowAt("/old/gone.mp3", rsUntouched));
+  TDocument rows;
+  rows.append(rowAt("http://host/s.mp3", rsUntouched));
+  rows.append(rowAt("/old/gone.mp3", rsUntouched));
   EXPECT_EQ(findMissingRows(rows), std::vector<std::size_t>{1});
 }
 

@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "support/track_edits.h"
+
 namespace tunevine {
 namespace {
 
 // Rows named r0, r1, ... (their file name) with the given texts in one column.
-std::vector<TPlaylistRow> rowsWith(TSortColumn column, const std::vector<std::string>& values) {
-  std::vector<TPlaylistRow> rows;
+std::vector<TTrack> rowsWith(TSortColumn column, const std::vector<std::string>& values) {
+  std::vector<TTrack> rows;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    TPlaylistRow row("r" + std::to_string(i), {}, rsUntouched);
-    if (column == TSortColumn::fileName) {
-      row.setCaption(values[i]);
-    } else {
-      row.setSubItem(static_cast<int>(column) - static_cast<int>(TSortColumn::length), values[i]);
-    }
+    TTrack row(TFieldTexts{{"r" + std::to_string(i)}}, rsUntouched);
+    row.setField(
+        static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName)),
+        values[i]);
     rows.push_back(std::move(row));
   }
   return rows;
 }
 
-std::vector<std::size_t> orderBy(const std::vector<TPlaylistRow>& rows,
+std::vector<std::size_t> orderBy(const std::vector<TTrack>& rows,
                                  const std::vector<TSortKey>& keys) {
   return sortedRowOrder(rows, keys);
 }
@@ -89,9 +89,9 @@ TEST(RowSort, OneColumnOrdersNumbersTextsAndEmptyValues) {
 }
 
 TEST(RowSort, StatusOrdersByItsValue) {
-  std::vector<TPlaylistRow> rows = rowsWith(TSortColumn::artist, {"a", "b", "c", "d", "e"});
+  std::vector<TTrack> rows = rowsWith(TSortColumn::artist, {"a", "b", "c", "d", "e"});
   const TRowStatus statuses[] = {rsNotFound, rsUntouched, rsCopied, rsUntouched, rsDeleted};
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].ImageIndex = statuses[i];
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].setStatus(statuses[i]);
   EXPECT_EQ(orderBy(rows, {{TSortColumn::status, false}}),
             (std::vector<std::size_t>{1, 3, 4, 2, 0}));
   EXPECT_EQ(orderBy(rows, {{TSortColumn::status, true}}),
@@ -99,12 +99,12 @@ TEST(RowSort, StatusOrdersByItsValue) {
 }
 
 TEST(RowSort, LaterKeysDecideOnlyWhereEarlierOnesTie) {
-  std::vector<TPlaylistRow> rows = rowsWith(TSortColumn::artist, {"B", "a", "b", "A", "a", ""});
+  std::vector<TTrack> rows = rowsWith(TSortColumn::artist, {"B", "a", "b", "A", "a", ""});
   const char* titles[] = {"2", "x", "1", "y", "x", "0"};
   const char* years[] = {"", "1990", "", "", "1980", ""};
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    rows[i].setSubItem(2, titles[i]);
-    rows[i].setSubItem(5, years[i]);
+    rows[i].setField(TField::title, titles[i]);
+    rows[i].setField(TField::year, years[i]);
   }
   const std::vector<TSortKey> keys = {
       {TSortColumn::artist, false}, {TSortColumn::title, true}, {TSortColumn::year, false}};
@@ -124,9 +124,9 @@ TEST(RowSort, ColumnNamesInAnyCase) {
 }
 
 // Records the reorders a view would hear of.
-struct ReorderObserver : IRowsObserver {
+struct ReorderObserver : IDocumentObserver {
   std::vector<std::string> events;
-  std::vector<std::size_t> newIndexOfOld;
+  std::vector<TTrackIndex> newIndexOfOld;
   void rowsAboutToBeInserted(std::size_t, std::size_t) override { events.push_back("insert"); }
   void rowsInserted() override {}
   void rowsAboutToBeRemoved(std::size_t, std::size_t) override { events.push_back("remove"); }
@@ -135,24 +135,24 @@ struct ReorderObserver : IRowsObserver {
   void rowsReset() override {}
   void rowsChanged(std::size_t, std::size_t) override { events.push_back("changed"); }
   void rowsAboutToBeReordered() override { events.push_back("reorder"); }
-  void rowsReordered(std::span<const std::size_t> moved) override {
+  void rowsReordered(std::span<const TTrackIndex> moved) override {
     events.push_back("reordered");
     newIndexOfOld.assign(moved.begin(), moved.end());
   }
 };
 
 TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
-  TPlaylistRows rows;
-  rows.AppendMany(rowsWith(TSortColumn::artist, {"c", "a", "b"}));
-  rows.EditRow(0, [](TPlaylistRow& row) {
-    row.Selected = true;
-    row.ImageIndex = rsMoved;
+  TDocument rows;
+  rows.appendMany(rowsWith(TSortColumn::artist, {"c", "a", "b"}));
+  testing::changeTrack(rows, 0, [](TTrack& row) {
+    row.setSelected(true);
+    row.setStatus(rsMoved);
   });
-  rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
-  rows.EditRow(2, [](TPlaylistRow& row) { row.Cut = true; });
-  rows.SetFocusedIndex(0);
+  testing::changeTrack(rows, 1, [](TTrack& row) { row.setChecked(true); });
+  testing::changeTrack(rows, 2, [](TTrack& row) { row.setRemoved(true); });
+  rows.setFocusedIndex(0);
   ReorderObserver observer;
-  rows.SetObserver(&observer);
+  rows.setObserver(&observer);
   TRunState state;
   state.firstActivation();
 
@@ -160,16 +160,16 @@ TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
   const TSortOutcome outcome = sortList(rows, state, byArtist);
   EXPECT_TRUE(outcome.moved);
   EXPECT_FALSE(state.ListSaved);
-  EXPECT_EQ(outcome.newIndexOfOld, (std::vector<std::size_t>{2, 0, 1}));
+  EXPECT_EQ(outcome.newIndexOfOld, (std::vector<TTrackIndex>{2, 0, 1}));
   EXPECT_EQ(observer.events, (std::vector<std::string>{"reorder", "reordered"}));
   EXPECT_EQ(observer.newIndexOfOld, outcome.newIndexOfOld);
-  EXPECT_EQ(rows.Row(0).Caption(), "r1");
-  EXPECT_TRUE(rows.Row(0).Checked);
-  EXPECT_TRUE(rows.Row(1).Cut);
-  EXPECT_TRUE(rows.Row(2).Selected);
-  EXPECT_EQ(rows.Row(2).ImageIndex, rsMoved);
-  EXPECT_FALSE(rows.Row(0).Selected || rows.Row(1).Selected);
-  EXPECT_EQ(rows.FocusedIndex(), 2u);
+  EXPECT_EQ(rows.track(0).fileName(), "r1");
+  EXPECT_TRUE(rows.track(0).checked());
+  EXPECT_TRUE(rows.track(1).removed());
+  EXPECT_TRUE(rows.track(2).selected());
+  EXPECT_EQ(rows.track(2).status(), rsMoved);
+  EXPECT_FALSE(rows.track(0).selected() || rows.track(1).selected());
+  EXPECT_EQ(rows.focusedIndex(), 2u);
 
   // Sorted already: nothing moves, nothing is announced, a saved list stays saved.
   state.firstActivation();
@@ -181,15 +181,15 @@ TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
 }
 
 TEST(RowSort, ReorderTakesOnlyAPermutation) {
-  TPlaylistRows rows;
-  rows.AppendMany(rowsWith(TSortColumn::artist, {"a", "b", "c"}));
-  const std::vector<std::size_t> repeated = {0, 0, 1};
-  const std::vector<std::size_t> outside = {0, 1, 3};
-  const std::vector<std::size_t> short_ = {1, 0};
+  TDocument rows;
+  rows.appendMany(rowsWith(TSortColumn::artist, {"a", "b", "c"}));
+  const std::vector<TTrackIndex> repeated = {0, 0, 1};
+  const std::vector<TTrackIndex> outside = {0, 1, 3};
+  const std::vector<TTrackIndex> short_ = {1, 0};
   EXPECT_THROW(rows.reorder(repeated), std::invalid_argument);
   EXPECT_THROW(rows.reorder(outside), std::invalid_argument);
   EXPECT_THROW(rows.reorder(short_), std::invalid_argument);
-  EXPECT_EQ(rows.Row(0).Caption(), "r0");
+  EXPECT_EQ(rows.track(0).fileName(), "r0");
 }
 
 }  // namespace

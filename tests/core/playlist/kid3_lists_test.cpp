@@ -94,22 +94,22 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
           " -c " +
           shellQuoted(std::string("config Playlist.writeInfo ") + (info ? "true" : "false")) +
           " -c 'select all' -c playlist " + shellQuoted(music)));
-      TPlaylistRows rows;
+      TDocument rows;
       const TLoadResult loaded = loadListFile(list, rows);
       ASSERT_EQ(loaded.outcome, TReadOutcome::ok) << testing::readFile(list);
-      ASSERT_EQ(rows.Count(), std::size(tracks)) << testing::readFile(list);
-      for (std::size_t i = 0; i < rows.Count(); ++i) {
-        const TPlaylistRow& row = rows.Row(i);
+      ASSERT_EQ(rows.count(), std::size(tracks)) << testing::readFile(list);
+      for (std::size_t i = 0; i < rows.count(); ++i) {
+        const TTrack& row = rows.track(i);
         SCOPED_TRACE(tracks[i].file);
-        EXPECT_EQ(row.Location(), music + "/" + tracks[i].file);
-        EXPECT_EQ(row.Caption(), tracks[i].file);
-        EXPECT_EQ(row.ImageIndex, rsUntouched);
+        EXPECT_EQ(row.location(), music + "/" + tracks[i].file);
+        EXPECT_EQ(row.fileName(), tracks[i].file);
+        EXPECT_EQ(row.status(), rsUntouched);
         if (!info) continue;
-        EXPECT_EQ(row.SubItem(0), std::to_string(tracks[i].seconds));
-        EXPECT_EQ(row.SubItem(1), std::string_view(tracks[i].artist));
+        EXPECT_EQ(row.field(TField::length), std::to_string(tracks[i].seconds));
+        EXPECT_EQ(row.field(TField::artist), std::string_view(tracks[i].artist));
         // An info text "Artist - Song - One" splits at its first separator, as the M3U
         // reader splits it; XSPF names creator and title apart.
-        EXPECT_EQ(row.SubItem(2), std::string_view(tracks[i].title));
+        EXPECT_EQ(row.field(TField::title), std::string_view(tracks[i].title));
       }
       // Saved back in the form it was read in, it opens whole again.
       if (format == 0) {
@@ -118,10 +118,10 @@ TEST(Kid3Lists, ListsKid3WritesOpenWhole) {
         saveas(list, rows, state);
         const std::string saved = testing::readFile(list);
         EXPECT_EQ(saved.find(music) == std::string::npos, !fullPath) << saved;
-        TPlaylistRows again;
+        TDocument again;
         ASSERT_EQ(loadListFile(list, again).outcome, TReadOutcome::ok) << saved;
-        EXPECT_EQ(again.All().size(), std::size(tracks));
-        for (const TPlaylistRow& row : again.All()) EXPECT_EQ(row.ImageIndex, rsUntouched);
+        EXPECT_EQ(again.tracks().size(), std::size(tracks));
+        for (const TTrack& row : again.tracks()) EXPECT_EQ(row.status(), rsUntouched);
       }
       ::unlink(list.c_str());
     }

@@ -40,7 +40,7 @@ class TEndlessSource : public IByteSource {
   std::size_t given_ = 0;
 };
 
-std::string listTextOf(const TPlaylistRows& rows) {
+std::string listTextOf(const TDocument& rows) {
   std::string text;
   TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
   writeListText("back.m3u", rows, sink);
@@ -77,7 +77,7 @@ TEST(ListReaderStreams, AUrlIsKeptAsItStands) {
     SCOPED_TRACE(c.line);
     const std::string list = c.style == PathStyle::posix ? "/lists/my.m3u" : "D:\\lists\\my.m3u";
     const std::string body = std::string("#EXTM3U\r\n#EXTINF:1,A - T\r\n") + c.line + "\r\n";
-    std::vector<TPlaylistRow> rows;
+    std::vector<TTrack> rows;
     TMemorySource source(body);
     ASSERT_EQ(parseListBody(source, list, c.style, rows), TReadOutcome::ok);
     ASSERT_EQ(rows.size(), 1u);
@@ -85,8 +85,8 @@ TEST(ListReaderStreams, AUrlIsKeptAsItStands) {
     if (c.style == PathStyle::windows && expected.starts_with("/lists/")) {
       expected = "D:\\lists\\" + expected.substr(7);
     }
-    EXPECT_EQ(rows[0].Location(), expected);
-    EXPECT_EQ(rows[0].Caption(), c.caption);
+    EXPECT_EQ(rows[0].location(), expected);
+    EXPECT_EQ(rows[0].fileName(), c.caption);
   }
 }
 
@@ -101,13 +101,13 @@ TEST(ListReaderStreams, AUrlIsNeverLookedForOnTheDisk) {
       "#EXTM3U\r\n#EXTINF:-1,Radio - Live\r\nhttp://host/s.mp3\r\n"
       "#EXTINF:-1,Radio - Here\r\nhttp://host/here.mp3\r\n";
   testing::writeFile(dir.file("my.m3u"), text);
-  TPlaylistRows rows;
+  TDocument rows;
   ASSERT_EQ(loadListFile(dir.file("my.m3u"), rows).outcome, TReadOutcome::ok);
-  ASSERT_EQ(rows.Count(), 2u);
-  EXPECT_EQ(rows.Row(0).Location(), "http://host/s.mp3");
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
-  EXPECT_EQ(rows.Row(1).Location(), "http://host/here.mp3");
-  EXPECT_EQ(rows.Row(1).ImageIndex, rsUntouched);
+  ASSERT_EQ(rows.count(), 2u);
+  EXPECT_EQ(rows.track(0).location(), "http://host/s.mp3");
+  EXPECT_EQ(rows.track(0).status(), rsUntouched);
+  EXPECT_EQ(rows.track(1).location(), "http://host/here.mp3");
+  EXPECT_EQ(rows.track(1).status(), rsUntouched);
   EXPECT_EQ(listTextOf(rows), text);
 }
 
@@ -126,12 +126,12 @@ TEST(ListReaderHashNames, AHashLineAfterAnInfoLineIsAPathWhenItsFileExists) {
                      "#EXTINF:3,C - c\r\n\r\n#2 hit.mp3\r\n"  // a blank line between
                      "#EXTINF:4,D - d\r\n" +
                          dir.file("#2 hit.mp3") + "\r\n");  // absolute names need no "#" rule
-  TPlaylistRows rows;
+  TDocument rows;
   ASSERT_EQ(loadListFile(dir.file("my.m3u"), rows).outcome, TReadOutcome::ok);
   std::vector<std::vector<std::string>> got;
-  for (const TPlaylistRow& row : rows.All()) {
-    got.push_back({std::string(row.Caption()), std::string(row.SubItem(1)),
-                   std::string(row.Location()), std::string(rowStatusName(row.ImageIndex))});
+  for (const TTrack& row : rows.tracks()) {
+    got.push_back({std::string(row.fileName()), std::string(row.field(TField::artist)),
+                   std::string(row.location()), std::string(rowStatusName(row.status()))});
   }
   const std::vector<std::vector<std::string>> expected = {
       {"#1 hit.mp3", "A", dir.file("#1 hit.mp3"), "rsUntouched"},
@@ -143,10 +143,10 @@ TEST(ListReaderHashNames, AHashLineAfterAnInfoLineIsAPathWhenItsFileExists) {
 
   // Saved and read again, the entry stays.
   testing::writeFile(dir.file("again.m3u"), listTextOf(rows));
-  TPlaylistRows again;
+  TDocument again;
   ASSERT_EQ(loadListFile(dir.file("again.m3u"), again).outcome, TReadOutcome::ok);
-  ASSERT_EQ(again.Count(), 3u);
-  EXPECT_EQ(again.Row(0).Location(), dir.file("#1 hit.mp3"));
+  ASSERT_EQ(again.count(), 3u);
+  EXPECT_EQ(again.track(0).location(), dir.file("#1 hit.mp3"));
 }
 
 // With a lowered limit: a line of the limit's length is read, a longer one ends the read
@@ -181,7 +181,7 @@ TEST(ListReaderLimits, ALineLongerThanTheLimitEndsTheRead) {
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{5}, c.bytes.size()}) {
       SCOPED_TRACE(chunk);
       TEndlessSource source(c.bytes, '\0', chunk, c.bytes.size());
-      std::vector<TPlaylistRow> rows;
+      std::vector<TTrack> rows;
       EXPECT_EQ(parseListBody(source, "/l/x.m3u", PathStyle::posix, rows, options), c.outcome);
       EXPECT_EQ(rows.size(), c.rows);
     }
@@ -212,7 +212,7 @@ TEST(ListReaderLimits, EndlessInputStopsEarly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(c.start) + c.filler));
     TEndlessSource byteWise(c.start, c.filler, 1);
-    std::vector<TPlaylistRow> rows;
+    std::vector<TTrack> rows;
     EXPECT_EQ(parseListBody(byteWise, "/l/x.m3u", PathStyle::posix, rows, options), c.outcome);
     EXPECT_LE(byteWise.given(), c.most);
     EXPECT_TRUE(rows.empty());
@@ -223,7 +223,7 @@ TEST(ListReaderLimits, EndlessInputStopsEarly) {
 TEST(ListReaderLimits, TheLoadSaysWhy) {
   TTempDir dir;
   testing::writeFile(dir.file("long.m3u"), "#EXTM3U\n/m/a.mp3\n/" + std::string(2 << 20, 'x'));
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult result =
       loadListFile(dir.file("long.m3u"), rows, kNativePathStyle, TPipeReading::toTheEnd, 1 << 20);
   EXPECT_EQ(result.outcome, TReadOutcome::lineTooLong);
@@ -232,7 +232,7 @@ TEST(ListReaderLimits, TheLoadSaysWhy) {
             "A line is longer than 1048576 bytes (1 MiB), the most a list line may hold; the "
             "rows before it were read");
   EXPECT_EQ(readOutcomeMessage(result.outcome), "The list has a line too long to read.");
-  EXPECT_EQ(rows.Count(), 1u);
+  EXPECT_EQ(rows.count(), 1u);
   EXPECT_EQ(kMaxListLineLength, std::size_t{256} << 20);
 }
 

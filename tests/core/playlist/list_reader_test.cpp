@@ -50,7 +50,7 @@ class TFailingSource : public IByteSource {
 
 struct Parsed {
   TReadOutcome outcome;
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
 };
 
 Parsed parse(std::string_view bytes, std::string_view listFile = "/lists/my.m3u",
@@ -62,12 +62,12 @@ Parsed parse(std::string_view bytes, std::string_view listFile = "/lists/my.m3u"
 }
 
 // Length, artist, title, location and caption of each row.
-std::vector<std::vector<std::string>> fieldsOf(const std::vector<TPlaylistRow>& rows) {
+std::vector<std::vector<std::string>> fieldsOf(const std::vector<TTrack>& rows) {
   std::vector<std::vector<std::string>> all;
-  for (const TPlaylistRow& row : rows) {
-    all.push_back({std::string(row.SubItem(0)), std::string(row.SubItem(1)),
-                   std::string(row.SubItem(2)), std::string(row.Location()),
-                   std::string(row.Caption())});
+  for (const TTrack& row : rows) {
+    all.push_back({std::string(row.field(TField::length)), std::string(row.field(TField::artist)),
+                   std::string(row.field(TField::title)), std::string(row.location()),
+                   std::string(row.fileName())});
   }
   return all;
 }
@@ -101,13 +101,15 @@ TEST(ListReader, SplitsInfoLines) {
               "D:\\lists\\my.m3u", PathStyle::windows);
     ASSERT_EQ(parsed.outcome, TReadOutcome::ok);
     ASSERT_EQ(parsed.rows.size(), 1u);
-    const TPlaylistRow& row = parsed.rows[0];
-    EXPECT_EQ(row.SubItem(0), c.length);
-    EXPECT_EQ(row.SubItem(1), c.artist);
-    EXPECT_EQ(row.SubItem(2), c.title);
-    EXPECT_EQ(row.Caption(), "a.mp3");
-    EXPECT_EQ(row.Location(), "C:\\music\\a.mp3");
-    for (int i = 3; i < kLocationSubItem; ++i) EXPECT_EQ(row.SubItem(i), "");
+    const TTrack& row = parsed.rows[0];
+    EXPECT_EQ(row.field(TField::length), c.length);
+    EXPECT_EQ(row.field(TField::artist), c.artist);
+    EXPECT_EQ(row.field(TField::title), c.title);
+    EXPECT_EQ(row.fileName(), "a.mp3");
+    EXPECT_EQ(row.location(), "C:\\music\\a.mp3");
+    for (TField f : {TField::id, TField::album, TField::year, TField::comment, TField::genre}) {
+      EXPECT_EQ(row.field(f), "");
+    }
   }
 }
 
@@ -136,8 +138,8 @@ TEST(ListReader, CompletesRelativePathsWithTheListFolder) {
     const Parsed parsed =
         parse(std::string("#EXTM3U\n#EXTINF:1,A - T\n") + c.pathLine + "\n", c.listFile, c.style);
     ASSERT_EQ(parsed.rows.size(), 1u);
-    EXPECT_EQ(parsed.rows[0].Location(), c.location);
-    EXPECT_EQ(parsed.rows[0].Caption(), c.caption);
+    EXPECT_EQ(parsed.rows[0].location(), c.location);
+    EXPECT_EQ(parsed.rows[0].fileName(), c.caption);
   }
 }
 
@@ -210,7 +212,7 @@ TEST(ListReader, LineRules) {
     EXPECT_EQ(whole.outcome, c.outcome);
     EXPECT_EQ(fieldsOf(whole.rows), c.rows);
 
-    std::vector<TPlaylistRow> byteWise;
+    std::vector<TTrack> byteWise;
     TByteAtATimeSource source(c.bytes);
     EXPECT_EQ(parseListBody(source, "/lists/my.m3u", PathStyle::posix, byteWise), c.outcome);
     EXPECT_EQ(fieldsOf(byteWise), c.rows);
@@ -221,15 +223,15 @@ TEST(ListReader, LongLinesAreReadWhole) {
   const std::string title(3'000'000, 't');  // longer than a read chunk
   const Parsed parsed = parse("#EXTM3U\n#EXTINF:1,A - " + title + "\n/m/a.mp3\n");
   ASSERT_EQ(parsed.rows.size(), 1u);
-  EXPECT_EQ(parsed.rows[0].SubItem(2), title);
+  EXPECT_EQ(parsed.rows[0].field(TField::title), title);
 }
 
 TEST(ListReader, RowsBeforeAReadFailureStay) {
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
   TFailingSource source("#EXTM3U\n/m/a.mp3\n/m/b.mp3\n/m/par");
   EXPECT_EQ(parseListBody(source, "/l/x.m3u", PathStyle::posix, rows), TReadOutcome::fileIOError);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[1].Location(), "/m/b.mp3");
+  EXPECT_EQ(rows[1].location(), "/m/b.mp3");
 }
 
 TEST(ListReader, StatusComesFromTheFileExistsTest) {
@@ -239,15 +241,16 @@ TEST(ListReader, StatusComesFromTheFileExistsTest) {
   const std::string list = dir.file("my.m3u");
   testing::writeFile(list, "#EXTM3U\r\n#EXTINF:,A - T\r\nhere.mp3\r\n#EXTINF:,A - T\r\n" +
                                dir.file("gone.mp3") + "\r\nfolder.mp3\r\n");
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult result = loadListFile(list, rows);
   EXPECT_EQ(result.outcome, TReadOutcome::ok);
-  ASSERT_EQ(rows.Count(), 3u);
-  EXPECT_EQ(rows.Row(0).Location(), dir.file("here.mp3"));
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
-  EXPECT_EQ(rows.Row(1).ImageIndex, rsDeleted);
-  EXPECT_EQ(rows.Row(2).ImageIndex, rsDeleted);
-  for (const TPlaylistRow& row : rows.All()) EXPECT_FALSE(row.Checked || row.Selected || row.Cut);
+  ASSERT_EQ(rows.count(), 3u);
+  EXPECT_EQ(rows.track(0).location(), dir.file("here.mp3"));
+  EXPECT_EQ(rows.track(0).status(), rsUntouched);
+  EXPECT_EQ(rows.track(1).status(), rsDeleted);
+  EXPECT_EQ(rows.track(2).status(), rsDeleted);
+  for (const TTrack& row : rows.tracks())
+    EXPECT_FALSE(row.checked() || row.selected() || row.removed());
 }
 
 TEST(ListReader, ManyRowsGetTheSameStatusesAsOnePassWould) {
@@ -257,17 +260,17 @@ TEST(ListReader, ManyRowsGetTheSameStatusesAsOnePassWould) {
   const int count = 20'000;  // enough to be tested on several threads
   for (int i = 0; i < count; ++i) body += (i % 2 == 0 ? "even.mp3\n" : "odd.mp3\n");
   testing::writeFile(dir.file("big.m3u"), body);
-  TPlaylistRows rows;
+  TDocument rows;
   ASSERT_EQ(loadListFile(dir.file("big.m3u"), rows).outcome, TReadOutcome::ok);
-  ASSERT_EQ(rows.Count(), static_cast<std::size_t>(count));
+  ASSERT_EQ(rows.count(), static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    ASSERT_EQ(rows.Row(i).ImageIndex, i % 2 == 0 ? rsUntouched : rsDeleted) << "row " << i;
+    ASSERT_EQ(rows.track(i).status(), i % 2 == 0 ? rsUntouched : rsDeleted) << "row " << i;
   }
 }
 
 TEST(ListReader, LoadFailures) {
   TTempDir dir;
-  TPlaylistRows rows;
+  TDocument rows;
   TLoadResult missing = loadListFile(dir.file("missing.m3u"), rows);
   EXPECT_EQ(missing.outcome, TReadOutcome::fileIOError);
   EXPECT_EQ(missing.reason, "No such file or directory");
@@ -280,7 +283,7 @@ TEST(ListReader, LoadFailures) {
   testing::writeFile(dir.file("text.txt"), "just some text\n/m/a.mp3\n");
   EXPECT_EQ(loadListFile(dir.file("text.txt"), rows).outcome, TReadOutcome::unknownFileType);
   EXPECT_EQ(readOutcomeMessage(TReadOutcome::unknownFileType), "Unknown file type.");
-  EXPECT_EQ(rows.Count(), 0u);
+  EXPECT_EQ(rows.count(), 0u);
 
   ASSERT_EQ(::mkfifo(dir.file("fifo.m3u").c_str(), 0644), 0);  // must not hang
   EXPECT_EQ(loadListFile(dir.file("fifo.m3u"), rows).outcome, TReadOutcome::unknownFileType);
@@ -290,7 +293,7 @@ TEST(ListReader, LoadFailures) {
 // both roads.
 TEST(ListReader, ADeviceIsNoList) {
   for (const TPipeReading pipes : {TPipeReading::whatIsThere, TPipeReading::toTheEnd}) {
-    TPlaylistRows rows;
+    TDocument rows;
     EXPECT_EQ(loadListFile("/dev/zero", rows, kNativePathStyle, pipes).outcome,
               TReadOutcome::unknownFileType);
   }
@@ -315,7 +318,7 @@ TEST(ListReader, AFifoIsReadToItsEndOnlyWhenAsked) {
       }
     }
   });
-  TPlaylistRows rows;
+  TDocument rows;
   const TLoadResult result = loadListFile(fifo, rows, kNativePathStyle, TPipeReading::toTheEnd);
   // Should the reading have stopped early, a reader of our own lets the writer finish (all
   // it writes fits in the FIFO's buffer).
@@ -323,17 +326,17 @@ TEST(ListReader, AFifoIsReadToItsEndOnlyWhenAsked) {
   writer.join();
   ::close(release);
   EXPECT_EQ(result.outcome, TReadOutcome::ok) << result.reason;
-  ASSERT_EQ(rows.Count(), static_cast<std::size_t>(kEntries));
-  EXPECT_EQ(rows.Row(kEntries - 1).Location(), "/m/" + std::to_string(kEntries - 1) + ".mp3");
+  ASSERT_EQ(rows.count(), static_cast<std::size_t>(kEntries));
+  EXPECT_EQ(rows.track(kEntries - 1).location(), "/m/" + std::to_string(kEntries - 1) + ".mp3");
 }
 
 TEST(ListReader, AppendsAfterRowsAlreadyThere) {
   TTempDir dir;
   testing::writeFile(dir.file("a.m3u"), "#EXTM3U\n/m/1.mp3\n");
-  TPlaylistRows rows;
+  TDocument rows;
   ASSERT_EQ(loadListFile(dir.file("a.m3u"), rows).outcome, TReadOutcome::ok);
   ASSERT_EQ(loadListFile(dir.file("a.m3u"), rows).outcome, TReadOutcome::ok);
-  EXPECT_EQ(rows.Count(), 2u);
+  EXPECT_EQ(rows.count(), 2u);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "core/playlist/list_writer.h"
 #include "core/playlist/safe_file_replace.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -38,10 +39,10 @@ constexpr uid_t kNobody = 65534;
 constexpr gid_t kNogroup = 65534;
 constexpr const char* kListText = "#EXTM3U\r\n#EXTINF:1,A - T\r\n/m/a.mp3\r\n";
 
-TPlaylistRows oneRow() {
-  TPlaylistRows rows;
-  TPlaylistRow::TSubItems items{"1", "A", "T", "", "", "", "", "", "/m/a.mp3"};
-  rows.Append(TPlaylistRow("a.mp3", items, rsUntouched));
+TDocument oneRow() {
+  TDocument rows;
+  TFieldTexts items{{"", "1", "A", "T", "", "", "", "", "", "/m/a.mp3"}};
+  rows.append(TTrack(testing::named("a.mp3", items), rsUntouched));
   return rows;
 }
 
@@ -178,9 +179,9 @@ TEST(ListWriterTargets, AStreamGoesOutInBlocksOnlyAfterItsCheck) {
   EXPECT_TRUE(sawBytesWhileWriting);
   EXPECT_EQ(received, 2 * block.size());
 
-  TPlaylistRows unfit;
-  unfit.Append(
-      TPlaylistRow("b.mp3", {"1", "A", "T", "", "", "", "", "", "/m/a\nb.mp3"}, rsUntouched));
+  TDocument unfit;
+  unfit.append(TTrack(TFieldTexts{{"b.mp3", "1", "A", "T", "", "", "", "", "", "/m/a\nb.mp3"}},
+                      rsUntouched));
   const std::pair<const char*, std::function<void()>> failures[] = {
       {"a refusing check",
        [&] {

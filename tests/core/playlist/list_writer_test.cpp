@@ -11,6 +11,7 @@
 #include "core/app/system_error.h"
 #include "core/playlist/list_reader.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -19,11 +20,10 @@ using testing::readFile;
 using testing::TTempDir;
 using testing::writeFile;
 
-TPlaylistRow makeRow(std::string_view length, std::string_view artist, std::string_view title,
-                     std::string_view location) {
-  TPlaylistRow::TSubItems items{length, artist, title,  "TAG",   "Album",
-                                "1999", "Note", "Rock", location};
-  return TPlaylistRow("caption", items, rsMoved);
+TTrack makeRow(std::string_view length, std::string_view artist, std::string_view title,
+               std::string_view location) {
+  TFieldTexts items{{"", length, artist, title, "TAG", "Album", "1999", "Note", "Rock", location}};
+  return TTrack(testing::named("caption", items), rsMoved);
 }
 
 std::size_t entriesIn(const std::string& folder) {
@@ -39,15 +39,16 @@ mode_t modeOf(const std::string& path) {
 
 TEST(ListWriter, WritesHeaderAndEntriesWithCrLf) {
   TTempDir dir;
-  TPlaylistRows rows;
-  rows.Append(makeRow("215", "Some Band", "Some Song", "/music/a.mp3"));
-  TPlaylistRow removed = makeRow("1", "Gone", "Row", "/music/removed.mp3");
-  removed.Cut = true;
-  rows.Append(removed);
-  TPlaylistRow marked = makeRow("", "", "", "/music/empty fields.mp3");
-  marked.Checked = marked.Selected = true;
-  rows.Append(marked);
-  rows.Append(makeRow("-1", "AC-DC", "Song", "relative\\odd\xff.mp3"));
+  TDocument rows;
+  rows.append(makeRow("215", "Some Band", "Some Song", "/music/a.mp3"));
+  TTrack removed = makeRow("1", "Gone", "Row", "/music/removed.mp3");
+  removed.setRemoved(true);
+  rows.append(removed);
+  TTrack marked = makeRow("", "", "", "/music/empty fields.mp3");
+  marked.setSelected(true);
+  marked.setChecked(true);
+  rows.append(marked);
+  rows.append(makeRow("-1", "AC-DC", "Song", "relative\\odd\xff.mp3"));
 
   writeListFile(dir.file("out.m3u"), rows);
   EXPECT_EQ(readFile(dir.file("out.m3u")),
@@ -59,36 +60,38 @@ TEST(ListWriter, WritesHeaderAndEntriesWithCrLf) {
 
 TEST(ListWriter, EmptyListIsTheHeaderAlone) {
   TTempDir dir;
-  writeListFile(dir.file("empty.m3u"), TPlaylistRows());
+  writeListFile(dir.file("empty.m3u"), TDocument());
   EXPECT_EQ(readFile(dir.file("empty.m3u")), "#EXTM3U\r\n");
 }
 
 TEST(ListWriter, WhatIsWrittenReadsBackTheSame) {
   TTempDir dir;
-  TPlaylistRows rows;
-  rows.Append(makeRow("215", "Some Band", "Some Song", dir.file("a.mp3")));
-  rows.Append(makeRow("", "", "Only Title", dir.file("sub/b.mp3")));
-  rows.Append(makeRow("5", "Artist", "", "/elsewhere/c.mp3"));
-  rows.Append(makeRow("", "", "", "/x/d.mp3"));
+  TDocument rows;
+  rows.append(makeRow("215", "Some Band", "Some Song", dir.file("a.mp3")));
+  rows.append(makeRow("", "", "Only Title", dir.file("sub/b.mp3")));
+  rows.append(makeRow("5", "Artist", "", "/elsewhere/c.mp3"));
+  rows.append(makeRow("", "", "", "/x/d.mp3"));
   writeListFile(dir.file("round.m3u"), rows);
 
-  TPlaylistRows back;
+  TDocument back;
   ASSERT_EQ(loadListFile(dir.file("round.m3u"), back).outcome, TReadOutcome::ok);
-  ASSERT_EQ(back.Count(), rows.Count());
-  for (std::size_t i = 0; i < rows.Count(); ++i) {
+  ASSERT_EQ(back.count(), rows.count());
+  for (std::size_t i = 0; i < rows.count(); ++i) {
     SCOPED_TRACE(i);
-    for (int item : {0, 1, 2, kLocationSubItem}) {
-      EXPECT_EQ(back.Row(i).SubItem(item), rows.Row(i).SubItem(item));
+    for (TField f : {TField::length, TField::artist, TField::title, TField::location}) {
+      EXPECT_EQ(back.track(i).field(f), rows.track(i).field(f));
     }
-    for (int item = 3; item < kLocationSubItem; ++item) EXPECT_EQ(back.Row(i).SubItem(item), "");
-    EXPECT_EQ(back.Row(i).ImageIndex, rsDeleted);
+    for (TField f : {TField::id, TField::album, TField::year, TField::comment, TField::genre}) {
+      EXPECT_EQ(back.track(i).field(f), "");
+    }
+    EXPECT_EQ(back.track(i).status(), rsDeleted);
   }
 }
 
 TEST(ListWriter, SaveasMakesTheFileCurrentOnlyWhenWritten) {
   TTempDir dir;
-  TPlaylistRows rows;
-  rows.Append(makeRow("1", "A", "T", "/m/a.mp3"));
+  TDocument rows;
+  rows.append(makeRow("1", "A", "T", "/m/a.mp3"));
   TRunState state;
   state.ListFileName = "/old/name.m3u";
   state.ListSaved = false;
@@ -104,7 +107,7 @@ TEST(ListWriter, SaveasMakesTheFileCurrentOnlyWhenWritten) {
 
 TEST(ListWriter, FailuresNameTheFileAndTheReason) {
   TTempDir dir;
-  TPlaylistRows rows;
+  TDocument rows;
   const std::string inMissingFolder = dir.file("missing/x.m3u");
   try {
     writeListFile(inMissingFolder, rows);
@@ -132,7 +135,7 @@ TEST(ListWriter, ReplacesAnExistingFileWholeAndKeepsItsMode) {
   // A program reading the old list meanwhile goes on reading it whole.
   const int reader = ::open(list.c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
-  TPlaylistRows rows;
+  TDocument rows;
   writeListFile(list, rows);
   EXPECT_EQ(readFile(list), "#EXTM3U\r\n");
   EXPECT_EQ(modeOf(list), 0640u);
@@ -150,7 +153,7 @@ TEST(ListWriter, ASymlinkedListIsReplacedAtItsTarget) {
   ASSERT_EQ(::symlink("real/list.m3u", dir.file("link.m3u").c_str()), 0);
   ASSERT_EQ(::symlink("link.m3u", dir.file("chain.m3u").c_str()), 0);
   ASSERT_EQ(::symlink("real/new.m3u", dir.file("dangling.m3u").c_str()), 0);
-  TPlaylistRows rows;
+  TDocument rows;
 
   writeListFile(dir.file("chain.m3u"), rows);
   EXPECT_TRUE(std::filesystem::is_symlink(dir.file("chain.m3u")));
@@ -170,7 +173,7 @@ TEST(ListWriter, AFileTheUserMayNotWriteIsNotReplaced) {
   writeFile(list, "precious");
   ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-  TPlaylistRows rows;
+  TDocument rows;
   const bool refused = testing::runUnprivileged([&] {
     try {
       writeListFile(list, rows);
@@ -202,9 +205,9 @@ TEST(ListWriter, ALineBreakingByteInAnyOneInfoTextIsFound) {
     for (const TCase& c : cases) {
       SCOPED_TRACE(std::string(caption) + " " + c.line);
       TTempDir dir;
-      TPlaylistRows rows;
-      TPlaylistRow::TSubItems items{c.length, c.artist, c.title, "", "", "", "", "", "/m/a.mp3"};
-      rows.Append(TPlaylistRow(caption, items, rsUntouched));
+      TDocument rows;
+      TFieldTexts items{{"", c.length, c.artist, c.title, "", "", "", "", "", "/m/a.mp3"}};
+      rows.append(TTrack(testing::named(caption, items), rsUntouched));
       const std::string list = dir.file("out.m3u");
       writeListFile(list, rows);
       EXPECT_EQ(readFile(list), std::string("#EXTM3U\r\n") + c.line + "\r\n/m/a.mp3\r\n");
@@ -214,19 +217,19 @@ TEST(ListWriter, ALineBreakingByteInAnyOneInfoTextIsFound) {
 
 TEST(ListWriter, InfoTextsWriteLineBreakingBytesAsBlanks) {
   TTempDir dir;
-  TPlaylistRows rows;
-  rows.Append(makeRow("1\r2", "Art\nist\r\n", "\x1aTi\x1atle\x1a", "/m/a.mp3"));
+  TDocument rows;
+  rows.append(makeRow("1\r2", "Art\nist\r\n", "\x1aTi\x1atle\x1a", "/m/a.mp3"));
   const std::string list = dir.file("out.m3u");
   writeListFile(list, rows);
   EXPECT_EQ(readFile(list), "#EXTM3U\r\n#EXTINF:1 2,Art ist   -  Ti tle \r\n/m/a.mp3\r\n");
 
-  TPlaylistRows back;
+  TDocument back;
   ASSERT_EQ(loadListFile(list, back).outcome, TReadOutcome::ok);
-  ASSERT_EQ(back.Count(), 1u);
-  EXPECT_EQ(back.Row(0).SubItem(0), "1 2");
-  EXPECT_EQ(back.Row(0).SubItem(1), "Art ist  ");
-  EXPECT_EQ(back.Row(0).SubItem(2), " Ti tle ");
-  EXPECT_EQ(back.Row(0).Location(), "/m/a.mp3");
+  ASSERT_EQ(back.count(), 1u);
+  EXPECT_EQ(back.track(0).field(TField::length), "1 2");
+  EXPECT_EQ(back.track(0).field(TField::artist), "Art ist  ");
+  EXPECT_EQ(back.track(0).field(TField::title), " Ti tle ");
+  EXPECT_EQ(back.track(0).location(), "/m/a.mp3");
 }
 
 // A line break or Ctrl+Z in a Location cannot be read back from a line-based file: the
@@ -247,9 +250,9 @@ TEST(ListWriter, ALocationThatNoLineCanHoldStopsTheSave) {
     TTempDir dir;
     const std::string list = dir.file("list.m3u");
     writeFile(list, "old text");
-    TPlaylistRows rows;
-    rows.Append(makeRow("1", "A", "T", "/m/fine.mp3"));
-    rows.Append(makeRow("2", "B", "U", c.location));
+    TDocument rows;
+    rows.append(makeRow("1", "A", "T", "/m/fine.mp3"));
+    rows.append(makeRow("2", "B", "U", c.location));
     try {
       writeListFile(list, rows);
       FAIL() << "no error";
@@ -262,7 +265,7 @@ TEST(ListWriter, ALocationThatNoLineCanHoldStopsTheSave) {
     EXPECT_EQ(readFile(list), "old text");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
     // A row with the removed mark is not written, so it stops nothing.
-    rows.EditRow(1, [](TPlaylistRow& row) { row.Cut = true; });
+    testing::changeTrack(rows, 1, [](TTrack& row) { row.setRemoved(true); });
     EXPECT_NO_THROW(writeListFile(list, rows));
   }
 }

@@ -16,7 +16,7 @@ namespace {
 
 struct TRead {
   TReadOutcome outcome;
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
   TListReadFacts facts;
 };
 
@@ -35,10 +35,10 @@ TRead readAs(std::string_view bytes, std::string_view listName,
   return read;
 }
 
-std::string savedText(const std::vector<TPlaylistRow>& parsed, std::string_view listName,
+std::string savedText(const std::vector<TTrack>& parsed, std::string_view listName,
                       const TListTextForm& form = {}) {
-  TPlaylistRows rows;
-  for (const TPlaylistRow& row : parsed) rows.Append(row);
+  TDocument rows;
+  for (const TTrack& row : parsed) rows.append(row);
   std::string text;
   TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
   writeListText(listName, rows, sink, form);
@@ -98,12 +98,12 @@ TEST(ListsFromOtherPrograms, ReadAndSavedBack) {
     const TRead read = readAs(c.bytes, c.listName);
     ASSERT_EQ(read.outcome, TReadOutcome::ok);
     ASSERT_EQ(read.rows.size(), c.rowCount);
-    const TPlaylistRow& row = read.rows.front();
-    EXPECT_EQ(row.SubItem(0), c.length);
-    EXPECT_EQ(row.SubItem(1), c.artist);
-    EXPECT_EQ(row.SubItem(2), c.title);
-    EXPECT_EQ(row.Location(), c.location);
-    EXPECT_EQ(row.Caption(), c.caption);
+    const TTrack& row = read.rows.front();
+    EXPECT_EQ(row.field(TField::length), c.length);
+    EXPECT_EQ(row.field(TField::artist), c.artist);
+    EXPECT_EQ(row.field(TField::title), c.title);
+    EXPECT_EQ(row.location(), c.location);
+    EXPECT_EQ(row.fileName(), c.caption);
     const std::string saved = savedText({row}, "/l/x.m3u");
     EXPECT_EQ(saved, "#EXTM3U" + crlf + c.savedEntry);
   }
@@ -115,20 +115,20 @@ TEST(ListsFromOtherPrograms, ChosenEncodingAndUtf8Saves) {
   const std::string list = "#EXTM3U\n#EXTINF:3,\xCC\xE8\xF0 - \xC4\xE0\n/m/a.mp3\n";
   const TRead read = readAs(list, "/l/x.m3u", TRulesMode::modern, TTextEncoding::windows1251);
   ASSERT_EQ(read.rows.size(), 1u);
-  EXPECT_EQ(read.rows[0].SubItem(1), "\xD0\x9C\xD0\xB8\xD1\x80");  // "Мир"
-  EXPECT_TRUE(read.rows[0].EightBitInfo);
+  EXPECT_EQ(read.rows[0].field(TField::artist), "\xD0\x9C\xD0\xB8\xD1\x80");  // "Мир"
+  EXPECT_TRUE(read.rows[0].eightBitInfo());
   const TListTextForm form(TLocationForm::absolute, TTextEncoding::windows1251);
   EXPECT_EQ(savedText(read.rows, "/l/x.m3u", form),
             "#EXTM3U\r\n#EXTINF:3,\xCC\xE8\xF0 - \xC4\xE0\r\n/m/a.mp3\r\n");
   EXPECT_EQ(savedText(read.rows, "/l/x.m3u8", form),
             "#EXTM3U\r\n#EXTINF:3,\xD0\x9C\xD0\xB8\xD1\x80 - \xD0\x94\xD0\xB0\r\n/m/a.mp3\r\n");
   // A row changed to a text the 8-bit encoding lacks is written as typed.
-  std::vector<TPlaylistRow> changed = read.rows;
-  changed[0].setSubItem(2, "\xE2\x98\x83");
+  std::vector<TTrack> changed = read.rows;
+  changed[0].setField(TField::title, "\xE2\x98\x83");
   EXPECT_NE(savedText(changed, "/l/x.m3u", form).find(" - \xE2\x98\x83\r\n"), std::string::npos);
 
   // A path that is not UTF-8 cannot go into a .m3u8: the save stops, naming the row.
-  std::vector<TPlaylistRow> bytes = readAs("#EXTM3U\n/m/ok.mp3\n/m/caf\xE9.mp3\n", "/l/x.m3u").rows;
+  std::vector<TTrack> bytes = readAs("#EXTM3U\n/m/ok.mp3\n/m/caf\xE9.mp3\n", "/l/x.m3u").rows;
   try {
     savedText(bytes, "/l/x.m3u8");
     ADD_FAILURE() << "a path that is not UTF-8 was written to a .m3u8";
@@ -170,10 +170,10 @@ TEST(ListsFromOtherPrograms, HistoricRulesReadAsBefore) {
   const TRead read = readAs("#EXTM3U\n#EXTINF:1,Caf\xE9 - x\nfile:///m/a%20b.mp3\nsub\\a.mp3\n",
                             "/l/x.m3u", TRulesMode::historic);
   ASSERT_EQ(read.rows.size(), 2u);
-  EXPECT_EQ(read.rows[0].Location(), "file:///m/a%20b.mp3");
-  EXPECT_EQ(read.rows[0].SubItem(1), "Caf\xE9");
-  EXPECT_FALSE(read.rows[0].EightBitInfo);
-  EXPECT_EQ(read.rows[1].Location(), "/l/sub\\a.mp3");
+  EXPECT_EQ(read.rows[0].location(), "file:///m/a%20b.mp3");
+  EXPECT_EQ(read.rows[0].field(TField::artist), "Caf\xE9");
+  EXPECT_FALSE(read.rows[0].eightBitInfo());
+  EXPECT_EQ(read.rows[1].location(), "/l/sub\\a.mp3");
 }
 
 TEST(ListsFromOtherPrograms, ThePathFormReadIsCounted) {

@@ -38,12 +38,13 @@ struct Parsed {
   TFields rows;  // length, artist, title, album, location, caption of each row
 };
 
-Parsed fieldsOf(TReadOutcome outcome, const std::vector<TPlaylistRow>& rows) {
+Parsed fieldsOf(TReadOutcome outcome, const std::vector<TTrack>& rows) {
   Parsed parsed{outcome, {}};
-  for (const TPlaylistRow& row : rows) {
-    parsed.rows.push_back({std::string(row.SubItem(0)), std::string(row.SubItem(1)),
-                           std::string(row.SubItem(2)), std::string(row.SubItem(4)),
-                           std::string(row.Location()), std::string(row.Caption())});
+  for (const TTrack& row : rows) {
+    parsed.rows.push_back(
+        {std::string(row.field(TField::length)), std::string(row.field(TField::artist)),
+         std::string(row.field(TField::title)), std::string(row.field(TField::album)),
+         std::string(row.location()), std::string(row.fileName())});
   }
   return parsed;
 }
@@ -51,7 +52,7 @@ Parsed fieldsOf(TReadOutcome outcome, const std::vector<TPlaylistRow>& rows) {
 // Through the entry point every caller uses, so the choice of reader is tested too.
 Parsed parse(std::string_view bytes, std::string_view listFile,
              PathStyle style = PathStyle::posix) {
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
   TMemorySource source(bytes);
   const TReadOutcome outcome = parseAnyListBody(source, listFile, style, rows);
   return fieldsOf(outcome, rows);
@@ -71,7 +72,7 @@ void expectCases(const std::vector<Case>& cases, std::string_view listFile) {
     EXPECT_EQ(parsed.outcome, c.outcome);
     EXPECT_EQ(parsed.rows, c.rows);
     // Chunk boundaries anywhere give the same rows.
-    std::vector<TPlaylistRow> rows;
+    std::vector<TTrack> rows;
     TByteAtATimeSource slow(c.bytes);
     const Parsed slowly = fieldsOf(parseAnyListBody(slow, listFile, PathStyle::posix, rows), rows);
     EXPECT_EQ(slowly.rows, c.rows);
@@ -320,12 +321,12 @@ TEST(ListFormat, LoadingAFileTestsTheRowsOnDisk) {
   testing::writeFile(dir.file("l.pls"), "[playlist]\nFile1=a.mp3\nFile2=gone.mp3\n");
   for (const char* name : {"l.xspf", "l.pls"}) {
     SCOPED_TRACE(name);
-    TPlaylistRows rows;
+    TDocument rows;
     EXPECT_EQ(loadListFile(dir.file(name), rows).outcome, TReadOutcome::ok);
-    ASSERT_EQ(rows.Count(), 2u);
-    EXPECT_EQ(rows.Row(0).Location(), dir.file("a.mp3"));
-    EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
-    EXPECT_EQ(rows.Row(1).ImageIndex, rsDeleted);
+    ASSERT_EQ(rows.count(), 2u);
+    EXPECT_EQ(rows.track(0).location(), dir.file("a.mp3"));
+    EXPECT_EQ(rows.track(0).status(), rsUntouched);
+    EXPECT_EQ(rows.track(1).status(), rsDeleted);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/playlist/list_writer.h"
 #include "core/playlist/xspf_writer.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -18,26 +19,25 @@ using testing::readFile;
 using testing::TTempDir;
 using testing::writeFile;
 
-TPlaylistRow makeRow(std::string_view length, std::string_view artist, std::string_view title,
-                     std::string_view location, std::string_view album = {}) {
-  TPlaylistRow::TSubItems items{length, artist, title,  "TAG",   album,
-                                "1999", "Note", "Rock", location};
-  return TPlaylistRow("caption", items, rsMoved);
+TTrack makeRow(std::string_view length, std::string_view artist, std::string_view title,
+               std::string_view location, std::string_view album = {}) {
+  TFieldTexts items{{"", length, artist, title, "TAG", album, "1999", "Note", "Rock", location}};
+  return TTrack(testing::named("caption", items), rsMoved);
 }
 
 // A removed row among rows of every kind the writers treat apart.
-TPlaylistRows fixtureRows() {
-  TPlaylistRows rows;
-  rows.Append(makeRow("215", "Some Band", "Some Song", "/music/01 a.mp3", "Alb"));
-  TPlaylistRow removed = makeRow("1", "Gone", "Row", "/music/removed.mp3");
-  removed.Cut = true;
-  rows.Append(removed);
-  rows.Append(makeRow("", "", "A - B", "/lists/sub/caf\xE9 #1.mp3"));
-  rows.Append(makeRow("-1", "Tom & Jerry", "<Live>", "http://host/s.mp3"));
+TDocument fixtureRows() {
+  TDocument rows;
+  rows.append(makeRow("215", "Some Band", "Some Song", "/music/01 a.mp3", "Alb"));
+  TTrack removed = makeRow("1", "Gone", "Row", "/music/removed.mp3");
+  removed.setRemoved(true);
+  rows.append(removed);
+  rows.append(makeRow("", "", "A - B", "/lists/sub/caf\xE9 #1.mp3"));
+  rows.append(makeRow("-1", "Tom & Jerry", "<Live>", "http://host/s.mp3"));
   return rows;
 }
 
-std::string textOf(TListFormat format, const TPlaylistRows& rows,
+std::string textOf(TListFormat format, const TDocument& rows,
                    TLocationForm form = TLocationForm::absolute) {
   std::string text;
   TTextSink sink([&text](std::string_view bytes) { text.append(bytes); });
@@ -107,27 +107,27 @@ TEST(XspfWriter, AnyBytesMakeWellFormedXml) {
   // And they read back: every byte of a title as one row, whatever it became.
   std::string all;
   for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
-  TPlaylistRows rows;
-  rows.Append(makeRow("1", all, all, "/m/" + all));
+  TDocument rows;
+  rows.append(makeRow("1", all, all, "/m/" + all));
   const std::string text = textOf(TListFormat::xspf, rows);
   TMemorySource source(text);
-  std::vector<TPlaylistRow> read;
+  std::vector<TTrack> read;
   ASSERT_EQ(parseAnyListBody(source, "/l/x.xspf", PathStyle::posix, read), TReadOutcome::ok);
   ASSERT_EQ(read.size(), 1u);
-  EXPECT_EQ(read[0].Location(), "/m/" + all);  // paths are bytes, kept exactly
+  EXPECT_EQ(read[0].location(), "/m/" + all);  // paths are bytes, kept exactly
 }
 
 TEST(PlsWriter, ALocationThatNoLineCanHoldStopsTheSaveWithNothingWritten) {
   TTempDir dir;
   writeFile(dir.file("l.pls"), "old");
-  TPlaylistRows rows;
-  rows.Append(makeRow("1", "A", "T", "/m/a.mp3"));
-  rows.Append(makeRow("1", "A", "T\nwith a break", "/m/b.mp3"));
-  rows.Append(makeRow("1", "A", "T", "/m/bad\n.mp3"));
+  TDocument rows;
+  rows.append(makeRow("1", "A", "T", "/m/a.mp3"));
+  rows.append(makeRow("1", "A", "T\nwith a break", "/m/b.mp3"));
+  rows.append(makeRow("1", "A", "T", "/m/bad\n.mp3"));
   EXPECT_THROW(writeListFile(dir.file("l.pls"), rows), TSystemError);
   EXPECT_EQ(readFile(dir.file("l.pls")), "old");
-  TPlaylistRows fine;
-  fine.Append(rows.Row(1));
+  TDocument fine;
+  fine.append(rows.track(1));
   writeListFile(dir.file("l.pls"), fine);
   EXPECT_EQ(readFile(dir.file("l.pls")),
             "[playlist]\nFile1=/m/b.mp3\nTitle1=A - T with a break\nLength1=1\n"
@@ -136,8 +136,8 @@ TEST(PlsWriter, ALocationThatNoLineCanHoldStopsTheSaveWithNothingWritten) {
 
 TEST(ListFormat, SavePicksTheFormByExtensionAndKeepsTheFileMode) {
   TTempDir dir;
-  TPlaylistRows rows;
-  rows.Append(makeRow("3", "A", "T", "/m/a.mp3"));
+  TDocument rows;
+  rows.append(makeRow("3", "A", "T", "/m/a.mp3"));
   writeFile(dir.file("old.XSPF"), "old text");
   ::chmod(dir.file("old.XSPF").c_str(), 0640);
   TRunState state;
@@ -154,11 +154,11 @@ TEST(ListFormat, SavePicksTheFormByExtensionAndKeepsTheFileMode) {
 }
 
 // Each row as the fields every form holds: Location, Length, Artist, Title.
-std::vector<std::vector<std::string>> heldFields(const TPlaylistRows& rows) {
+std::vector<std::vector<std::string>> heldFields(const TDocument& rows) {
   std::vector<std::vector<std::string>> all;
-  for (const TPlaylistRow& row : rows.All()) {
-    all.push_back({std::string(row.Location()), std::string(row.SubItem(0)),
-                   std::string(row.SubItem(1)), std::string(row.SubItem(2))});
+  for (const TTrack& row : rows.tracks()) {
+    all.push_back({std::string(row.location()), std::string(row.field(TField::length)),
+                   std::string(row.field(TField::artist)), std::string(row.field(TField::title))});
   }
   return all;
 }
@@ -174,9 +174,9 @@ TEST(ListFormat, RoundTripsThroughTheThreeFormsKeepWhatEachHolds) {
             "#EXTINF:, - Title only\r\n/music/x\xFFy.mp3\r\n"
             "#EXTINF:7,Artist only - \r\n/music/z.mp3\r\n"
             "#EXTINF:3600, - \r\nhttp://host/stream.mp3\r\n");
-  TPlaylistRows rows[4];
+  TDocument rows[4];
   ASSERT_EQ(loadListFile(m3u, rows[0]).outcome, TReadOutcome::ok);
-  ASSERT_EQ(rows[0].Count(), 5u);
+  ASSERT_EQ(rows[0].count(), 5u);
   const char* names[] = {"b.pls", "sub/c.xspf", "d.m3u"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(names[i]);

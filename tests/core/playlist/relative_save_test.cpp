@@ -10,16 +10,17 @@
 #include "core/playlist/list_reader.h"
 #include "core/playlist/list_writer.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
 
 using testing::TTempDir;
 
-TPlaylistRow rowAt(const std::string& location) {
-  TPlaylistRow::TSubItems items{};
-  items[kLocationSubItem] = location;
-  return TPlaylistRow(namePartOf(PathStyle::posix, location), items, rsUntouched);
+TTrack rowAt(const std::string& location) {
+  TFieldTexts items{};
+  items[TField::location] = location;
+  return TTrack(testing::named(namePartOf(PathStyle::posix, location), items), rsUntouched);
 }
 
 // The path lines of a saved .m3u list.
@@ -66,20 +67,20 @@ TEST(RelativeSave, ReopensWithTheSameFiles) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.list);
-    TPlaylistRows rows;
-    for (const std::string& file : c.files) rows.Append(rowAt(file));
+    TDocument rows;
+    for (const std::string& file : c.files) rows.append(rowAt(file));
     const std::string list = dir.file(c.list);
     writeListFile(list, rows, TNonRegularTarget::refuse,
                   TListTextForm(TLocationForm::relativeToList));
     EXPECT_EQ(pathLines(list), c.lines);
-    TPlaylistRows reopened;
+    TDocument reopened;
     const TLoadResult loaded = loadListFile(list, reopened);
     ASSERT_EQ(loaded.outcome, TReadOutcome::ok);
-    ASSERT_EQ(reopened.Count(), c.files.size());
-    for (std::size_t i = 0; i < reopened.Count(); ++i) {
-      EXPECT_EQ(reopened.Row(i).ImageIndex, rsUntouched) << reopened.Row(i).Location();
+    ASSERT_EQ(reopened.count(), c.files.size());
+    for (std::size_t i = 0; i < reopened.count(); ++i) {
+      EXPECT_EQ(reopened.track(i).status(), rsUntouched) << reopened.track(i).location();
       // The same file: a link keeps its own name.
-      EXPECT_EQ(reopened.Row(i).Caption(), namePartOf(PathStyle::posix, c.files[i]));
+      EXPECT_EQ(reopened.track(i).fileName(), namePartOf(PathStyle::posix, c.files[i]));
     }
     // A list read with relative paths is kept relative by the next save.
     EXPECT_EQ(locationFormOf(loaded.facts), c.lines.front().starts_with('/')

@@ -9,6 +9,7 @@
 #include "core/rename/rename_batch.h"
 #include "core/rename/rename_undo.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -149,23 +150,23 @@ TEST_F(RenamePlanFixture, ExecutesThePlanThenItsUndoGivesTheFolderBack) {
     EXPECT_EQ(renameStatusName(plan[i].status), renameStatusName(rows_[i].status));
   }
 
-  TPlaylistRows rows;
+  TDocument rows;
   for (const TRenameSource& source : sources_) {
-    TPlaylistRow::TSubItems items{};
-    items[kLocationSubItem] = source.location;
-    rows.Append(TPlaylistRow(namePartOf(source.location), items, rsUntouched));
+    TFieldTexts items{};
+    items[TField::location] = source.location;
+    rows.append(TTrack(testing::named(namePartOf(source.location), items), rsUntouched));
   }
   followRenamedFiles(rows, movesOf(batch));
-  EXPECT_EQ(rows.Row(4).Location(), dir_.file("s2.mp3"));
-  EXPECT_EQ(rows.Row(4).Caption(), "s2.mp3");
+  EXPECT_EQ(rows.track(4).location(), dir_.file("s2.mp3"));
+  EXPECT_EQ(rows.track(4).fileName(), "s2.mp3");
 
   const TUndoResult undone = undoRenameBatch(batch);
   EXPECT_TRUE(undone.notRestored.empty());
   followRenamedFiles(rows, undone.restored);
   EXPECT_EQ(listing(dir_.path()), before);
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    EXPECT_EQ(rows.Row(i).Location(), sources_[i].location);
-    EXPECT_EQ(rows.Row(i).Caption(), namePartOf(sources_[i].location));
+    EXPECT_EQ(rows.track(i).location(), sources_[i].location);
+    EXPECT_EQ(rows.track(i).fileName(), namePartOf(sources_[i].location));
   }
 }
 

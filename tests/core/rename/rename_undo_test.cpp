@@ -9,6 +9,7 @@
 
 #include "core/rename/rename_batch.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -26,12 +27,12 @@ std::map<std::string, std::string> listing(const std::string& folder) {
   return files;
 }
 
-TPlaylistRows rowsOf(const std::vector<std::string>& locations) {
-  TPlaylistRows rows;
+TDocument rowsOf(const std::vector<std::string>& locations) {
+  TDocument rows;
   for (const std::string& location : locations) {
-    TPlaylistRow::TSubItems items{};
-    items[kLocationSubItem] = location;
-    rows.Append(TPlaylistRow(namePartOf(location), items, rsUntouched));
+    TFieldTexts items{};
+    items[TField::location] = location;
+    rows.append(TTrack(testing::named(namePartOf(location), items), rsUntouched));
   }
   return rows;
 }
@@ -59,7 +60,7 @@ TEST(UndoRenameBatch, AThousandRenamesUndoneGiveTheFolderAndTheListBack) {
     moves.push_back({locations[i], to});
   }
   const auto before = listing(dir.path());
-  TPlaylistRows rows = rowsOf(locations);
+  TDocument rows = rowsOf(locations);
 
   const TRenameExecution done = executeRenames(moves);
   for (const TMoveOutcome& outcome : done.outcomes)
@@ -67,8 +68,8 @@ TEST(UndoRenameBatch, AThousandRenamesUndoneGiveTheFolderAndTheListBack) {
   followRenamedFiles(rows, movesOf(done.batch));
   EXPECT_EQ(readFile(dir.file("f1.mp3")), "f0.mp3");
   EXPECT_EQ(readFile(dir.file("f401.mp3")), "f400.mp3");
-  EXPECT_EQ(rows.Row(0).Location(), dir.file("f1.mp3"));
-  EXPECT_EQ(rows.Row(999).Caption(), "g999.mp3");
+  EXPECT_EQ(rows.track(0).location(), dir.file("f1.mp3"));
+  EXPECT_EQ(rows.track(999).fileName(), "g999.mp3");
   EXPECT_NE(listing(dir.path()), before);
 
   const TUndoResult undone = undoRenameBatch(done.batch);
@@ -77,8 +78,8 @@ TEST(UndoRenameBatch, AThousandRenamesUndoneGiveTheFolderAndTheListBack) {
   followRenamedFiles(rows, undone.restored);
   EXPECT_EQ(listing(dir.path()), before);
   for (std::size_t i = 0; i < locations.size(); ++i) {
-    ASSERT_EQ(rows.Row(i).Location(), locations[i]);
-    ASSERT_EQ(rows.Row(i).Caption(), namePartOf(locations[i]));
+    ASSERT_EQ(rows.track(i).location(), locations[i]);
+    ASSERT_EQ(rows.track(i).fileName(), namePartOf(locations[i]));
   }
 }
 

@@ -9,16 +9,18 @@
 #include "core/files/file_exists.h"
 #include "core/wizard/refresh_wizard_state.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
 
 using testing::TTempDir;
 
-TPlaylistRow rowAt(const std::string& location, TRowStatus status, bool cut = false) {
-  TPlaylistRow row(location.substr(location.rfind('/') + 1),
-                   {"", "", "", "", "", "", "", "", location}, status);
-  row.Cut = cut;
+TTrack rowAt(const std::string& location, TRowStatus status, bool cut = false) {
+  TTrack row(TFieldTexts{{location.substr(location.rfind('/') + 1), "", "", "", "", "", "", "", "",
+                          location}},
+             status);
+  row.setRemoved(cut);
   return row;
 }
 
@@ -209,16 +211,19 @@ TEST_F(RefreshRowsTest, OneRowThroughEveryRule) {
        rsUntouched},
   };
   for (const TCase& c : cases) {
-    TPlaylistRows rows;
-    rows.Append(rowAt(c.location, c.status, c.cut));
-    rows.EditRow(0, [](TPlaylistRow& row) { row.Selected = row.Checked = true; });
+    TDocument rows;
+    rows.append(rowAt(c.location, c.status, c.cut));
+    testing::changeTrack(rows, 0, [](TTrack& row) {
+      row.setChecked(true);
+      row.setSelected(true);
+    });
     const TRefreshResult result = refreshRows(rows, removalOf(c.removal), c.check);
-    EXPECT_EQ(rows.Count(), c.deleted ? 0u : 1u) << c.what;
+    EXPECT_EQ(rows.count(), c.deleted ? 0u : 1u) << c.what;
     EXPECT_EQ(result.deleted, c.deleted ? 1u : 0u) << c.what;
-    if (rows.Count() == 1) {
-      EXPECT_EQ(rows.Row(0).ImageIndex, c.after) << c.what;
-      EXPECT_TRUE(rows.Row(0).Selected && rows.Row(0).Checked) << c.what;
-      EXPECT_EQ(rows.Row(0).Cut, c.cut) << c.what;
+    if (rows.count() == 1) {
+      EXPECT_EQ(rows.track(0).status(), c.after) << c.what;
+      EXPECT_TRUE(rows.track(0).selected() && rows.track(0).checked()) << c.what;
+      EXPECT_EQ(rows.track(0).removed(), c.cut) << c.what;
     }
   }
 }
@@ -226,36 +231,37 @@ TEST_F(RefreshRowsTest, OneRowThroughEveryRule) {
 TEST_F(RefreshRowsTest, AdjacentFirstAndLastRowsAreAllDeleted) {
   const TRowStatus statuses[] = {rsMoved, rsMoved,  rsUntouched, rsMoved,
                                  rsMoved, rsCopied, rsMoved,     rsMoved};
-  TPlaylistRows rows;
+  TDocument rows;
   for (std::size_t i = 0; i < std::size(statuses); ++i) {
-    rows.Append(rowAt(dir_.file("f" + std::to_string(i)), statuses[i]));
+    rows.append(rowAt(dir_.file("f" + std::to_string(i)), statuses[i]));
   }
   const TRefreshResult result =
       refreshRows(rows, removalOf({"Moved files"}), TExistenceCheck::none);
   EXPECT_EQ(result.deleted, 6u);
-  ASSERT_EQ(rows.Count(), 2u);
-  EXPECT_EQ(rows.Row(0).Caption(), "f2");
-  EXPECT_EQ(rows.Row(1).Caption(), "f5");
+  ASSERT_EQ(rows.count(), 2u);
+  EXPECT_EQ(rows.track(0).fileName(), "f2");
+  EXPECT_EQ(rows.track(1).fileName(), "f5");
 }
 
 // The rows as the wizard's loop leaves them: row by row, deleting each match where it
 // stands and staying at the same index after a delete.
-void refreshRowByRow(TPlaylistRows& rows, const TCategoryList& removal, TExistenceCheck check) {
+void refreshRowByRow(TDocument& rows, const TCategoryList& removal, TExistenceCheck check) {
   std::size_t i = 0;
-  while (i < rows.Count()) {
-    if (check == TExistenceCheck::early && !fileExists(rows.Row(i).Location())) {
-      rows.EditRow(i, [](TPlaylistRow& row) { row.ImageIndex = rsNotFound; });
+  while (i < rows.count()) {
+    if (check == TExistenceCheck::early && !fileExists(rows.track(i).location())) {
+      testing::changeTrack(rows, i, [](TTrack& row) { row.setStatus(rsNotFound); });
     }
     bool deleted = false;
     for (const TRefreshCategory& category : removal) {
-      if (category.Status == rows.Row(i).ImageIndex && category.Removed == rows.Row(i).Cut) {
-        rows.Delete(i);
+      if (category.Status == rows.track(i).status() &&
+          category.Removed == rows.track(i).removed()) {
+        rows.removeAt(i);
         deleted = true;
         break;
       }
     }
-    if (!deleted && check == TExistenceCheck::late && !fileExists(rows.Row(i).Location())) {
-      rows.EditRow(i, [](TPlaylistRow& row) { row.ImageIndex = rsNotFound; });
+    if (!deleted && check == TExistenceCheck::late && !fileExists(rows.track(i).location())) {
+      testing::changeTrack(rows, i, [](TTrack& row) { row.setStatus(rsNotFound); });
     }
     if (!deleted) ++i;
   }
@@ -267,14 +273,13 @@ TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
   TRefreshWizardState categories;
   categories.firstActivation();
   for (int round = 0; round < 60; ++round) {
-    TPlaylistRows rows;
+    TDocument rows;
     const std::size_t count = random() % 40;
     for (std::size_t i = 0; i < count; ++i) {
-      TPlaylistRow row =
-          rowAt(locations[random() % 3], kAllRowStatuses[random() % 5], random() % 2 == 0);
-      row.setCaption("r" + std::to_string(i));
-      row.Selected = random() % 2 == 0;
-      rows.Append(std::move(row));
+      TTrack row = rowAt(locations[random() % 3], kAllRowStatuses[random() % 5], random() % 2 == 0);
+      row.setField(TField::fileName, "r" + std::to_string(i));
+      row.setSelected(random() % 2 == 0);
+      rows.append(std::move(row));
     }
     TCategoryList removal;
     for (const TRefreshCategory& category : categories.available) {
@@ -282,32 +287,32 @@ TEST_F(RefreshRowsTest, GivesWhatTheRowByRowLoopGivesOnMixedLists) {
     }
     const TExistenceCheck check = static_cast<TExistenceCheck>(random() % 3);
 
-    TPlaylistRows expected = rows;
+    TDocument expected = rows;
     refreshRowByRow(expected, removal, check);
     // The same with each file's answer handed over, as a read just found them.
-    TPlaylistRows withAnswers = rows;
+    TDocument withAnswers = rows;
     std::vector<bool> answers;
-    for (const TPlaylistRow& row : rows.All()) answers.push_back(fileExists(row.Location()));
+    for (const TTrack& row : rows.tracks()) answers.push_back(fileExists(row.location()));
     const TRefreshResult result = refreshRows(rows, removal, check);
-    ASSERT_EQ(rows.All(), expected.All()) << "round " << round;
-    EXPECT_EQ(result.deleted + rows.Count(), count);
+    ASSERT_EQ(rows.tracks(), expected.tracks()) << "round " << round;
+    EXPECT_EQ(result.deleted + rows.count(), count);
     refreshRows(withAnswers, removal, check, &answers);
-    ASSERT_EQ(withAnswers.All(), expected.All()) << "round " << round << ", answers given";
+    ASSERT_EQ(withAnswers.tracks(), expected.tracks()) << "round " << round << ", answers given";
   }
 }
 
 TEST_F(RefreshRowsTest, AnswersHandedOverAreNotTestedAgain) {
   // The disk says otherwise than the answers: the refresh must go by the answers.
   for (const TExistenceCheck check : {TExistenceCheck::early, TExistenceCheck::late}) {
-    TPlaylistRows rows;
-    rows.Append(rowAt(gone_, rsDeleted));
-    rows.Append(rowAt(here_, rsMoved));
-    rows.Append(rowAt(here_, rsUntouched));
+    TDocument rows;
+    rows.append(rowAt(gone_, rsDeleted));
+    rows.append(rowAt(here_, rsMoved));
+    rows.append(rowAt(here_, rsUntouched));
     const std::vector<bool> answers = {true, true, false};
     refreshRows(rows, removalOf({"Moved files"}), check, &answers);
-    ASSERT_EQ(rows.Count(), 2u);
-    EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
-    EXPECT_EQ(rows.Row(1).ImageIndex, rsNotFound);
+    ASSERT_EQ(rows.count(), 2u);
+    EXPECT_EQ(rows.track(0).status(), rsDeleted);
+    EXPECT_EQ(rows.track(1).status(), rsNotFound);
   }
 }
 
@@ -317,13 +322,13 @@ TEST_F(RefreshRowsTest, TheWizardRefreshesWithItsListAndBoxes) {
   wizard.available[*findCategory(wizard.available, "Not found files")].Selected = true;
   wizard.moveToRemoval();
   const auto run = [&](bool box1, bool box2) {
-    TPlaylistRows rows;
-    rows.Append(rowAt(gone_, rsMoved));
+    TDocument rows;
+    rows.append(rowAt(gone_, rsMoved));
     wizard.checkFiles = box1;
     wizard.checkLate = box2;
     wizard.refresh(rows);
-    return rows.Empty() ? std::string("deleted")
-                        : std::string(rowStatusName(rows.Row(0).ImageIndex));
+    return rows.empty() ? std::string("deleted")
+                        : std::string(rowStatusName(rows.track(0).status()));
   };
   EXPECT_EQ(run(true, false), "deleted");
   EXPECT_EQ(run(true, true), "rsNotFound");
@@ -335,13 +340,13 @@ TEST_F(RefreshRowsTest, TheWizardRefreshesWithItsListAndBoxes) {
 // so removing "Not found files" keeps it.
 TEST_F(RefreshRowsTest, TheFileCheckLeavesAStreamsRow) {
   for (const TExistenceCheck check : {TExistenceCheck::early, TExistenceCheck::late}) {
-    TPlaylistRows rows;
-    rows.Append(rowAt("http://host/s.mp3", rsUntouched));
-    rows.Append(rowAt(gone_, rsUntouched));
+    TDocument rows;
+    rows.append(rowAt("http://host/s.mp3", rsUntouched));
+    rows.append(rowAt(gone_, rsUntouched));
     refreshRows(rows, removalOf({"Not found files"}), check);
-    ASSERT_EQ(rows.Count(), check == TExistenceCheck::early ? 1u : 2u);
-    EXPECT_EQ(rows.Row(0).Location(), "http://host/s.mp3");
-    EXPECT_EQ(rows.Row(0).ImageIndex, rsUntouched);
+    ASSERT_EQ(rows.count(), check == TExistenceCheck::early ? 1u : 2u);
+    EXPECT_EQ(rows.track(0).location(), "http://host/s.mp3");
+    EXPECT_EQ(rows.track(0).status(), rsUntouched);
   }
 }
 

@@ -75,17 +75,17 @@ TEST_F(HistoricModeTest, TheAddRoadsFollowTheMode) {
 
   dialogs.then(top);
   trigger("Addrecursive1");
-  ASSERT_EQ(form->rows().Count(), 2u);  // modern: the capitals too
-  EXPECT_EQ(form->rows().Row(0).SubItem(3), "ID3v1");
+  ASSERT_EQ(form->rows().count(), 2u);  // modern: the capitals too
+  EXPECT_EQ(form->rows().track(0).field(TField::id), "ID3v1");
 
   trigger("Historicmode1");
   dialogs.then(top).then(std::vector<std::string>{top + "/a.mp3"});
   trigger("Addrecursive1");
   trigger("Addmusicfile1");
-  ASSERT_EQ(form->rows().Count(), 4u);  // historic: a.mp3 alone, case for case
-  EXPECT_EQ(form->rows().Row(2).Caption(), "a.mp3");
-  EXPECT_EQ(form->rows().Row(2).SubItem(3), "TAG");
-  EXPECT_EQ(form->rows().Row(3).SubItem(3), "TAG");
+  ASSERT_EQ(form->rows().count(), 4u);  // historic: a.mp3 alone, case for case
+  EXPECT_EQ(form->rows().track(2).fileName(), "a.mp3");
+  EXPECT_EQ(form->rows().track(2).field(TField::id), "TAG");
+  EXPECT_EQ(form->rows().track(3).field(TField::id), "TAG");
   // The dialog's audio filter follows the mode too.
   ASSERT_EQ(dialogs.asked().size(), 3u);
   const std::vector<TFileFilter>& filters = dialogs.asked()[2].settings.filters;

@@ -40,7 +40,7 @@ class LongWorkTest : public testing::TFormTest {
     tried.selected = selectedFlags();
     tried.saved = form->state().ListSaved;
     tried.dropTaken = drop({QUrl::fromLocalFile(QString::fromStdString(dropped))});
-    tried.rows = form->rows().Count();
+    tried.rows = form->rows().count();
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowCenter(0));
     tried.opened = opener.opened();
     tried.closed = form->close();

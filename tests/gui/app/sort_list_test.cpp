@@ -11,6 +11,7 @@
 #include <QTreeView>
 
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -19,7 +20,7 @@ class SortListTest : public testing::TFormTest {
  protected:
   std::vector<std::string> captions() const {
     std::vector<std::string> out;
-    for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Caption());
+    for (const TTrack& row : form->rows().tracks()) out.emplace_back(row.fileName());
     return out;
   }
   // The rows the views show selected.
@@ -36,10 +37,10 @@ TEST_F(SortListTest, TheDialogsKeysOrderTheRowsWhoseMarksSelectionAndFocusGoWith
   addRows({"/m/c.mp3", "/m/a.mp3", "/m/d.mp3", "/m/b.mp3"});
   clickRow(0);
   clickRow(2, Qt::ControlModifier);  // c and d selected, the focus on d
-  form->rows().EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
-  form->rows().EditRow(3, [](TPlaylistRow& row) {
-    row.Cut = true;
-    row.ImageIndex = rsMoved;
+  testing::changeTrack(form->rows(), 1, [](TTrack& row) { row.setChecked(true); });
+  testing::changeTrack(form->rows(), 3, [](TTrack& row) {
+    row.setRemoved(true);
+    row.setStatus(rsMoved);
   });
   QAbstractItemModelTester tester(form->model(),
                                   QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -55,9 +56,9 @@ TEST_F(SortListTest, TheDialogsKeysOrderTheRowsWhoseMarksSelectionAndFocusGoWith
   EXPECT_EQ(captions(), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
   EXPECT_EQ(checkedFlags(), (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(cutFlags(), (std::vector<bool>{false, true, false, false}));
-  EXPECT_EQ(form->rows().Row(1).ImageIndex, rsMoved);
+  EXPECT_EQ(form->rows().track(1).status(), rsMoved);
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, false, true, true}));
-  EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(3));
+  EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(3));
   EXPECT_FALSE(form->state().ListSaved);
   // One layout change, no reset and no row-by-row signal; the selection model moved its
   // ranges along without a selection change for the rows' flags to follow.
@@ -86,12 +87,13 @@ TEST_F(SortListTest, ScatteredSelectionsOfALongListMoveWithTheirRows) {
     SCOPED_TRACE(count);
     std::vector<std::string> locations;
     for (int i = 0; i < count; ++i) locations.push_back("/m/" + std::to_string(3000 - i) + ".mp3");
-    form->rows().Clear();
+    form->rows().clear();
     addRows(locations);
-    form->rows().EditAll([i = 0](TPlaylistRow& row) mutable { row.Selected = i++ % 3 == 0; });
+    testing::changeEachTrack(form->rows(),
+                             [i = 0](TTrack& row) mutable { row.setSelected(i++ % 3 == 0); });
     form->selectionModel()->setCurrentIndex(form->model()->index(4, 0),
                                             QItemSelectionModel::NoUpdate);
-    ASSERT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(4));
+    ASSERT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(4));
 
     sortDialog.then({{TSortColumn::fileName, false}});
     trigger("Sortlist1");
@@ -101,8 +103,8 @@ TEST_F(SortListTest, ScatteredSelectionsOfALongListMoveWithTheirRows) {
     EXPECT_EQ(selectedFlags(), expected);
     EXPECT_EQ(shownSelection(), expected);
     const auto focused = static_cast<std::size_t>(count - 1 - 4);
-    EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(focused));
-    EXPECT_EQ(form->rows().Row(focused).Caption(), "2996.mp3");
+    EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(focused));
+    EXPECT_EQ(form->rows().track(focused).fileName(), "2996.mp3");
     EXPECT_EQ(form->selectionModel()->currentIndex().row(), static_cast<int>(focused));
   }
 }

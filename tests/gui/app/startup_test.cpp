@@ -25,9 +25,9 @@ namespace {
 using testing::makeFolder;
 using testing::writeFile;
 
-std::vector<std::string> locations(const TPlaylistRows& rows) {
+std::vector<std::string> locations(const TDocument& rows) {
   std::vector<std::string> out;
-  for (const TPlaylistRow& row : rows.All()) out.emplace_back(row.Location());
+  for (const TTrack& row : rows.tracks()) out.emplace_back(row.location());
   return out;
 }
 
@@ -86,7 +86,7 @@ TEST_F(StartupFilesTest, TheListOpensNamedAndSavedAndTheOtherFilesComeInAsADrop)
 
     EXPECT_EQ(locations(form->rows()),
               (std::vector<std::string>{"/music/a.mp3", dir.file("sub/b.mp3"), audio, odd}));
-    EXPECT_EQ(form->rows().Row(3).ImageIndex, rsUntouched);
+    EXPECT_EQ(form->rows().track(3).status(), rsUntouched);
     EXPECT_EQ(form->state().ListFileName, list);
     EXPECT_TRUE(form->state().ListSaved);
     EXPECT_EQ(form->wizardState().available.size(), 10u);

@@ -22,14 +22,14 @@ class StatusFindHelpTest : public TFormTest {
  protected:
   // Rows with a name, artist, album, length and status each.
   void addSongs(const std::vector<std::array<const char*, 5>>& songs) {
-    std::vector<TPlaylistRow> rows;
+    std::vector<TTrack> rows;
     for (const auto& [location, artist, album, length, status] : songs) {
       const std::string path = location;
-      rows.emplace_back(path.substr(path.rfind('/') + 1),
-                        TPlaylistRow::TSubItems{length, artist, "", "", album, "", "", "", path},
+      rows.emplace_back(TFieldTexts{{path.substr(path.rfind('/') + 1), length, artist, "", "",
+                                     album, "", "", "", path}},
                         std::string_view(status) == "missing" ? rsDeleted : rsUntouched);
     }
-    form->rows().AppendMany(std::move(rows));
+    form->rows().appendMany(std::move(rows));
   }
   std::string statusText() const {
     // The count comes in a batch once the window has time.
@@ -71,7 +71,7 @@ TEST_F(StatusFindHelpTest, CountsFollowAddsMarksAndARefresh) {
     QTest::mouseClick(wizard->findChild<QWidget*>(QStringLiteral("Button2")), Qt::LeftButton);
   });
   trigger("refreshlist1");
-  EXPECT_EQ(form->rows().Count(), 2u);
+  EXPECT_EQ(form->rows().count(), 2u);
   EXPECT_EQ(statusText(), "2 rows, 1 selected, 2 removed - 1:00:00");
 }
 

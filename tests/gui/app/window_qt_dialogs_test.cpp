@@ -27,6 +27,7 @@
 #include "platform/scripted/scripted_drag_driver.h"
 #include "support/modal_driver.h"
 #include "support/temp_dir.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -49,14 +50,14 @@ class WindowWithQtDialogsTest : public ::testing::Test {
   }
 
   void addRows(int count) {
-    std::vector<TPlaylistRow> rows;
+    std::vector<TTrack> rows;
     for (int i = 0; i < count; ++i) {
-      TPlaylistRow::TSubItems subItems{};
+      TFieldTexts subItems{};
       const std::string location = "/m/" + std::to_string(i) + ".mp3";
-      subItems[kLocationSubItem] = location;
-      rows.emplace_back(std::to_string(i) + ".mp3", subItems, rsUntouched);
+      subItems[TField::location] = location;
+      rows.emplace_back(testing::named(std::to_string(i) + ".mp3", subItems), rsUntouched);
     }
-    form->rows().AppendMany(std::move(rows));
+    form->rows().appendMany(std::move(rows));
   }
 
   // A click on the list: it no longer counts as saved.
@@ -95,7 +96,7 @@ TEST_F(WindowWithQtDialogsTest, OnlyYesOrNoAnswersTheUnsavedQuestion) {
     openAfterEsc = box->isVisible();
     box->windowHandle()->close();
     openAfterCloseRequest = box->isVisible();
-    rowsMeanwhile = form->rows().Count();
+    rowsMeanwhile = form->rows().count();
     // No: the list goes, as the user asked.
     if (box->isVisible()) QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
   });
@@ -103,7 +104,7 @@ TEST_F(WindowWithQtDialogsTest, OnlyYesOrNoAnswersTheUnsavedQuestion) {
   EXPECT_TRUE(openAfterEsc);
   EXPECT_TRUE(openAfterCloseRequest);
   EXPECT_EQ(rowsMeanwhile, 2u);
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
 }
 
 TEST_F(WindowWithQtDialogsTest, EscOnTheClosingQuestionCancelsTheClose) {
@@ -115,7 +116,7 @@ TEST_F(WindowWithQtDialogsTest, EscOnTheClosingQuestionCancelsTheClose) {
   });
   form->close();
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
 }
 
 TEST_F(WindowWithQtDialogsTest, AddDialogTakesTypedNamesThatDoNotExistAndSeveralFiles) {
@@ -136,7 +137,7 @@ TEST_F(WindowWithQtDialogsTest, AddDialogTakesTypedNamesThatDoNotExistAndSeveral
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.typed ? c.typed : "clicked");
-    form->rows().Clear();
+    form->rows().clear();
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
       EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
       EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
@@ -170,9 +171,9 @@ TEST_F(WindowWithQtDialogsTest, AddDialogTakesTypedNamesThatDoNotExistAndSeveral
     form->action("Addmusicfile1")->trigger();
     std::vector<std::string> added;
     std::vector<TRowStatus> statuses;
-    for (const TPlaylistRow& row : form->rows().All()) {
-      added.emplace_back(row.Location());
-      statuses.push_back(row.ImageIndex);
+    for (const TTrack& row : form->rows().tracks()) {
+      added.emplace_back(row.location());
+      statuses.push_back(row.status());
     }
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(statuses, c.statuses);

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "core/app/columns.h"
+#include "gui/kit/playlist_model.h"
 #include "support/form_fixture.h"
 
 namespace tunevine::testing {
@@ -83,7 +83,7 @@ TEST_F(WindowSettingsTest, TheWindowViewColumnsAndSortKeysComeBackAfterARestart)
   EXPECT_TRUE(form->action("SmallIcon1")->isChecked());
   EXPECT_FALSE(form->action("Report1")->isChecked());
   EXPECT_EQ(header()->sectionSize(2), 222);
-  EXPECT_EQ(header()->sectionSize(1), kListColumns[1].width);
+  EXPECT_EQ(header()->sectionSize(1), kColumnWidths[1]);
   EXPECT_EQ(header()->visualIndex(9), 1);
   EXPECT_EQ(header()->visualIndex(1), 2);
   EXPECT_TRUE(header()->isSectionHidden(6));

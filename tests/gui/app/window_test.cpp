@@ -16,6 +16,7 @@
 
 #include "gui/app/command_wiring.h"
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -94,8 +95,8 @@ TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
     ASSERT_TRUE(form->state().ListSaved);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, c.point);
     EXPECT_FALSE(form->state().ListSaved);
-    EXPECT_EQ(form->state().MouseDownX, c.point.x());
-    EXPECT_EQ(form->state().MouseDownY, c.point.y());
+    EXPECT_EQ(form->mouseDown().MouseDownX, c.point.x());
+    EXPECT_EQ(form->mouseDown().MouseDownY, c.point.y());
   }
 }
 
@@ -105,8 +106,8 @@ TEST_F(WindowTest, RightButtonRecordsThePointAndOpensTheContextMenu) {
   const QPoint at = rowCenter(1);
   QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, at);
   QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, at);
-  EXPECT_EQ(form->state().MouseDownX, at.x());
-  EXPECT_EQ(form->state().MouseDownY, at.y());
+  EXPECT_EQ(form->mouseDown().MouseDownX, at.x());
+  EXPECT_EQ(form->mouseDown().MouseDownY, at.y());
   EXPECT_TRUE(form->state().ListSaved);
 
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
@@ -122,10 +123,10 @@ TEST_F(WindowTest, ClickingACheckBoxChecksTheRow) {
     trigger(item);
     QAbstractItemView* view = form->listView()->currentView();
     const QPoint box = checkRectOf(view, form->model()->index(1, 0)).center();
-    const bool before = form->rows().Row(1).Checked;
+    const bool before = form->rows().track(1).checked();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
-    EXPECT_NE(form->rows().Row(1).Checked, before);
-    EXPECT_FALSE(form->rows().Row(0).Checked);
+    EXPECT_NE(form->rows().track(1).checked(), before);
+    EXPECT_FALSE(form->rows().track(0).checked());
   }
 }
 
@@ -134,8 +135,8 @@ TEST_F(WindowTest, MarkingShortcutsChangeTheMarksAndTheSelectionFollows) {
   clickRow(1);
   clickRow(2, Qt::ControlModifier);
   ASSERT_EQ(selectedFlags(), (std::vector<bool>{false, true, true, false}));
-  form->rows().EditRow(3, [](TPlaylistRow& row) { row.Checked = true; });
-  form->rows().EditRow(2, [](TPlaylistRow& row) { row.Cut = true; });
+  testing::changeTrack(form->rows(), 3, [](TTrack& row) { row.setChecked(true); });
+  testing::changeTrack(form->rows(), 2, [](TTrack& row) { row.setRemoved(true); });
   const bool savedBefore = form->state().ListSaved;
 
   struct TStep {
@@ -179,7 +180,7 @@ TEST_F(WindowTest, ViewSwitchKeepsSelectionChecksAndFocus) {
   addRows({"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"});
   clickRow(0);
   clickRow(2, Qt::ControlModifier);
-  form->rows().EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
+  testing::changeTrack(form->rows(), 1, [](TTrack& row) { row.setChecked(true); });
   const struct {
     const char* item;
     TViewStyle style;
@@ -200,7 +201,7 @@ TEST_F(WindowTest, ViewSwitchKeepsSelectionChecksAndFocus) {
     EXPECT_EQ(shown->selectionModel(), form->selectionModel());
     EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(checkedFlags(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(2));
+    EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(2));
     EXPECT_EQ(shown->currentIndex().row(), 2);
     for (const char* item : {"Icon1", "List1", "Report1", "SmallIcon1"}) {
       EXPECT_EQ(form->action(item)->isChecked(), std::string_view(item) == v.item) << item;
@@ -216,15 +217,15 @@ TEST_F(WindowTest, ViewSwitchKeepsSelectionChecksAndFocus) {
 }
 
 TEST_F(WindowTest, ViewsShowTheMarksOfArrivingRowsAndOfRowsLeftByAOnePassDelete) {
-  std::vector<TPlaylistRow> arriving;
+  std::vector<TTrack> arriving;
   for (int i = 0; i < 6; ++i) {
-    TPlaylistRow::TSubItems subItems{};
+    TFieldTexts subItems{};
     const std::string location = "/m/" + std::to_string(i) + ".mp3";
-    subItems[kLocationSubItem] = location;
-    arriving.emplace_back(std::to_string(i) + ".mp3", subItems, rsUntouched);
-    arriving.back().Selected = i % 2 == 1;
+    subItems[TField::location] = location;
+    arriving.emplace_back(testing::named(std::to_string(i) + ".mp3", subItems), rsUntouched);
+    arriving.back().setSelected(i % 2 == 1);
   }
-  form->rows().AppendMany(std::move(arriving));
+  form->rows().appendMany(std::move(arriving));
   auto shownSelection = [&] {
     std::vector<bool> shown;
     for (int r = 0; r < form->model()->rowCount(); ++r) {
@@ -235,12 +236,12 @@ TEST_F(WindowTest, ViewsShowTheMarksOfArrivingRowsAndOfRowsLeftByAOnePassDelete)
   EXPECT_EQ(shownSelection(), (std::vector<bool>{false, true, false, true, false, true}));
 
   clickRow(3, Qt::ControlModifier);  // deselects row 3 and makes it the focused row
-  ASSERT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(3));
-  form->rows().DeleteIf([](const TPlaylistRow& row) { return row.Caption() < "3"; });
+  ASSERT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(3));
+  form->rows().removeIf([](const TTrack& row) { return row.fileName() < "3"; });
   // Rows 3, 4 and 5 stay with their marks; the focus moves with row 3.
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, false, true}));
   EXPECT_EQ(shownSelection(), selectedFlags());
-  EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(0));
+  EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(0));
   EXPECT_EQ(form->selectionModel()->currentIndex().row(), 0);
 }
 
@@ -255,13 +256,13 @@ TEST_F(WindowTest, ListHasTheKeyboardFocusAtStartAndAfterOpen) {
   form->menuBar()->setFocus();
   dialogs.then(std::vector<std::string>{list});
   trigger("Open1");
-  ASSERT_EQ(form->rows().Count(), 3u);
+  ASSERT_EQ(form->rows().count(), 3u);
   QAbstractItemView* view = form->listView()->currentView();
   EXPECT_EQ(QApplication::focusWidget(), view);
   // The first row is the current one, so the arrow keys work at once.
   EXPECT_EQ(view->currentIndex().row(), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-  EXPECT_EQ(form->rows().FocusedIndex(), std::optional<std::size_t>(1));
+  EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(1));
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
 }
 
@@ -285,7 +286,7 @@ TEST_F(WindowTest, HintsShowAsToolTipsOnlyNeverInTheStatusBar) {
 TEST_F(WindowTest, ListViewShowsNamesOfThirtyCharactersWhole) {
   // A short name first: every item takes the size of the first one.
   addRows({"/m/a.mp3", "/m/Track 07 - Some Band Songs.mp3", "/m/b.mp3"});
-  ASSERT_EQ(form->rows().Row(1).Caption().size(), 30u);
+  ASSERT_EQ(form->rows().track(1).fileName().size(), 30u);
   trigger("List1");
   QAbstractItemView* view = form->listView()->currentView();
   const QModelIndex name30 = form->model()->index(1, 0);
@@ -395,7 +396,7 @@ TEST_F(WindowTest, PendingCommandsChangeNothingYet) {
       return;
     }
     trigger(item.name);
-    EXPECT_EQ(form->rows().Count(), 1u);
+    EXPECT_EQ(form->rows().count(), 1u);
     EXPECT_EQ(selectedFlags(), selected);
   });
   EXPECT_TRUE(dialogs.asked().empty());

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -39,13 +40,13 @@ class DragOutTest : public testing::TFormTest {
 
   void select(const std::vector<std::size_t>& indexes) {
     for (std::size_t i : indexes) {
-      form->rows().EditRow(i, [](TPlaylistRow& row) { row.Selected = true; });
+      testing::changeTrack(form->rows(), i, [](TTrack& row) { row.setSelected(true); });
     }
   }
   std::size_t drags() const { return drag.offered().size(); }
   std::vector<TRowStatus> statuses() const {
     std::vector<TRowStatus> out;
-    for (const TPlaylistRow& row : form->rows().All()) out.push_back(row.ImageIndex);
+    for (const TTrack& row : form->rows().tracks()) out.push_back(row.status());
     return out;
   }
   QUrl urlOf(const std::string& path) const {
@@ -74,13 +75,13 @@ TEST_F(DragOutTest, ADragBeginsTwentyPixelsFromTheMouseDownOnEitherAxisInEveryVi
       const QPoint down = rowCenter(1);
       const std::size_t before = drags();
       press(down);
-      ASSERT_EQ(form->state().MouseDownX, down.x());
+      ASSERT_EQ(form->mouseDown().MouseDownX, down.x());
       moveHolding(down + c.short19);
       EXPECT_EQ(drags(), before);
-      EXPECT_EQ(form->state().MouseDownX, down.x());
+      EXPECT_EQ(form->mouseDown().MouseDownX, down.x());
       moveHolding(down + c.enough20);
       EXPECT_EQ(drags(), before + 1);
-      EXPECT_EQ(form->state().MouseDownX, -1);
+      EXPECT_EQ(form->mouseDown().MouseDownX, -1);
       // A drag ends with the button up; the next move says so.
       moveHolding(down, Qt::NoButton);
     }
@@ -112,14 +113,14 @@ TEST_F(DragOutTest, RightButtonMovesNeverDragButTheRightPressSetsThePoint) {
     trigger(view);
     const QPoint down = rowCenter(1);
     press(down, Qt::RightButton);
-    EXPECT_EQ(form->state().MouseDownX, down.x());
-    EXPECT_EQ(form->state().MouseDownY, down.y());
+    EXPECT_EQ(form->mouseDown().MouseDownX, down.x());
+    EXPECT_EQ(form->mouseDown().MouseDownY, down.y());
     moveHolding(down + QPoint(40, 0), Qt::RightButton);
     moveHolding(down + QPoint(0, 40), Qt::RightButton);
     moveHolding(down + QPoint(40, 40), Qt::RightButton | Qt::MiddleButton);
     release(down + QPoint(40, 40), Qt::RightButton);
     EXPECT_EQ(drags(), 0u);
-    EXPECT_EQ(form->state().MouseDownX, down.x());
+    EXPECT_EQ(form->mouseDown().MouseDownX, down.x());
   }
 }
 
@@ -129,12 +130,12 @@ TEST_F(DragOutTest, WithoutASelectionNothingIsDraggedAndTheNextMoveTestsAgain) {
   const QPoint down = rowCenter(0);
   // Ctrl takes the only selected row out of the selection as the button goes down.
   press(down, Qt::LeftButton, Qt::ControlModifier);
-  ASSERT_EQ(form->rows().SelectedCount(), 0u);
+  ASSERT_EQ(form->rows().selectedCount(), 0u);
   moveHolding(down + QPoint(30, 0));
   EXPECT_EQ(drags(), 0u);
-  EXPECT_EQ(form->state().MouseDownX, down.x());
+  EXPECT_EQ(form->mouseDown().MouseDownX, down.x());
 
-  form->rows().SelectAll();
+  form->rows().selectAll();
   moveHolding(down + QPoint(31, 0));
   ASSERT_EQ(drags(), 1u);
   EXPECT_EQ(drag.offered()[0], (std::vector<std::string>{"/m/0.mp3", "/m/1.mp3"}));
@@ -156,7 +157,7 @@ TEST_F(DragOutTest, PressingASelectedRowDragsTheSelectionAsItIs) {
     trigger(view);
     for (const TCase& c : cases) {
       SCOPED_TRACE(std::string(view) + ", press on " + c.what);
-      form->rows().EditAll([](TPlaylistRow& row) { row.Selected = false; });
+      testing::changeEachTrack(form->rows(), [](TTrack& row) { row.setSelected(false); });
       select(c.selected);
       const std::size_t before = drags();
       // From row 1 over row 3, which lies far enough away in every view: the move sweeps
@@ -210,19 +211,19 @@ TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.ending);
-    if (!form->rows().Empty()) {
+    if (!form->rows().empty()) {
       if (!form->state().ListSaved) dialogs.then(TButton::no);
       trigger("Newlist1");
     }
     addRows({"/m/b.mp3", "/m/a.mp3", "/m/c.mp3", "/m/a.mp3", "/m/d.mp3"});
-    form->rows().EditAll([](TPlaylistRow& row) { row.ImageIndex = rsDeleted; });
-    form->rows().EditRow(1, [](TPlaylistRow& row) {
-      row.ImageIndex = rsNotFound;
-      row.Checked = true;
+    testing::changeEachTrack(form->rows(), [](TTrack& row) { row.setStatus(rsDeleted); });
+    testing::changeTrack(form->rows(), 1, [](TTrack& row) {
+      row.setStatus(rsNotFound);
+      row.setChecked(true);
     });
-    form->rows().EditRow(3, [](TPlaylistRow& row) {
-      row.ImageIndex = rsMoved;
-      row.Cut = true;
+    testing::changeTrack(form->rows(), 3, [](TTrack& row) {
+      row.setStatus(rsMoved);
+      row.setRemoved(true);
     });
     select({0, 1, 3});
     (drag.*c.script)();
@@ -240,7 +241,7 @@ TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
   }
   // A drop with another effect than the copy asked for is no copy either.
   drag.endWithOtherEffect(ole::kDROPEFFECT_MOVE);
-  form->rows().EditAll([](TPlaylistRow& row) { row.ImageIndex = rsUntouched; });
+  testing::changeEachTrack(form->rows(), [](TTrack& row) { row.setStatus(rsUntouched); });
   press(rowCenter(0));
   moveHolding(rowCenter(0) + QPoint(25, 0));
   EXPECT_EQ(statuses(), std::vector<TRowStatus>(5, rsUntouched));
@@ -255,11 +256,11 @@ TEST_F(DragOutTest, ASelectedRowWithoutALocationStopsTheDragBeforeItStarts) {
   press(rowCenter(0));
   moveHolding(rowCenter(0) + QPoint(0, 30));
   EXPECT_EQ(drags(), 0u);
-  EXPECT_EQ(form->state().MouseDownX, -1);
+  EXPECT_EQ(form->mouseDown().MouseDownX, -1);
   EXPECT_EQ(statuses(), std::vector<TRowStatus>(2, rsUntouched));
   EXPECT_TRUE(form->isEnabled());
   EXPECT_TRUE(drop({urlOf(dropped)}));
-  EXPECT_EQ(form->rows().Count(), 3u);
+  EXPECT_EQ(form->rows().count(), 3u);
 }
 
 TEST_F(DragOutTest, TheListTakesNoDropsWhileTheDragRunsAndTakesThemAgainAfter) {
@@ -283,20 +284,20 @@ TEST_F(DragOutTest, TheListTakesNoDropsWhileTheDragRunsAndTakesThemAgainAfter) {
       EXPECT_FALSE(v->viewport()->acceptDrops()) << view;
     }
     EXPECT_FALSE(drop({urlOf(dropped)}));
-    EXPECT_EQ(form->rows().Count(), rowsBefore);
+    EXPECT_EQ(form->rows().count(), rowsBefore);
   };
   for (void (TScriptedDragDriver::*ending)() :
        {&TScriptedDragDriver::endWithDrop, &TScriptedDragDriver::endCancelled,
         &TScriptedDragDriver::failToStart}) {
     (drag.*ending)();
-    rowsBefore = form->rows().Count();
+    rowsBefore = form->rows().count();
     press(rowCenter(0));
     moveHolding(rowCenter(0) + QPoint(20, 0));
     moveHolding(rowCenter(0), Qt::NoButton);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_TRUE(form->listView()->currentView()->hasFocus());
     EXPECT_TRUE(drop({urlOf(dropped)}));
-    EXPECT_EQ(form->rows().Count(), rowsBefore + 1);
+    EXPECT_EQ(form->rows().count(), rowsBefore + 1);
   }
   EXPECT_EQ(looked, 3);
 }

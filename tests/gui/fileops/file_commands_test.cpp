@@ -19,6 +19,7 @@
 #include "platform/qt/progress_window.h"
 #include "platform/qt/qt_job_runner.h"
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -61,10 +62,10 @@ class FileCommandsTest : public testing::TFormTest {
     addRows(paths);
   }
   void mark(std::size_t row, bool selected, bool checked, bool cut = false) {
-    form->rows().EditRow(row, [&](TPlaylistRow& r) {
-      r.Selected = selected;
-      r.Checked = checked;
-      r.Cut = cut;
+    testing::changeTrack(form->rows(), row, [&](TTrack& r) {
+      r.setSelected(selected);
+      r.setChecked(checked);
+      r.setRemoved(cut);
     });
   }
 
@@ -101,12 +102,12 @@ class FileCommandsTest : public testing::TFormTest {
 
   std::vector<TRowStatus> statuses() const {
     std::vector<TRowStatus> out;
-    for (const TPlaylistRow& row : form->rows().All()) out.push_back(row.ImageIndex);
+    for (const TTrack& row : form->rows().tracks()) out.push_back(row.status());
     return out;
   }
   std::vector<std::string> locations() const {
     std::vector<std::string> out;
-    for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Location());
+    for (const TTrack& row : form->rows().tracks()) out.emplace_back(row.location());
     return out;
   }
   // The window was disabled at every question, and is enabled again now.
@@ -136,7 +137,7 @@ TEST_F(FileCommandsTest, EachCommandActsOnTheFilesOfItsOwnRowsOnly) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " by road " + std::to_string(static_cast<int>(c.road)));
-    form->rows().Clear();
+    form->rows().clear();
     std::filesystem::remove_all(target);
     makeFolder(target);
     dialogs.clearRecord();
@@ -200,7 +201,7 @@ TEST_F(FileCommandsTest, DeleteAndRemoveInvertsTheRemovedMarkWhateverTheDeleteDi
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.item);
-    form->rows().Clear();
+    form->rows().clear();
     addSongs({"a.mp3", "b.mp3", "c.mp3"});
     // Rows 0 and 1 qualify; row 1 is removed already and comes back.
     mark(0, !c.checkedRows, c.checkedRows);
@@ -239,7 +240,7 @@ TEST_F(FileCommandsTest, ANameTakenInTheFolderIsReplacedOnlyOnTheAnswerAndTheRow
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    form->rows().Clear();
+    form->rows().clear();
     dialogs.clearRecord();
     addSongs({"a.mp3", "b.mp3"});
     mark(0, true, false);
@@ -261,8 +262,8 @@ TEST_F(FileCommandsTest, ANameTakenInTheFolderIsReplacedOnlyOnTheAnswerAndTheRow
       EXPECT_EQ(readFile(there), moved ? "song " + name : "old " + name.substr(0, 1));
       EXPECT_EQ(exists(before[row]), !moved) << name;
       // A row moves with its file, and stays with a file that did not move.
-      EXPECT_EQ(form->rows().Row(row).ImageIndex, moved ? rsMoved : rsUntouched) << name;
-      EXPECT_EQ(form->rows().Row(row).Location(), moved ? there : before[row]) << name;
+      EXPECT_EQ(form->rows().track(row).status(), moved ? rsMoved : rsUntouched) << name;
+      EXPECT_EQ(form->rows().track(row).location(), moved ? there : before[row]) << name;
     }
     expectDisabledOnlyWhileRunning();
   }
@@ -305,7 +306,7 @@ TEST_F(FileCommandsTest, WithNoQualifyingRowNoFileIsTouchedButMoveStillAsksForTh
 TEST_F(FileCommandsTest, ABatchStoppedMidwayKeepsWhatItDidAndTheRowsSayWhich) {
   for (const char* item : {"Move1", "Delete1"}) {
     SCOPED_TRACE(item);
-    form->rows().Clear();
+    form->rows().clear();
     addSongs({"a.mp3", "b.mp3", "c.mp3"});
     for (std::size_t row = 0; row < 3; ++row) mark(row, true, false);
     const std::vector<std::string> before = locations();

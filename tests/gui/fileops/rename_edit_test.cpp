@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -40,7 +41,7 @@ class RenameEditTest : public testing::TFormTest {
 
   // Rows a.mp3 and b.mp3 for new files; row 0 selected and focused.
   void newSongs() {
-    form->rows().Clear();
+    form->rows().clear();
     std::filesystem::remove_all(folder);
     makeFolder(folder);
     writeFile(a, "song a");
@@ -83,10 +84,10 @@ class RenameEditTest : public testing::TFormTest {
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
   }
   void expectRowUnchanged(int row, const std::string& path) {
-    const TPlaylistRow& r = form->rows().Row(static_cast<std::size_t>(row));
-    EXPECT_EQ(r.Location(), path);
-    EXPECT_EQ(r.Caption(), path.substr(folder.size() + 1));
-    EXPECT_EQ(r.ImageIndex, rsUntouched);
+    const TTrack& r = form->rows().track(static_cast<std::size_t>(row));
+    EXPECT_EQ(r.location(), path);
+    EXPECT_EQ(r.fileName(), path.substr(folder.size() + 1));
+    EXPECT_EQ(r.status(), rsUntouched);
   }
 
   const std::string folder = dir.file("music");
@@ -134,10 +135,10 @@ TEST_F(RenameEditTest, EveryRoadEditsTheFocusedRowsNameInEveryViewAndEnterRename
     const std::string renamed = folder + "/new name.mp3";
     EXPECT_EQ(readFile(renamed), "song b");
     EXPECT_FALSE(exists(b));
-    const TPlaylistRow& row = form->rows().Row(1);
-    EXPECT_EQ(row.Location(), renamed);
-    EXPECT_EQ(row.Caption(), "new name.mp3");
-    EXPECT_EQ(row.ImageIndex, rsUntouched);
+    const TTrack& row = form->rows().track(1);
+    EXPECT_EQ(row.location(), renamed);
+    EXPECT_EQ(row.fileName(), "new name.mp3");
+    EXPECT_EQ(row.status(), rsUntouched);
     expectRowUnchanged(0, a);
     EXPECT_EQ(editor(1), nullptr);
     EXPECT_TRUE(editableCells().empty());
@@ -159,7 +160,7 @@ TEST_F(RenameEditTest, TheNameBeforeTheExtensionIsSelectedSoTypingKeepsTheExtens
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form->rows().Clear();
+    form->rows().clear();
     const std::string path = folder + "/" + c.name;
     writeFile(path, "x");
     addRows({path});
@@ -170,7 +171,7 @@ TEST_F(RenameEditTest, TheNameBeforeTheExtensionIsSelectedSoTypingKeepsTheExtens
     QTest::keyClicks(editor(0), QString::fromLatin1(c.typed));
     QTest::keyClick(editor(0), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
-    EXPECT_EQ(form->rows().Row(0).Location(), folder + "/" + c.renamed);
+    EXPECT_EQ(form->rows().track(0).location(), folder + "/" + c.renamed);
     EXPECT_EQ(readFile(folder + "/" + c.renamed), "x");
   }
 }
@@ -190,7 +191,7 @@ TEST_F(RenameEditTest, EscAbandonsTheEditAndAnUnchangedNameDoesNothing) {
 
 TEST_F(RenameEditTest, NoEditWithoutASelectedRow) {
   form->selectionModel()->clearSelection();
-  ASSERT_TRUE(form->rows().FocusedIndex().has_value());
+  ASSERT_TRUE(form->rows().focusedIndex().has_value());
   trigger("Rename1");
   EXPECT_EQ(editor(0), nullptr);
   EXPECT_TRUE(editableCells().empty());
@@ -245,8 +246,8 @@ TEST_F(RenameEditTest, ANameTakenInTheFolderIsReplacedOnlyOnTheAnswer) {
     EXPECT_EQ(readFile(b), replaced ? "song a" : "song b");
     EXPECT_EQ(exists(a), !replaced);
     // The row follows its file, and its name is the name of that file.
-    EXPECT_EQ(form->rows().Row(0).Location(), replaced ? b : a);
-    EXPECT_EQ(form->rows().Row(0).Caption(), replaced ? "b.mp3" : "a.mp3");
+    EXPECT_EQ(form->rows().track(0).location(), replaced ? b : a);
+    EXPECT_EQ(form->rows().track(0).fileName(), replaced ? "b.mp3" : "a.mp3");
     EXPECT_EQ(form->model()->index(0, 0).data().toString(),
               replaced ? QStringLiteral("b.mp3") : QStringLiteral("a.mp3"));
     EXPECT_TRUE(form->isEnabled());
@@ -273,7 +274,7 @@ TEST_F(RenameEditTest, ANameThatIsNotUtf8KeepsTheBytesTheUserLeftAlone) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
-    form->rows().Clear();
+    form->rows().clear();
     std::filesystem::remove_all(folder);
     makeFolder(folder);
     writeFile(old, "song");
@@ -300,12 +301,12 @@ TEST_F(RenameEditTest, ANameThatIsNotUtf8KeepsTheBytesTheUserLeftAlone) {
       ASSERT_EQ(dialogs.boxTexts().size(), 1u);
       EXPECT_NE(dialogs.boxTexts()[0].find("not UTF-8"), std::string::npos);
       EXPECT_EQ(dialogs.asked()[0].box.caption, "Error");
-      EXPECT_EQ(form->rows().Row(0).Caption(), "caf\xe9.mp3");
+      EXPECT_EQ(form->rows().track(0).fileName(), "caf\xe9.mp3");
     } else {
       EXPECT_FALSE(exists(old));
       EXPECT_EQ(readFile(folder + "/" + c.renamedTo), "song");
-      EXPECT_EQ(form->rows().Row(0).Location(), folder + "/" + c.renamedTo);
-      EXPECT_EQ(form->rows().Row(0).Caption(), c.renamedTo);
+      EXPECT_EQ(form->rows().track(0).location(), folder + "/" + c.renamedTo);
+      EXPECT_EQ(form->rows().track(0).fileName(), c.renamedTo);
       EXPECT_TRUE(dialogs.asked().empty());
     }
   }
@@ -325,7 +326,7 @@ TEST_F(RenameEditTest, AnEditEndedWhileAJobRunsRenamesOnlyOnceTheJobHasEnded) {
   EXPECT_FALSE(renamedDuringJob);
   EXPECT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
   EXPECT_EQ(readFile(folder + "/later.mp3"), "song a");
-  EXPECT_EQ(form->rows().Row(0).Location(), folder + "/later.mp3");
+  EXPECT_EQ(form->rows().track(0).location(), folder + "/later.mp3");
   EXPECT_TRUE(dialogs.asked().empty());
 }
 
@@ -365,7 +366,7 @@ TEST_F(RenameEditTest, OnlyAPlainClickOnTheNameOfTheFocusedSelectedRowOpensTheEd
     SCOPED_TRACE(std::string(c.view) + ", " + c.gesture);
     trigger(c.view);
     focus(0);
-    form->rows().EditRow(0, [](TPlaylistRow& row) { row.Checked = false; });
+    testing::changeTrack(form->rows(), 0, [](TTrack& row) { row.setChecked(false); });
     opener.clear();
     QWidget* viewport = view()->viewport();
     const QPoint name = nameAt(0);
@@ -387,7 +388,7 @@ TEST_F(RenameEditTest, OnlyAPlainClickOnTheNameOfTheFocusedSelectedRowOpensTheEd
       const QRect item = view()->visualRect(form->model()->index(0, 0));
       QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier,
                         QPoint(item.left() + 10, item.center().y()));
-      EXPECT_TRUE(form->rows().Row(0).Checked) << "the click missed the check box";
+      EXPECT_TRUE(form->rows().track(0).checked()) << "the click missed the check box";
     } else if (gesture == "drag away and back") {
       QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, name);
       QTest::mouseMove(viewport, name + QPoint(0, 40));

@@ -15,6 +15,7 @@
 #include "support/current_folder_test.h"
 #include "support/form_fixture.h"
 #include "support/tag_block.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -24,17 +25,16 @@ using testing::tagBlock;
 using testing::writeFile;
 
 // A row as one text: status, caption, every column and the marks.
-std::string rowText(const TPlaylistRow& row) {
-  std::string text = std::to_string(row.ImageIndex) + "|" + std::string(row.Caption());
-  for (std::size_t i = 0; i < TPlaylistRow::TSubItems().size(); ++i) {
-    text += "|" + std::string(row.SubItem(i));
-  }
-  return text + (row.Selected ? "|S" : "|") + (row.Checked ? "C" : "") + (row.Cut ? "X" : "");
+std::string rowText(const TTrack& row) {
+  std::string text = std::to_string(row.status());
+  for (TField field : kAllFields) text += "|" + std::string(row.field(field));
+  return text + (row.selected() ? "|S" : "|") + (row.checked() ? "C" : "") +
+         (row.removed() ? "X" : "");
 }
 
-std::vector<std::string> rowTexts(const TPlaylistRows& rows, std::size_t from = 0) {
+std::vector<std::string> rowTexts(const TDocument& rows, std::size_t from = 0) {
   std::vector<std::string> texts;
-  for (std::size_t i = from; i < rows.Count(); ++i) texts.push_back(rowText(rows.Row(i)));
+  for (std::size_t i = from; i < rows.count(); ++i) texts.push_back(rowText(rows.track(i)));
   return texts;
 }
 
@@ -72,7 +72,7 @@ class AddRecursiveTest : public testing::TFormTest {
 
   // What the core walk makes of the folder in the window's mode.
   std::vector<std::string> walkedByTheCore(const std::string& folder) const {
-    TPlaylistRows rows;
+    TDocument rows;
     scanfolder(folder, rows, form->state().mode);
     return rowTexts(rows);
   }
@@ -88,7 +88,7 @@ TEST_F(AddRecursiveTest, CancelledFolderDialogAddsNothing) {
   ASSERT_EQ(dialogs.asked().size(), 1u);
   EXPECT_EQ(dialogs.asked()[0].kind, TScriptedDialogs::TKind::selectfolder);
   EXPECT_EQ(dialogs.asked()[0].title, "Select a directory");
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
   EXPECT_TRUE(jobs.titles().empty());
   EXPECT_EQ(testing::currentFolder(), before);
 }
@@ -98,9 +98,9 @@ TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore)
   const std::vector<std::string> expected = walkedByTheCore(top);
   ASSERT_EQ(expected.size(), kTreeFiles);
   addRows({"/m/0.mp3"});
-  form->rows().EditRow(0, [](TPlaylistRow& row) { row.Checked = true; });
+  testing::changeTrack(form->rows(), 0, [](TTrack& row) { row.setChecked(true); });
   clickRow(0);  // also makes the list unsaved
-  const std::string rowBefore = rowText(form->rows().Row(0));
+  const std::string rowBefore = rowText(form->rows().track(0));
   ASSERT_FALSE(form->state().ListSaved);
 
   jobs.setHandOverEvery(3);
@@ -110,7 +110,7 @@ TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore)
 
   EXPECT_EQ(dialogs.asked().at(0).title, "Select a directory");
   EXPECT_EQ(jobs.titles(), std::vector<std::string>{"Add recursive"});
-  EXPECT_EQ(rowText(form->rows().Row(0)), rowBefore);
+  EXPECT_EQ(rowText(form->rows().track(0)), rowBefore);
   EXPECT_EQ(rowTexts(form->rows(), 1), expected);
   EXPECT_EQ(form->model()->rowCount(), static_cast<int>(kTreeFiles + 1));
   // A few insertions, one per hand-over, rather than one per file.
@@ -155,7 +155,7 @@ TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItSt
     dialogs.then(top).then(TButton::ok);
     trigger("Addrecursive1");
     std::vector<std::string> locations;
-    for (const TPlaylistRow& row : form->rows().All()) locations.emplace_back(row.Location());
+    for (const TTrack& row : form->rows().tracks()) locations.emplace_back(row.location());
     const std::vector<std::string> boxes = dialogs.boxTexts();
     return locations == before && form->model()->rowCount() == static_cast<int>(before.size()) &&
            boxes.size() == 1 && boxes[0].find("\"" + locked + "\"") != std::string::npos &&

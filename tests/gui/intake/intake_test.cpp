@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -34,7 +35,7 @@ class IntakeTest : public testing::TFormTest {
 
   std::vector<std::string> locations() const {
     std::vector<std::string> out;
-    for (const TPlaylistRow& row : form->rows().All()) out.emplace_back(row.Location());
+    for (const TTrack& row : form->rows().tracks()) out.emplace_back(row.location());
     return out;
   }
 };
@@ -44,9 +45,9 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   writeFile(a, tagged("Song A", "Band A"));
   writeFile(b, "short");
   addRows({"/m/existing.mp3"});
-  form->rows().EditRow(0, [](TPlaylistRow& row) {
-    row.Checked = true;
-    row.Cut = true;
+  testing::changeTrack(form->rows(), 0, [](TTrack& row) {
+    row.setChecked(true);
+    row.setRemoved(true);
   });
   clickRow(0);
   const bool saved = form->state().ListSaved;
@@ -71,14 +72,14 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
 
   // The same file twice makes two rows; a missing one is rsNotFound on this road.
   EXPECT_EQ(locations(), (std::vector<std::string>{"/m/existing.mp3", b, gone, a, b}));
-  const TPlaylistRows& rows = form->rows();
-  EXPECT_EQ(rows.Row(2).ImageIndex, rsNotFound);
-  EXPECT_EQ(rows.Row(2).SubItem(7), "Unknown");
-  EXPECT_EQ(rows.Row(3).ImageIndex, rsUntouched);
-  EXPECT_EQ(rows.Row(3).Caption(), "a.mp3");
-  EXPECT_EQ(rows.Row(3).SubItem(1), "Band A");
-  EXPECT_EQ(rows.Row(3).SubItem(2), "Song A");
-  EXPECT_EQ(rows.Row(3).SubItem(7), "Blues");
+  const TDocument& rows = form->rows();
+  EXPECT_EQ(rows.track(2).status(), rsNotFound);
+  EXPECT_EQ(rows.track(2).field(TField::genre), "Unknown");
+  EXPECT_EQ(rows.track(3).status(), rsUntouched);
+  EXPECT_EQ(rows.track(3).fileName(), "a.mp3");
+  EXPECT_EQ(rows.track(3).field(TField::artist), "Band A");
+  EXPECT_EQ(rows.track(3).field(TField::title), "Song A");
+  EXPECT_EQ(rows.track(3).field(TField::genre), "Blues");
   EXPECT_EQ(form->model()->rowCount(), 5);
   // The marks of the rows before stay; the new rows carry none; the saved state stays.
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, false, false, false}));
@@ -89,7 +90,7 @@ TEST_F(IntakeTest, AddDialogAppendsOneRowPerChosenFileInOrder) {
   // A cancelled dialog adds nothing, also from the context menu.
   dialogs.then(TScriptedDialogs::TCancel{});
   form->popupMenu()->findChild<QAction*>(QStringLiteral("Addaudiofile1"))->trigger();
-  EXPECT_EQ(rows.Count(), 5u);
+  EXPECT_EQ(rows.count(), 5u);
   EXPECT_EQ(dialogs.asked().size(), 2u);
 }
 
@@ -114,14 +115,14 @@ TEST_F(IntakeTest, AddDialogAddsTheEntriesOfAChosenList) {
   trigger("Addmusicfile1");
   EXPECT_EQ(locations(),
             (std::vector<std::string>{dir.file("b.mp3"), a, a, dir.file("c d.mp3"), "/m/m.mp3"}));
-  const TPlaylistRows& rows = form->rows();
-  EXPECT_EQ(rows.Row(0).SubItem(1), "B");
-  EXPECT_EQ(rows.Row(0).SubItem(2), "Bee");
-  EXPECT_EQ(rows.Row(0).ImageIndex, rsDeleted);
-  EXPECT_EQ(rows.Row(1).SubItem(2), "");  // the list's entry, not the file's tag
-  EXPECT_EQ(rows.Row(2).SubItem(2), "Song A");
-  EXPECT_EQ(rows.Row(3).SubItem(1), "C");
-  EXPECT_EQ(rows.Row(4).SubItem(0), "5");
+  const TDocument& rows = form->rows();
+  EXPECT_EQ(rows.track(0).field(TField::artist), "B");
+  EXPECT_EQ(rows.track(0).field(TField::title), "Bee");
+  EXPECT_EQ(rows.track(0).status(), rsDeleted);
+  EXPECT_EQ(rows.track(1).field(TField::title), "");  // the list's entry, not the file's tag
+  EXPECT_EQ(rows.track(2).field(TField::title), "Song A");
+  EXPECT_EQ(rows.track(3).field(TField::artist), "C");
+  EXPECT_EQ(rows.track(4).field(TField::length), "5");
   EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"Unknown file type."}));
   EXPECT_EQ(dialogs.asked().size(), 3u);  // Open's dialog, the add dialog, the error box
   EXPECT_EQ(form->state().ListFileName, dir.file("current.m3u"));
@@ -138,14 +139,14 @@ TEST_F(IntakeTest, UnreadableFileGetsItsRowThenStopsTheAddWithWhyOnBothRoads) {
   // gives the locked file the row the folder walk gives it, then stops with the reason.
   const auto stoppedAfterItsRow = [&](const std::function<void()>& add) {
     return testing::runUnprivileged([&] {
-      form->rows().Clear();
+      form->rows().clear();
       dialogs.clearRecord();
       add();
       const std::vector<std::string> boxes = dialogs.boxTexts();
-      const TPlaylistRows& rows = form->rows();
+      const TDocument& rows = form->rows();
       return locations() == std::vector<std::string>{a, locked} &&
-             rows.Row(1).ImageIndex == rsUntouched && rows.Row(1).SubItem(1).empty() &&
-             rows.Row(1).SubItem(7) == "Unknown" && boxes.size() == 1 &&
+             rows.track(1).status() == rsUntouched && rows.track(1).field(TField::artist).empty() &&
+             rows.track(1).field(TField::genre) == "Unknown" && boxes.size() == 1 &&
              boxes[0].find(locked) != std::string::npos &&
              boxes[0].find("Permission denied") != std::string::npos &&
              dialogs.asked().back().box.caption == "Error";
@@ -178,13 +179,13 @@ TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
   for (const char* view : {"Report1", "Icon1"}) {
     SCOPED_TRACE(view);
     trigger(view);
-    const std::size_t before = form->rows().Count();
+    const std::size_t before = form->rows().count();
     ASSERT_TRUE(drop(urls));
-    ASSERT_EQ(form->rows().Count(), before + 2);
-    EXPECT_EQ(form->rows().Row(before).Location(), notes);
-    EXPECT_EQ(form->rows().Row(before + 1).Location(), a);
-    EXPECT_EQ(form->rows().Row(before + 1).SubItem(1), "Band");
-    EXPECT_EQ(form->rows().Row(before).ImageIndex, rsUntouched);
+    ASSERT_EQ(form->rows().count(), before + 2);
+    EXPECT_EQ(form->rows().track(before).location(), notes);
+    EXPECT_EQ(form->rows().track(before + 1).location(), a);
+    EXPECT_EQ(form->rows().track(before + 1).field(TField::artist), "Band");
+    EXPECT_EQ(form->rows().track(before).status(), rsUntouched);
   }
   // Dropping changes nothing of the saved state.
   EXPECT_TRUE(form->state().ListSaved);
@@ -211,9 +212,9 @@ TEST_F(IntakeTest, DroppedNamesArriveWithTheirBytesWhateverTheirEncoding) {
   data.setData(QStringLiteral("text/uri-list"), uriList);
   ASSERT_TRUE(drop(data));
   EXPECT_EQ(locations(), paths);
-  for (const TPlaylistRow& row : form->rows().All()) {
-    EXPECT_EQ(row.ImageIndex, rsUntouched) << row.Location();
-    EXPECT_EQ(row.SubItem(1), "Band") << row.Location();
+  for (const TTrack& row : form->rows().tracks()) {
+    EXPECT_EQ(row.status(), rsUntouched) << row.location();
+    EXPECT_EQ(row.field(TField::artist), "Band") << row.location();
   }
 }
 
@@ -224,10 +225,10 @@ TEST_F(IntakeTest, DropRoadEndsWithTheWindow) {
   const std::string a = dir.file("a.mp3");
   writeFile(a, "x");
   EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(a))}));
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
   form->FormCreate();
   EXPECT_TRUE(drop({QUrl::fromLocalFile(QString::fromStdString(a))}));
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
 }
 
 }  // namespace

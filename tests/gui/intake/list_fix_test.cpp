@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -30,20 +31,20 @@ class ListFixTest : public testing::TFormTest {
         "/old/music/Other/03.mp3",            // one
         "/old/music/Band/Album/99.mp3",       // none
     });
-    form->rows().EditRow(1, [](TPlaylistRow& row) {
-      row.ImageIndex = rsDeleted;
-      row.Checked = true;
-      row.setSubItem(1, "Band");
+    testing::changeTrack(form->rows(), 1, [](TTrack& row) {
+      row.setStatus(rsDeleted);
+      row.setChecked(true);
+      row.setField(TField::artist, "Band");
     });
-    form->rows().EditRow(2, [](TPlaylistRow& row) { row.ImageIndex = rsNotFound; });
+    testing::changeTrack(form->rows(), 2, [](TTrack& row) { row.setStatus(rsNotFound); });
     clickRow(1);
     dialogs.then(dir.file("lists/my.m3u"));
     trigger("SaveAslist1");
     ASSERT_TRUE(form->state().ListSaved);
-    before = form->rows().All();
+    before = form->rows().tracks();
   }
 
-  std::vector<TPlaylistRow> before;
+  std::vector<TTrack> before;
 };
 
 TEST_F(ListFixTest, ThePreviewShowsTheMissingRowsAndApplyRelinksTheAcceptedOnes) {
@@ -78,14 +79,14 @@ TEST_F(ListFixTest, ThePreviewShowsTheMissingRowsAndApplyRelinksTheAcceptedOnes)
   EXPECT_EQ(listFixWindows.searches()[0].filesIndexed, 4u);
 
   // Only the accepted row changed: its Location, name and status; its marks stay.
-  const TPlaylistRow& relinked = form->rows().Row(1);
-  EXPECT_EQ(relinked.Location(), dir.file("backup/Album/01.mp3"));
-  EXPECT_EQ(relinked.Caption(), "01.mp3");
-  EXPECT_EQ(relinked.ImageIndex, rsUntouched);
-  EXPECT_EQ(relinked.SubItem(1), "Band");
+  const TTrack& relinked = form->rows().track(1);
+  EXPECT_EQ(relinked.location(), dir.file("backup/Album/01.mp3"));
+  EXPECT_EQ(relinked.fileName(), "01.mp3");
+  EXPECT_EQ(relinked.status(), rsUntouched);
+  EXPECT_EQ(relinked.field(TField::artist), "Band");
   EXPECT_EQ(checkedFlags(), (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false, false}));
-  for (std::size_t row : {0u, 2u, 3u}) EXPECT_EQ(form->rows().Row(row), before[row]) << row;
+  for (std::size_t row : {0u, 2u, 3u}) EXPECT_EQ(form->rows().track(row), before[row]) << row;
   EXPECT_FALSE(form->state().ListSaved);
 }
 
@@ -105,7 +106,7 @@ TEST_F(ListFixTest, CancelChangesNothingAndTheFoldersSearchedAreOfferedAgain) {
   trigger("listfixtool1");
   EXPECT_EQ(listFixWindows.offered().back(),
             (std::vector<std::string>{dir.file("lists"), dir.file("music")}));
-  EXPECT_EQ(form->rows().All(), before);
+  EXPECT_EQ(form->rows().tracks(), before);
   EXPECT_TRUE(form->state().ListSaved);
 }
 
@@ -143,7 +144,7 @@ TEST_F(ListFixTest, AStoppedWalkShowsNoPreviewAndChangesNothing) {
   trigger("listfixtool1");
   EXPECT_EQ(jobs.reports().size(), 2u);
   EXPECT_TRUE(listFixWindows.previews().empty());
-  EXPECT_EQ(form->rows().All(), before);
+  EXPECT_EQ(form->rows().tracks(), before);
   EXPECT_TRUE(form->state().ListSaved);
 }
 
@@ -156,7 +157,7 @@ TEST_F(ListFixTest, AFolderThatCannotBeOpenedIsReportedBeforeAnyWalk) {
   EXPECT_EQ(dialogs.asked().back().box.caption, "Error");
   EXPECT_TRUE(jobs.reports().empty());
   EXPECT_TRUE(listFixWindows.previews().empty());
-  EXPECT_EQ(form->rows().All(), before);
+  EXPECT_EQ(form->rows().tracks(), before);
 }
 
 TEST_F(ListFixTest, AListWithNothingMissingSaysSoAndAsksForNoFolder) {

@@ -8,6 +8,7 @@
 
 #include "core/files/path_style.h"
 #include "support/form_fixture.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -23,7 +24,7 @@ class ListFileTest : public testing::TFormTest {
  protected:
   // A click on the list: the only thing that makes the list unsaved.
   void makeUnsaved() {
-    if (form->rows().Empty()) addRows({"/music/x.mp3"});
+    if (form->rows().empty()) addRows({"/music/x.mp3"});
     clickRow(0);
     ASSERT_FALSE(form->state().ListSaved);
   }
@@ -62,10 +63,10 @@ TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {
   EXPECT_FALSE(asked.multiSelect);
   EXPECT_EQ(asked.startFolder, QDir::homePath().toStdString());
 
-  ASSERT_EQ(form->rows().Count(), 2u);
-  EXPECT_EQ(form->rows().Row(0).Location(), "/music/a.mp3");
-  EXPECT_EQ(form->rows().Row(1).Location(), dir.file("sub/b.mp3"));
-  EXPECT_EQ(form->rows().Row(1).ImageIndex, rsDeleted);
+  ASSERT_EQ(form->rows().count(), 2u);
+  EXPECT_EQ(form->rows().track(0).location(), "/music/a.mp3");
+  EXPECT_EQ(form->rows().track(1).location(), dir.file("sub/b.mp3"));
+  EXPECT_EQ(form->rows().track(1).status(), rsDeleted);
   EXPECT_EQ(form->model()->rowCount(), 2);
   EXPECT_EQ(form->state().ListFileName, list);
   EXPECT_TRUE(form->state().ListSaved);
@@ -74,7 +75,7 @@ TEST_F(ListFileTest, OpenReadsTheChosenFileAndNamesTheList) {
   dialogs.then(Dialogs::TCancel{});
   trigger("Open1");
   EXPECT_EQ(lastAsked().settings.startFolder, dir.path());
-  EXPECT_EQ(form->rows().Count(), 2u);
+  EXPECT_EQ(form->rows().count(), 2u);
   EXPECT_EQ(form->state().ListFileName, list);
 }
 
@@ -108,7 +109,7 @@ TEST_F(ListFileTest, OpenFailuresEmptyTheListAndShowTheErrorBox) {
     EXPECT_EQ(box.text, c.message);
     EXPECT_EQ(box.icon, TBoxIcon::error);
     EXPECT_EQ(box.buttons, std::vector<TButton>{TButton::ok});
-    EXPECT_TRUE(form->rows().Empty());
+    EXPECT_TRUE(form->rows().empty());
     EXPECT_EQ(form->state().ListFileName, c.named ? list : "");
     EXPECT_TRUE(form->state().ListSaved);
   }
@@ -158,7 +159,7 @@ TEST_F(ListFileTest, OpenWhileUnsavedAnsweredYesOnlySaves) {
   trigger("Open1");
   EXPECT_EQ(dialogs.asked().size(), 2u);  // the question and the save dialog; no open dialog
   EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/x.mp3\r\n");
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
   EXPECT_EQ(form->state().ListFileName, target);
   EXPECT_TRUE(form->state().ListSaved);
 }
@@ -177,7 +178,7 @@ TEST_F(ListFileTest, OpenWhileUnsavedAnsweredNoOpensWithoutMovingTheStartFolder)
   ASSERT_EQ(dialogs.asked().size(), 2u);
   // Not the folder of the current list: that move happens only when the list was saved.
   EXPECT_EQ(dialogs.asked()[1].settings.startFolder, QDir::homePath().toStdString());
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
   EXPECT_EQ(form->state().ListFileName, second);
   EXPECT_TRUE(form->state().ListSaved);
 }
@@ -222,8 +223,8 @@ TEST_F(ListFileTest, SaveKeepsTheFormTheListWasReadIn) {
   writeFile(list, "\xEF\xBB\xBF#EXTINF:3,Caf\xC3\xA9 - x\na.mp3\n");
   dialogs.then(std::vector<std::string>{list});
   trigger("Open1");
-  ASSERT_EQ(form->rows().Count(), 1u);
-  EXPECT_EQ(form->rows().Row(0).ImageIndex, rsUntouched);
+  ASSERT_EQ(form->rows().count(), 1u);
+  EXPECT_EQ(form->rows().track(0).status(), rsUntouched);
   makeUnsaved();
   trigger("Savelist1");
   EXPECT_EQ(readFile(list), "#EXTM3U\r\n#EXTINF:3,Caf\xC3\xA9 - x\r\na.mp3\r\n");
@@ -272,8 +273,8 @@ TEST_F(ListFileTest, SaveAsWritesTheFormOfTheChosenExtension) {
             "<location>/music/b.mp3</location></track></trackList></playlist>");
   dialogs.then(std::vector<std::string>{dir.file("in.xspf")});
   trigger("Open1");
-  ASSERT_EQ(form->rows().Count(), 2u);
-  form->rows().EditRow(1, [](TPlaylistRow& row) { row.Cut = true; });
+  ASSERT_EQ(form->rows().count(), 2u);
+  testing::changeTrack(form->rows(), 1, [](TTrack& row) { row.setRemoved(true); });
   dialogs.then(dir.file("out.pls"));
   trigger("SaveAslist1");
   EXPECT_EQ(readFile(dir.file("out.pls")), "[playlist]\nFile1=" + dir.file("a.mp3") +
@@ -326,7 +327,7 @@ TEST_F(ListFileTest, FailedWriteShowsTheSystemReasonAndChangesNothing) {
   EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
   EXPECT_EQ(form->state().ListFileName, "");
   EXPECT_FALSE(form->state().ListSaved);
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
 }
 
 // The window never writes a list into a FIFO (or a device): it would hang or replace it.
@@ -366,7 +367,7 @@ TEST_F(ListFileTest, NewListEmptiesASavedListWithoutAQuestion) {
   dialogs.clearRecord();
   trigger("Newlist1");
   EXPECT_TRUE(dialogs.asked().empty());
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
   EXPECT_EQ(form->state().ListFileName, "");
   EXPECT_TRUE(form->state().ListSaved);
 }
@@ -379,24 +380,24 @@ TEST_F(ListFileTest, NewListWhileUnsaved) {
   trigger("Newlist1");
   EXPECT_EQ(dialogs.boxTexts(),
             std::vector<std::string>{"List is not saved, do you want to save it?"});
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
   EXPECT_EQ(form->state().ListFileName, target);
   trigger("Newlist1");
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
   EXPECT_EQ(form->state().ListFileName, "");
 
   // No empties without saving.
   makeUnsaved();
   dialogs.then(TButton::no);
   trigger("Newlist1");
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
   EXPECT_TRUE(form->state().ListSaved);
 
   // Yes and a cancelled dialog change nothing.
   makeUnsaved();
   dialogs.then(TButton::yes).then(Dialogs::TCancel{});
   trigger("Newlist1");
-  EXPECT_EQ(form->rows().Count(), 1u);
+  EXPECT_EQ(form->rows().count(), 1u);
   EXPECT_FALSE(form->state().ListSaved);
 }
 

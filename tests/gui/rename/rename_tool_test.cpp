@@ -64,9 +64,9 @@ TEST_F(RenameToolTest, RenamesTheSelectedRowsFilesAndUndoGivesTheNamesBack) {
   EXPECT_EQ(readFile(folder + "/Abba - Waterloo.mp3").front(), 'a');
   EXPECT_EQ(readFile(folder + "/AC-DC - Help.mp3").front(), 'b');
   EXPECT_FALSE(exists(a));
-  EXPECT_EQ(form->rows().Row(0).Location(), folder + "/Abba - Waterloo.mp3");
-  EXPECT_EQ(form->rows().Row(1).Caption(), "AC-DC - Help.mp3");
-  EXPECT_EQ(form->rows().Row(2).Location(), c);
+  EXPECT_EQ(form->rows().track(0).location(), folder + "/Abba - Waterloo.mp3");
+  EXPECT_EQ(form->rows().track(1).fileName(), "AC-DC - Help.mp3");
+  EXPECT_EQ(form->rows().track(2).location(), c);
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_TRUE(undoEnabled());
 
@@ -74,8 +74,8 @@ TEST_F(RenameToolTest, RenamesTheSelectedRowsFilesAndUndoGivesTheNamesBack) {
   EXPECT_TRUE(exists(a));
   EXPECT_TRUE(exists(b));
   EXPECT_FALSE(exists(folder + "/Abba - Waterloo.mp3"));
-  EXPECT_EQ(form->rows().Row(0).Location(), a);
-  EXPECT_EQ(form->rows().Row(1).Caption(), "b.mp3");
+  EXPECT_EQ(form->rows().track(0).location(), a);
+  EXPECT_EQ(form->rows().track(1).fileName(), "b.mp3");
   EXPECT_FALSE(undoEnabled());
 }
 
@@ -88,7 +88,7 @@ TEST_F(RenameToolTest, WithNoSelectionEveryRowAndWithNoRowsTheWindowStillOpens) 
   EXPECT_TRUE(exists(a));  // Cancel renames nothing
   EXPECT_FALSE(undoEnabled());
 
-  form->rows().Clear();
+  form->rows().clear();
   renameToolWindow.thenCancel();
   trigger("Filerenametool1");
   EXPECT_TRUE(renameToolWindow.previews().back().plan.empty());
@@ -103,7 +103,7 @@ TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
   trigger("Undorename1");
   EXPECT_TRUE(exists(a));
   EXPECT_EQ(readFile(folder + "/Help.mp3"), "changed since");
-  EXPECT_EQ(form->rows().Row(1).Location(), folder + "/Help.mp3");
+  EXPECT_EQ(form->rows().track(1).location(), folder + "/Help.mp3");
   ASSERT_EQ(dialogs.boxTexts().size(), 1u);
   EXPECT_NE(dialogs.boxTexts()[0].find("1 file was not renamed back:"), std::string::npos);
   EXPECT_NE(dialogs.boxTexts()[0].find("\"" + folder + "/Help.mp3\" was changed"),
@@ -125,7 +125,7 @@ TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooUntilRowsComeOrGo) {
     QTest::keyClicks(editor, QStringLiteral("renamed.mp3"));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
-    ASSERT_EQ(form->rows().Row(0).Location(), folder + "/renamed.mp3");
+    ASSERT_EQ(form->rows().track(0).location(), folder + "/renamed.mp3");
     EXPECT_TRUE(undoEnabled());
     if (addRowBetween) {
       addRows({dir.file("another.mp3")});
@@ -133,7 +133,7 @@ TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooUntilRowsComeOrGo) {
       continue;
     }
     trigger("Undorename1");
-    EXPECT_EQ(form->rows().Row(0).Location(), a);
+    EXPECT_EQ(form->rows().track(0).location(), a);
     EXPECT_TRUE(exists(a));
   }
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "core/files/path_style.h"
+#include "support/track_edits.h"
 
 namespace tunevine::testing {
 
@@ -44,31 +45,32 @@ void TFormTest::trigger(std::string_view itemName) {
 }
 
 void TFormTest::addRows(const std::vector<std::string>& locations) {
-  std::vector<TPlaylistRow> rows;
+  std::vector<TTrack> rows;
   for (const std::string& location : locations) {
-    TPlaylistRow::TSubItems subItems{};
-    subItems[kLocationSubItem] = location;
-    rows.emplace_back(namePartOf(kNativePathStyle, location), subItems, rsUntouched);
+    TFieldTexts subItems{};
+    subItems[TField::location] = location;
+    rows.emplace_back(testing::named(namePartOf(kNativePathStyle, location), subItems),
+                      rsUntouched);
   }
-  form->rows().AppendMany(std::move(rows));
+  form->rows().appendMany(std::move(rows));
 }
 
 namespace {
-std::vector<bool> flags(const TPlaylistRows& rows, bool TPlaylistRow::*flag) {
+std::vector<bool> flags(const TDocument& rows, bool (TTrack::*flag)() const) {
   std::vector<bool> out;
-  for (const TPlaylistRow& row : rows.All()) out.push_back(row.*flag);
+  for (const TTrack& row : rows.tracks()) out.push_back((row.*flag)());
   return out;
 }
 }  // namespace
 
 std::vector<bool> TFormTest::selectedFlags() const {
-  return flags(form->rows(), &TPlaylistRow::Selected);
+  return flags(form->rows(), &TTrack::selected);
 }
 std::vector<bool> TFormTest::checkedFlags() const {
-  return flags(form->rows(), &TPlaylistRow::Checked);
+  return flags(form->rows(), &TTrack::checked);
 }
 std::vector<bool> TFormTest::cutFlags() const {
-  return flags(form->rows(), &TPlaylistRow::Cut);
+  return flags(form->rows(), &TTrack::removed);
 }
 
 QPoint TFormTest::rowCenter(int row) const {

@@ -18,6 +18,7 @@
 #include "gui/wizard/category_list_view.h"
 #include "support/form_fixture.h"
 #include "support/modal_driver.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
@@ -298,7 +299,7 @@ TEST_F(Form4Test, ListsAndBoxesStayAsLeftWhicheverWayTheWizardCloses) {
   }
   // The refresh (the last way out) ran with the state shown: the first box alone ticked, so
   // the row of the missing file became "not found" and went with that category.
-  EXPECT_TRUE(form->rows().Empty());
+  EXPECT_TRUE(form->rows().empty());
   EXPECT_TRUE(form->state().ListSaved);
 }
 
@@ -362,17 +363,17 @@ TEST_F(Form4Test, RefreshChangesTheRowsAsTheBoxesSayInOneResetAndCloses) {
   bool firstOpening = true;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
-    form->rows().Clear();
-    std::vector<TPlaylistRow> rows;
+    form->rows().clear();
+    std::vector<TTrack> rows;
     for (const TRowSpec& spec : fixture) {
-      TPlaylistRow::TSubItems subItems{};
-      subItems[kLocationSubItem] = spec.location;
-      rows.emplace_back(spec.name, subItems, spec.status);
-      rows.back().Cut = spec.cut;
-      rows.back().Checked = true;
+      TFieldTexts subItems{};
+      subItems[TField::location] = spec.location;
+      rows.emplace_back(testing::named(spec.name, subItems), spec.status);
+      rows.back().setRemoved(spec.cut);
+      rows.back().setChecked(true);
     }
-    form->rows().AppendMany(std::move(rows));
-    form->rows().EditRow(2, [](TPlaylistRow& row) { row.Selected = true; });
+    form->rows().appendMany(std::move(rows));
+    testing::changeTrack(form->rows(), 2, [](TTrack& row) { row.setSelected(true); });
 
     QSignalSpy resets(form->model(), &QAbstractItemModel::modelReset);
     QSignalSpy removals(form->model(), &QAbstractItemModel::rowsRemoved);
@@ -398,12 +399,12 @@ TEST_F(Form4Test, RefreshChangesTheRowsAsTheBoxesSayInOneResetAndCloses) {
 
     std::vector<std::string> names;
     std::vector<TRowStatus> statuses;
-    for (const TPlaylistRow& row : form->rows().All()) {
-      names.emplace_back(row.Caption());
-      statuses.push_back(row.ImageIndex);
-      EXPECT_TRUE(row.Checked);
-      EXPECT_EQ(row.Cut, row.Caption() == "cut-gone");
-      EXPECT_EQ(row.Selected, row.Caption() == "here");
+    for (const TTrack& row : form->rows().tracks()) {
+      names.emplace_back(row.fileName());
+      statuses.push_back(row.status());
+      EXPECT_TRUE(row.checked());
+      EXPECT_EQ(row.removed(), row.fileName() == "cut-gone");
+      EXPECT_EQ(row.selected(), row.fileName() == "here");
     }
     std::vector<std::string> expectedNames;
     std::vector<TRowStatus> expectedStatuses;

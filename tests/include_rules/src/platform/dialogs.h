@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <string>
 
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 #include "gui/app/form1.h"
 #include "platform/opener.h"
 #include "platform/qt/qt_dialogs.h"

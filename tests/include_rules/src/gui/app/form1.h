@@ -2,8 +2,8 @@
 #include <QMainWindow>
 
 #include "cli/command.h"
-#include "core/app/playlist_rows.h"
-#include "gui/app/playlist_view.h"
+#include "core/document/document.h"
+#include "gui/kit/playlist_view.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/scripted/scripted_dialogs.h"
 #include "support/form_fixture.h"

@@ -1,24 +1,29 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <array>
 #include <functional>
 #include <optional>
 
-#include "core/app/playlist_rows.h"
-#include "core/app/rows_observer.h"
-#include "gui/app/status_images.h"
+#include "core/document/document.h"
+#include "core/document/document_observer.h"
+#include "gui/kit/status_images.h"
 
 namespace tunevine {
 
-// The rows as Qt sees them: a thin table over TPlaylistRows, which stays the only copy.
+// The report view's widths of the columns, in pixels, in the fields' order.
+inline constexpr std::array<int, kFieldCount> kColumnWidths = {200, 50, 150, 150, 40,
+                                                               100, 40, 100, 80,  400};
+
+// The rows as Qt sees them: a thin table over TDocument, which stays the only copy.
 // Every change of the rows reaches the views through the observer calls, so the model
-// never holds a row of its own. Column 0 carries the caption, the status picture and the
-// check box; column n shows sub-item n - 1.
-class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
+// never holds a row of its own. Column n shows the field fieldOfColumn(n); column 0, the file
+// name, also carries the status picture and the check box.
+class TPlaylistModel : public QAbstractTableModel, private IDocumentObserver {
   Q_OBJECT
 
  public:
-  TPlaylistModel(TPlaylistRows& rows, QObject* parent = nullptr);
+  TPlaylistModel(TDocument& rows, QObject* parent = nullptr);
   ~TPlaylistModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -28,7 +33,7 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  TPlaylistRows& rows() { return rows_; }
+  TDocument& rows() { return rows_; }
   // Runs a change of many rows (the refresh: file tests, deletions and new statuses in a
   // few passes) as one reset: the views hear of it once, whatever it does on the way.
   void changeInOneReset(const std::function<void()>& change);
@@ -66,9 +71,9 @@ class TPlaylistModel : public QAbstractTableModel, private IRowsObserver {
   // A reorder is one layout change: every persistent index (the selection, the current
   // row, an open editor) moves to its row's new place, and no row signal is sent.
   void rowsAboutToBeReordered() override;
-  void rowsReordered(std::span<const std::size_t> newIndexOfOld) override;
+  void rowsReordered(std::span<const std::uint32_t> newIndexOfOld) override;
 
-  TPlaylistRows& rows_;
+  TDocument& rows_;
   TStatusImages images_;
   bool structuralChange_ = false;
   bool inOneReset_ = false;  // the rows' own announcements are covered by the reset

@@ -1,4 +1,4 @@
-#include "gui/app/playlist_view.h"
+#include "gui/kit/playlist_view.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -9,9 +9,9 @@
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
 
-#include "core/app/columns.h"
-#include "gui/app/icon_view_style.h"
-#include "gui/app/list_mouse_moves.h"
+#include "gui/kit/icon_view_style.h"
+#include "gui/kit/list_mouse_moves.h"
+#include "gui/kit/playlist_model.h"
 
 namespace tunevine {
 
@@ -162,8 +162,8 @@ void TPlaylistView::setModel(QAbstractItemModel* model, QItemSelectionModel* sel
     v->setSelectionModel(selection);
     if (own != selection) delete own;
   }
-  for (std::size_t c = 0; c < kListColumns.size(); ++c) {
-    report_->setColumnWidth(static_cast<int>(c), kListColumns[c].width);
+  for (std::size_t c = 0; c < kColumnWidths.size(); ++c) {
+    report_->setColumnWidth(static_cast<int>(c), kColumnWidths[c]);
   }
   // The header paints each section asking whether its column is selected, which looks at
   // every row of a long list after each change of the selection. Rows are selected whole,
@@ -233,7 +233,8 @@ void TPlaylistView::showColumnMenu(QPoint at) {
     connect(column, &QAction::toggled, this, [header, c](bool shown) {
       header->setSectionHidden(c, !shown);
       // A column shown again after it was hidden at width 0 gets a width to be seen at.
-      if (shown && header->sectionSize(c) < 20) header->resizeSection(c, kListColumns[c].width);
+      if (shown && header->sectionSize(c) < 20)
+        header->resizeSection(c, kColumnWidths[static_cast<std::size_t>(c)]);
     });
   }
   menu->popup(header->mapToGlobal(at));

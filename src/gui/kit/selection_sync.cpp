@@ -1,4 +1,4 @@
-#include "gui/app/selection_sync.h"
+#include "gui/kit/selection_sync.h"
 
 #include <vector>
 
@@ -31,14 +31,14 @@ TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selec
 
 void TSelectionSync::pushFlags(int first, int last) {
   if (applying_) return;
-  const TPlaylistRows& rows = model_.rows();
+  const TDocument& rows = model_.rows();
   const int lastColumn = model_.columnCount() - 1;
   if (last - first < kRowByRowLimit) {
     // A few rows (a check box, a text): touch only rows whose mark differs, so that a
     // selection gesture under way in the view is left alone.
     applying_ = true;
     for (int i = first; i <= last; ++i) {
-      const bool selected = rows.Row(static_cast<std::size_t>(i)).Selected;
+      const bool selected = rows.track(static_cast<std::size_t>(i)).selected();
       if (selected == selection_.isRowSelected(i)) continue;
       selection_.select(QItemSelection(model_.index(i, 0), model_.index(i, lastColumn)),
                         selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
@@ -49,7 +49,7 @@ void TSelectionSync::pushFlags(int first, int last) {
   QItemSelection wanted;
   int runStart = -1;
   for (int i = first; i <= last + 1; ++i) {
-    const bool selected = i <= last && rows.Row(static_cast<std::size_t>(i)).Selected;
+    const bool selected = i <= last && rows.track(static_cast<std::size_t>(i)).selected();
     if (selected && runStart < 0) runStart = i;
     if (!selected && runStart >= 0) {
       wanted.select(model_.index(runStart, 0), model_.index(i - 1, lastColumn));
@@ -76,8 +76,8 @@ void TSelectionSync::pullSelection(const QItemSelection& selected,
   // During an insertion, removal or reset the rows are in flux; what is left selected
   // afterwards is what the flags already say.
   if (applying_ || model_.inStructuralChange()) return;
-  TPlaylistRows& rows = model_.rows();
-  const int count = static_cast<int>(rows.Count());
+  TDocument& rows = model_.rows();
+  const int count = static_cast<int>(rows.count());
   std::vector<std::pair<int, bool>> changes;
   for (const auto& [ranges, value] : {std::pair{&deselected, false}, std::pair{&selected, true}}) {
     for (const QItemSelectionRange& range : *ranges) {
@@ -89,16 +89,15 @@ void TSelectionSync::pullSelection(const QItemSelection& selected,
   applying_ = true;
   if (static_cast<int>(changes.size()) <= kRowByRowLimit) {
     for (const auto& [row, value] : changes) {
-      rows.EditRow(static_cast<std::size_t>(row), [value](TPlaylistRow& r) { r.Selected = value; });
+      rows.setMark(static_cast<std::size_t>(row), TMark::selected, value);
     }
   } else {
     std::vector<signed char> next(static_cast<std::size_t>(count), -1);
     for (const auto& [row, value] : changes) next[static_cast<std::size_t>(row)] = value ? 1 : 0;
-    std::size_t at = 0;
-    rows.EditAll([&](TPlaylistRow& r) {
-      if (next[at] >= 0) r.Selected = next[at] == 1;
-      ++at;
-    });
+    rows.apply(marksEdit(rows, TMark::selected, [&](std::size_t at, const TTrack& r) {
+      const bool on = next[at] >= 0 ? next[at] == 1 : r.selected();
+      return on ? TMarks(TMark::selected) : TMarks();
+    }));
   }
   applying_ = false;
 }
@@ -106,7 +105,7 @@ void TSelectionSync::pullSelection(const QItemSelection& selected,
 void TSelectionSync::pushAfterReset() {
   const int count = model_.rowCount();
   if (count > 0) pushFlags(0, count - 1);
-  const auto focused = model_.rows().FocusedIndex();
+  const auto focused = model_.rows().focusedIndex();
   applying_ = true;
   selection_.setCurrentIndex(focused ? model_.index(static_cast<int>(*focused), 0) : QModelIndex(),
                              QItemSelectionModel::NoUpdate);
@@ -118,7 +117,7 @@ void TSelectionSync::dropLargeSelection() {
   // Qt carries a selection through a layout change with a persistent index for every selected
   // row, sorted and merged again afterwards: seconds for a selection in many pieces of a long
   // list. The flags travel with their rows in the core; the selection is made from them anew.
-  if (model_.rows().SelectedCount() <= static_cast<std::size_t>(kRowByRowLimit)) return;
+  if (model_.rows().selectedCount() <= static_cast<std::size_t>(kRowByRowLimit)) return;
   applying_ = true;
   selection_.clearSelection();
   applying_ = false;
@@ -134,18 +133,18 @@ void TSelectionSync::pushAfterReorder() {
 void TSelectionSync::focusFirstRowIfNone() {
   // A list with rows always has a focused row, as the list control gives one to its first
   // item, so that the arrow keys move from there. It is not selected.
-  if (model_.rowCount() == 0 || model_.rows().FocusedIndex()) return;
+  if (model_.rowCount() == 0 || model_.rows().focusedIndex()) return;
   selection_.setCurrentIndex(model_.index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TSelectionSync::pullCurrent() {
   if (applying_ || model_.inStructuralChange()) return;
   const QModelIndex current = selection_.currentIndex();
-  TPlaylistRows& rows = model_.rows();
-  if (current.isValid() && static_cast<std::size_t>(current.row()) < rows.Count()) {
-    rows.SetFocusedIndex(static_cast<std::size_t>(current.row()));
+  TDocument& rows = model_.rows();
+  if (current.isValid() && static_cast<std::size_t>(current.row()) < rows.count()) {
+    rows.setFocusedIndex(static_cast<std::size_t>(current.row()));
   } else {
-    rows.SetFocusedIndex(std::nullopt);
+    rows.setFocusedIndex(std::nullopt);
   }
 }
 

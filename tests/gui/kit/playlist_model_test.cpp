@@ -1,4 +1,4 @@
-#include "gui/app/playlist_model.h"
+#include "gui/kit/playlist_model.h"
 
 #include <gtest/gtest.h>
 
@@ -7,22 +7,23 @@
 #include <QIcon>
 #include <QSignalSpy>
 
-#include "core/app/columns.h"
+#include "core/document/track_field.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
 
-TPlaylistRow makeRow(std::string_view caption, TRowStatus status = rsUntouched) {
-  TPlaylistRow::TSubItems subItems = {"215",  "Artist",  "Title", "TAG", "Album",
-                                      "1999", "Comment", "Rock",  ""};
+TTrack makeRow(std::string_view caption, TRowStatus status = rsUntouched) {
+  TFieldTexts subItems = {
+      {"", "215", "Artist", "Title", "TAG", "Album", "1999", "Comment", "Rock", ""}};
   const std::string location = "/music/" + std::string(caption);
-  subItems[kLocationSubItem] = location;
-  return TPlaylistRow(caption, subItems, status);
+  subItems[TField::location] = location;
+  return TTrack(testing::named(caption, subItems), status);
 }
 
 class PlaylistModelTest : public ::testing::Test {
  protected:
-  TPlaylistRows rows;
+  TDocument rows;
   TPlaylistModel model{rows};
   // Fails the test on any inconsistent signal or answer while the rows change.
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
@@ -33,33 +34,33 @@ TEST_F(PlaylistModelTest, FollowsEveryKindOfChangeOfTheRows) {
   QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
   QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-  rows.Append(makeRow("a.mp3"));
-  std::vector<TPlaylistRow> many;
+  rows.append(makeRow("a.mp3"));
+  std::vector<TTrack> many;
   for (int i = 0; i < 1000; ++i) many.push_back(makeRow("m" + std::to_string(i) + ".mp3"));
-  rows.AppendMany(std::move(many));
+  rows.appendMany(std::move(many));
   EXPECT_EQ(model.rowCount(), 1001);
   // The thousand rows arrive as one insertion.
   ASSERT_EQ(inserted.size(), 2);
   EXPECT_EQ(inserted[1][1].toInt(), 1);
   EXPECT_EQ(inserted[1][2].toInt(), 1000);
 
-  rows.EditRow(5, [](TPlaylistRow& row) { row.setSubItem(1, "New artist"); });
+  testing::changeTrack(rows, 5, [](TTrack& row) { row.setField(TField::artist, "New artist"); });
   EXPECT_EQ(model.index(5, 2).data().toString().toStdString(), "New artist");
   ASSERT_EQ(changed.size(), 1);
   EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 5);
 
-  rows.Delete(0);
+  rows.removeAt(0);
   EXPECT_EQ(model.index(0, 0).data().toString().toStdString(), "m0.mp3");
-  EXPECT_EQ(rows.DeleteIf([](const TPlaylistRow& row) { return row.Caption().ends_with("7.mp3"); }),
+  EXPECT_EQ(rows.removeIf([](const TTrack& row) { return row.fileName().ends_with("7.mp3"); }),
             100u);
   EXPECT_EQ(model.rowCount(), 900);
-  rows.Clear();
+  rows.clear();
   EXPECT_EQ(model.rowCount(), 0);
   EXPECT_EQ(reset.size(), 2);
 }
 
 TEST_F(PlaylistModelTest, ColumnsShowCaptionThenSubItemsUnderTheirHeaders) {
-  rows.Append(makeRow("a.mp3"));
+  rows.append(makeRow("a.mp3"));
   ASSERT_EQ(model.columnCount(), 10);
   const char* headers[] = {"File name", "Length", "Artist",  "Title", "ID",
                            "Album",     "Year",   "Comment", "Genre", "Location"};
@@ -73,26 +74,26 @@ TEST_F(PlaylistModelTest, ColumnsShowCaptionThenSubItemsUnderTheirHeaders) {
 }
 
 TEST_F(PlaylistModelTest, TextsThatAreNotUtf8ShowAsLatin1) {
-  TPlaylistRow row = makeRow("x.mp3");
-  row.setSubItem(1, "Bj\xf6rk");      // Latin-1
-  row.setSubItem(2, "Bj\xc3\xb6rk");  // UTF-8
-  rows.Append(std::move(row));
+  TTrack row = makeRow("x.mp3");
+  row.setField(TField::artist, "Bj\xf6rk");     // Latin-1
+  row.setField(TField::title, "Bj\xc3\xb6rk");  // UTF-8
+  rows.append(std::move(row));
   EXPECT_EQ(model.index(0, 2).data().toString(), QString::fromUtf8("Björk"));
   EXPECT_EQ(model.index(0, 3).data().toString(), QString::fromUtf8("Björk"));
 }
 
 TEST_F(PlaylistModelTest, CellsShowTheStartOfAVeryLongFieldAndTheRowKeepsItAll) {
-  TPlaylistRow row = makeRow("x.mp3");
-  row.setSubItem(2, std::string(500'000, 't'));  // a broken list's title
+  TTrack row = makeRow("x.mp3");
+  row.setField(TField::title, std::string(500'000, 't'));  // a broken list's title
   std::string accents;
   for (int i = 0; i < 600; ++i) accents += "\xc3\xa9";  // 1,200 bytes of UTF-8
-  row.setSubItem(1, accents);
-  rows.Append(std::move(row));
+  row.setField(TField::artist, accents);
+  rows.append(std::move(row));
 
   const QString title = model.index(0, 3).data().toString();
   EXPECT_EQ(title.size(), 1025);
   EXPECT_TRUE(title == QString(1024, QLatin1Char('t')) + QChar(0x2026));
-  EXPECT_EQ(rows.Row(0).SubItem(2).size(), 500'000u);
+  EXPECT_EQ(rows.track(0).field(TField::title).size(), 500'000u);
   // The cut falls between characters, never inside the bytes of one.
   const QString artist = model.index(0, 2).data().toString();
   EXPECT_EQ(artist.size(), 513);
@@ -102,28 +103,28 @@ TEST_F(PlaylistModelTest, CellsShowTheStartOfAVeryLongFieldAndTheRowKeepsItAll) 
 }
 
 TEST_F(PlaylistModelTest, CheckBoxReadsAndWritesTheCoreFlag) {
-  rows.Append(makeRow("a.mp3"));
-  rows.Append(makeRow("b.mp3"));
+  rows.append(makeRow("a.mp3"));
+  rows.append(makeRow("b.mp3"));
   const QModelIndex first = model.index(0, 0);
   EXPECT_TRUE(model.flags(first) & Qt::ItemIsUserCheckable);
   EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsUserCheckable);
   EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 
   EXPECT_TRUE(model.setData(first, Qt::Checked, Qt::CheckStateRole));
-  EXPECT_TRUE(rows.Row(0).Checked);
-  EXPECT_FALSE(rows.Row(1).Checked);
+  EXPECT_TRUE(rows.track(0).checked());
+  EXPECT_FALSE(rows.track(1).checked());
   EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Checked);
   // Only the check box is writable.
   EXPECT_FALSE(model.setData(first, QStringLiteral("renamed"), Qt::EditRole));
-  EXPECT_EQ(rows.Row(0).Caption(), "a.mp3");
+  EXPECT_EQ(rows.track(0).fileName(), "a.mp3");
 
-  rows.EditRow(1, [](TPlaylistRow& row) { row.Checked = true; });
+  testing::changeTrack(rows, 1, [](TTrack& row) { row.setChecked(true); });
   EXPECT_EQ(model.index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 TEST_F(PlaylistModelTest, StatusPictureAndDimmedRemovedRows) {
-  for (TRowStatus status : kAllRowStatuses) rows.Append(makeRow("s.mp3", status));
-  rows.EditRow(1, [](TPlaylistRow& row) { row.Cut = true; });
+  for (TRowStatus status : kAllRowStatuses) rows.append(makeRow("s.mp3", status));
+  testing::changeTrack(rows, 1, [](TTrack& row) { row.setRemoved(true); });
 
   for (int r = 0; r < model.rowCount(); ++r) {
     const QIcon icon = model.index(r, 0).data(Qt::DecorationRole).value<QIcon>();

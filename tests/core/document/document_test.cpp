@@ -1,4 +1,4 @@
-#include "core/app/playlist_rows.h"
+#include "core/document/document.h"
 
 #include <gtest/gtest.h>
 
@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "core/app/run_state.h"
+#include "support/track_edits.h"
 
 namespace tunevine {
 namespace {
 
-TPlaylistRow rowNamed(const std::string& name) {
-  TPlaylistRow::TSubItems items{};
-  items[kLocationSubItem] = name;
-  return TPlaylistRow(name, items, rsUntouched);
+TTrack rowNamed(const std::string& name) {
+  TFieldTexts texts{};
+  texts[TField::fileName] = name;
+  texts[TField::location] = name;
+  return TTrack(texts, rsUntouched);
 }
 
 // Records what the rows announce, as a view over them would see it.
-struct RecordingObserver : IRowsObserver {
+struct RecordingObserver : IDocumentObserver {
   std::vector<std::string> events;
   void rowsAboutToBeInserted(std::size_t f, std::size_t l) override { add("insert", f, l); }
   void rowsInserted() override { events.push_back("inserted"); }
@@ -31,79 +33,78 @@ struct RecordingObserver : IRowsObserver {
   }
 };
 
-std::vector<std::string> captions(const TPlaylistRows& rows) {
+std::vector<std::string> captions(const TDocument& rows) {
   std::vector<std::string> names;
-  for (const TPlaylistRow& row : rows.All()) names.emplace_back(row.Caption());
+  for (const TTrack& row : rows.tracks()) names.emplace_back(row.fileName());
   return names;
 }
 
 TEST(PlaylistRows, ChangesAreAnnouncedAroundThemselves) {
-  TPlaylistRows rows;
+  TDocument rows;
   RecordingObserver observer;
-  rows.SetObserver(&observer);
-  rows.Append(rowNamed("a"));
-  rows.AppendMany({rowNamed("b"), rowNamed("c"), rowNamed("d")});
-  rows.Delete(1);
-  rows.EditRow(0, [](TPlaylistRow& row) { row.Checked = true; });
-  rows.SelectAll();
-  rows.Clear();
-  rows.Append(rowNamed("e"));
-  rows.SetFocusedIndex(0);
-  const std::vector<TPlaylistRow> taken = rows.TakeAll();
-  EXPECT_TRUE(rows.TakeAll().empty());  // nothing left, and nothing to announce
+  rows.setObserver(&observer);
+  rows.append(rowNamed("a"));
+  rows.appendMany({rowNamed("b"), rowNamed("c"), rowNamed("d")});
+  rows.removeAt(1);
+  testing::changeTrack(rows, 0, [](TTrack& row) { row.setChecked(true); });
+  rows.selectAll();
+  rows.clear();
+  rows.append(rowNamed("e"));
+  rows.setFocusedIndex(0);
+  const std::vector<TTrack> taken = rows.takeAll();
+  EXPECT_TRUE(rows.takeAll().empty());  // nothing left, and nothing to announce
   const std::vector<std::string> expected = {
       "insert 0-0",  "inserted", "insert 1-3", "inserted",   "remove 1-1", "removed", "changed 0-0",
       "changed 0-2", "reset",    "was reset",  "insert 0-0", "inserted",   "reset",   "was reset"};
   EXPECT_EQ(observer.events, expected);
-  EXPECT_EQ(rows.Count(), 0u);
-  EXPECT_EQ(rows.FocusedIndex(), std::nullopt);
+  EXPECT_EQ(rows.count(), 0u);
+  EXPECT_EQ(rows.focusedIndex(), std::nullopt);
   ASSERT_EQ(taken.size(), 1u);
-  EXPECT_EQ(taken[0].Caption(), "e");
+  EXPECT_EQ(taken[0].fileName(), "e");
 }
 
 TEST(PlaylistRows, DeleteKeepsOrderAndMovesTheFocus) {
-  TPlaylistRows rows;
-  rows.AppendMany({rowNamed("a"), rowNamed("b"), rowNamed("c"), rowNamed("d")});
-  rows.SetFocusedIndex(3);
-  rows.Delete(1);
+  TDocument rows;
+  rows.appendMany({rowNamed("a"), rowNamed("b"), rowNamed("c"), rowNamed("d")});
+  rows.setFocusedIndex(3);
+  rows.removeAt(1);
   EXPECT_EQ(captions(rows), (std::vector<std::string>{"a", "c", "d"}));
-  EXPECT_EQ(rows.FocusedIndex(), 2u);
-  EXPECT_EQ(rows.FocusedRow()->Caption(), "d");
-  rows.Delete(2);
-  EXPECT_EQ(rows.FocusedIndex(), std::nullopt);
-  EXPECT_EQ(rows.FocusedRow(), nullptr);
-  EXPECT_THROW(rows.Delete(5), std::out_of_range);
+  EXPECT_EQ(rows.focusedIndex(), 2u);
+  EXPECT_EQ(rows.focusedTrack()->fileName(), "d");
+  rows.removeAt(2);
+  EXPECT_EQ(rows.focusedIndex(), std::nullopt);
+  EXPECT_EQ(rows.focusedTrack(), nullptr);
+  EXPECT_THROW(rows.removeAt(5), std::out_of_range);
 }
 
-TEST(PlaylistRows, DeleteIfRemovesInOnePassKeepingOrder) {
-  TPlaylistRows rows;
+TEST(PlaylistRows, RemoveIfRemovesInOnePassKeepingOrder) {
+  TDocument rows;
   for (const char* name : {"keep1", "drop1", "drop2", "keep2", "drop3", "keep3"}) {
-    rows.Append(rowNamed(name));
+    rows.append(rowNamed(name));
   }
-  rows.SetFocusedIndex(3);
+  rows.setFocusedIndex(3);
   const std::size_t gone =
-      rows.DeleteIf([](const TPlaylistRow& row) { return row.Caption().starts_with("drop"); });
+      rows.removeIf([](const TTrack& row) { return row.fileName().starts_with("drop"); });
   EXPECT_EQ(gone, 3u);
   EXPECT_EQ(captions(rows), (std::vector<std::string>{"keep1", "keep2", "keep3"}));
-  EXPECT_EQ(rows.FocusedRow()->Caption(), "keep2");
+  EXPECT_EQ(rows.focusedTrack()->fileName(), "keep2");
 }
 
 TEST(PlaylistRows, SelectedCountAndSelectAll) {
-  TPlaylistRows rows;
-  EXPECT_EQ(rows.SelectedCount(), 0u);
-  rows.SelectAll();  // an empty list: nothing happens
-  rows.AppendMany({rowNamed("a"), rowNamed("b"), rowNamed("c")});
-  rows.EditRow(1, [](TPlaylistRow& row) { row.Selected = true; });
-  EXPECT_EQ(rows.SelectedCount(), 1u);
-  rows.SelectAll();
-  EXPECT_EQ(rows.SelectedCount(), 3u);
+  TDocument rows;
+  EXPECT_EQ(rows.selectedCount(), 0u);
+  rows.selectAll();  // an empty list: nothing happens
+  rows.appendMany({rowNamed("a"), rowNamed("b"), rowNamed("c")});
+  testing::changeTrack(rows, 1, [](TTrack& row) { row.setSelected(true); });
+  EXPECT_EQ(rows.selectedCount(), 1u);
+  rows.selectAll();
+  EXPECT_EQ(rows.selectedCount(), 3u);
 }
 
 TEST(RunState, ListSavedFollowsItsTransitions) {
   TRunState state;
   EXPECT_FALSE(state.ListSaved);
   EXPECT_EQ(state.ListFileName, "");
-  EXPECT_EQ(state.MouseDownX, 0);
   state.firstActivation();
   EXPECT_TRUE(state.ListSaved);
   state.listClicked();

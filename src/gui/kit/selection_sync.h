@@ -3,7 +3,7 @@
 #include <QItemSelectionModel>
 #include <QObject>
 
-#include "gui/app/playlist_model.h"
+#include "gui/kit/playlist_model.h"
 
 namespace tunevine {
 

@@ -1,4 +1,4 @@
-#include "gui/app/disabled_window.h"
+#include "gui/kit/disabled_window.h"
 
 namespace tunevine {
 

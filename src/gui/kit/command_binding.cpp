@@ -1,4 +1,4 @@
-#include "gui/app/command_binding.h"
+#include "gui/kit/command_binding.h"
 
 namespace tunevine {
 

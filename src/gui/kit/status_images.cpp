@@ -1,4 +1,4 @@
-#include "gui/app/status_images.h"
+#include "gui/kit/status_images.h"
 
 #include <QPainter>
 #include <QPainterPath>

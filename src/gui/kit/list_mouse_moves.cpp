@@ -1,4 +1,4 @@
-#include "gui/app/list_mouse_moves.h"
+#include "gui/kit/list_mouse_moves.h"
 
 #include <QMouseEvent>
 

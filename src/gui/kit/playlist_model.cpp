@@ -1,17 +1,17 @@
-#include "gui/app/playlist_model.h"
+#include "gui/kit/playlist_model.h"
 
 #include <QColor>
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "core/app/columns.h"
+#include "core/document/track_field.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
 
 namespace {
 
-constexpr int kColumnCount = static_cast<int>(kListColumns.size());
+constexpr int kColumnCount = static_cast<int>(kFieldCount);
 
 // A cell shows at most this many bytes of a field. Qt lays out a cell's whole text to elide
 // it, on every paint, so a field of half a million characters (a broken list's title) made
@@ -31,17 +31,17 @@ QString shownText(std::string_view field) {
 
 }  // namespace
 
-TPlaylistModel::TPlaylistModel(TPlaylistRows& rows, QObject* parent)
+TPlaylistModel::TPlaylistModel(TDocument& rows, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows) {
-  rows_.SetObserver(this);
+  rows_.setObserver(this);
 }
 
 TPlaylistModel::~TPlaylistModel() {
-  rows_.SetObserver(nullptr);
+  rows_.setObserver(nullptr);
 }
 
 int TPlaylistModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.Count());
+  return parent.isValid() ? 0 : static_cast<int>(rows_.count());
 }
 
 int TPlaylistModel::columnCount(const QModelIndex& parent) const {
@@ -52,23 +52,27 @@ QVariant TPlaylistModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
     return {};
   }
-  const TPlaylistRow& row = rows_.Row(static_cast<std::size_t>(index.row()));
+  const TTrack& row = rows_.track(static_cast<std::size_t>(index.row()));
   const int column = index.column();
   switch (role) {
     case Qt::DisplayRole:
-      return shownText(column == 0 ? row.Caption() : row.SubItem(column - 1));
+      if (const std::optional<TField> field = fieldOfColumn(column)) {
+        return shownText(row.field(*field));
+      }
+      break;
     case Qt::EditRole:
       // The whole name, as shown, for the in-place edit.
-      if (column == 0) return displayText(row.Caption());
+      if (column == 0) return displayText(row.fileName());
       break;
     case Qt::DecorationRole:
-      if (column == 0) return images_.icon(row.ImageIndex, row.Cut);
+      if (column == 0) return images_.icon(row.status(), row.removed());
       break;
     case Qt::CheckStateRole:
-      if (column == 0) return row.Checked ? Qt::Checked : Qt::Unchecked;
+      if (column == 0) return row.checked() ? Qt::Checked : Qt::Unchecked;
       break;
     case Qt::ForegroundRole:
-      if (row.Cut) return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
+      if (row.removed())
+        return QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text);
       break;
     default:
       break;
@@ -87,15 +91,14 @@ bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, in
     return false;
   }
   const bool checked = value.toInt() == Qt::Checked;
-  rows_.EditRow(static_cast<std::size_t>(index.row()),
-                [checked](TPlaylistRow& row) { row.Checked = checked; });
+  rows_.setMark(static_cast<std::size_t>(index.row()), TMark::checked, checked);
   return true;
 }
 
 QVariant TPlaylistModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
       section < kColumnCount) {
-    const std::string_view caption = kListColumns[static_cast<std::size_t>(section)].caption;
+    const std::string_view caption = fieldCaption(kAllFields[static_cast<std::size_t>(section)]);
     return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
   }
   return QAbstractTableModel::headerData(section, orientation, role);
@@ -173,7 +176,7 @@ void TPlaylistModel::rowsAboutToBeReordered() {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TPlaylistModel::rowsReordered(std::span<const std::size_t> newIndexOfOld) {
+void TPlaylistModel::rowsReordered(std::span<const std::uint32_t> newIndexOfOld) {
   if (inOneReset_) return;
   const QModelIndexList before = persistentIndexList();
   QModelIndexList after;

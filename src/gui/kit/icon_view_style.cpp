@@ -1,4 +1,4 @@
-#include "gui/app/icon_view_style.h"
+#include "gui/kit/icon_view_style.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,4 +1,4 @@
-#include "core/app/playlist_row.h"
+#include "core/document/track.h"
 
 #include <gtest/gtest.h>
 
@@ -9,63 +9,63 @@
 namespace tunevine {
 namespace {
 
-TPlaylistRow sampleRow() {
-  TPlaylistRow::TSubItems items{"215",  "Band", "Song", "TAG",         "Album",
-                                "1999", "Note", "Rock", "/music/a.mp3"};
-  return TPlaylistRow("a.mp3", items, rsMoved);
+TTrack sampleRow() {
+  const TFieldTexts texts{
+      {"a.mp3", "215", "Band", "Song", "TAG", "Album", "1999", "Note", "Rock", "/music/a.mp3"}};
+  return TTrack(texts, rsMoved);
 }
 
 TEST(PlaylistRow, KeepsTenTextsAndStatus) {
-  const TPlaylistRow row = sampleRow();
-  EXPECT_EQ(row.Caption(), "a.mp3");
-  EXPECT_EQ(row.SubItem(0), "215");
-  EXPECT_EQ(row.SubItem(3), "TAG");
-  EXPECT_EQ(row.SubItem(7), "Rock");
-  EXPECT_EQ(row.Location(), "/music/a.mp3");
-  EXPECT_EQ(row.ImageIndex, rsMoved);
-  EXPECT_FALSE(row.Checked || row.Selected || row.Cut);
+  const TTrack row = sampleRow();
+  EXPECT_EQ(row.fileName(), "a.mp3");
+  EXPECT_EQ(row.field(TField::length), "215");
+  EXPECT_EQ(row.field(TField::id), "TAG");
+  EXPECT_EQ(row.field(TField::genre), "Rock");
+  EXPECT_EQ(row.location(), "/music/a.mp3");
+  EXPECT_EQ(row.status(), rsMoved);
+  EXPECT_FALSE(row.checked() || row.selected() || row.removed());
 }
 
 TEST(PlaylistRow, SettingOneTextLeavesTheOthers) {
-  TPlaylistRow row = sampleRow();
-  row.setSubItem(kLocationSubItem, "/other/longer/path/b.mp3");
-  row.setCaption("");
-  row.setSubItem(1, std::string(70000, 'x'));  // longer than any 16-bit offset
-  EXPECT_EQ(row.Caption(), "");
-  EXPECT_EQ(row.SubItem(0), "215");
-  EXPECT_EQ(row.SubItem(1).size(), 70000u);
-  EXPECT_EQ(row.SubItem(2), "Song");
-  EXPECT_EQ(row.Location(), "/other/longer/path/b.mp3");
+  TTrack row = sampleRow();
+  row.setField(TField::location, "/other/longer/path/b.mp3");
+  row.setField(TField::fileName, "");
+  row.setField(TField::artist, std::string(70000, 'x'));  // longer than any 16-bit offset
+  EXPECT_EQ(row.fileName(), "");
+  EXPECT_EQ(row.field(TField::length), "215");
+  EXPECT_EQ(row.field(TField::artist).size(), 70000u);
+  EXPECT_EQ(row.field(TField::title), "Song");
+  EXPECT_EQ(row.location(), "/other/longer/path/b.mp3");
   // A text may be set from the row's own text.
-  row.setCaption(row.SubItem(2));
-  EXPECT_EQ(row.Caption(), "Song");
+  row.setField(TField::fileName, row.field(TField::title));
+  EXPECT_EQ(row.fileName(), "Song");
 }
 
 TEST(PlaylistRow, KeepsArbitraryBytes) {
   const std::string odd("a\0b\xff\r\n", 6);
-  TPlaylistRow row;
-  row.setSubItem(2, odd);
-  EXPECT_EQ(row.SubItem(2), odd);
-  EXPECT_EQ(row.Caption(), "");
-  EXPECT_EQ(row.Location(), "");
+  TTrack row;
+  row.setField(TField::title, odd);
+  EXPECT_EQ(row.field(TField::title), odd);
+  EXPECT_EQ(row.fileName(), "");
+  EXPECT_EQ(row.location(), "");
 }
 
 TEST(PlaylistRow, CopiesAreDeepAndEqual) {
-  TPlaylistRow row = sampleRow();
-  row.Checked = true;
-  TPlaylistRow copy = row;
+  TTrack row = sampleRow();
+  row.setChecked(true);
+  TTrack copy = row;
   EXPECT_EQ(copy, row);
-  copy.setSubItem(1, "Other");
-  EXPECT_EQ(row.SubItem(1), "Band");
+  copy.setField(TField::artist, "Other");
+  EXPECT_EQ(row.field(TField::artist), "Band");
   EXPECT_NE(copy, row);
 }
 
-// A caption that ends the location is kept once; whatever is set afterwards, every text
+// A file name that ends the location is kept once; whatever is set afterwards, every text
 // reads back as a plain array of ten texts would hold it.
 TEST(PlaylistRow, TextsReadBackAsSetWhetherTheCaptionEndsTheLocationOrNot) {
   std::mt19937 random(3);
   std::array<std::string, 10> model{"a.mp3", "", "", "", "", "", "", "", "", "/music/a.mp3"};
-  TPlaylistRow row("a.mp3", {"", "", "", "", "", "", "", "", "/music/a.mp3"}, rsUntouched);
+  TTrack row(TFieldTexts{{"a.mp3", "", "", "", "", "", "", "", "", "/music/a.mp3"}}, rsUntouched);
   for (int step = 0; step < 400; ++step) {
     const std::string location = model[9];
     const std::string pool[] = {"",
@@ -77,18 +77,13 @@ TEST(PlaylistRow, TextsReadBackAsSetWhetherTheCaptionEndsTheLocationOrNot) {
                                 location + "x",
                                 std::string("n\0l.mp3", 7)};
     const std::string text = pool[random() % std::size(pool)];
-    const int field = static_cast<int>(random() % 10);
-    if (field == 0) {
-      row.setCaption(text);
-    } else {
-      row.setSubItem(field - 1, text);
-    }
+    const std::size_t field = random() % kFieldCount;
+    row.setField(kAllFields[field], text);
     model[field] = text;
-    const TPlaylistRow copy = row;
-    for (const TPlaylistRow* r : {static_cast<const TPlaylistRow*>(&row), &copy}) {
-      ASSERT_EQ(r->Caption(), model[0]) << "step " << step;
-      for (int i = 0; i < kSubItemCount; ++i)
-        ASSERT_EQ(r->SubItem(i), model[i + 1]) << "step " << step;
+    const TTrack copy = row;
+    for (const TTrack* r : {static_cast<const TTrack*>(&row), &copy}) {
+      for (TField each : kAllFields)
+        ASSERT_EQ(r->field(each), model[fieldIndex(each)]) << "step " << step;
     }
   }
 }

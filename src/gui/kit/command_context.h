@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/app/run_state.h"
+#include "core/document/document.h"
+#include "core/dragdrop/drag_driver.h"
+#include "core/dragdrop/list_drag_gesture.h"
+#include "platform/dialogs.h"
+#include "platform/file_work.h"
+#include "platform/job_runner.h"
+#include "platform/opener.h"
+
+class QWidget;
+
+namespace tunevine {
+
+// The windows of tools of their own, each behind a seam of its command's folder.
+class ISortDialog;
+class IListFixWindows;
+class IRenameToolWindow;
+// Parts of the main window that some commands work through.
+class TPlaylistView;
+class TPlaylistModel;
+class TCaptionEdit;
+class TForm4;
+
+// The platform as the window sees it: every seam that tests replace.
+struct TWindowPlatform {
+  IDialogs& dialogs;
+  IOpener& opener;
+  IJobRunner& jobs;
+  IDragDriver& drag;
+  IFileWork& files;
+  ISortDialog& sortDialog;
+  IListFixWindows& listFixWindows;
+  IRenameToolWindow& renameToolWindow;
+};
+
+// What a command's handler class may reach, each by its name: the main window makes one and
+// gives it to every handler class, which takes what it uses. A new dependency is a new
+// member here, and only the classes that use it change.
+struct TCommandContext {
+  TDocument& rows;
+  TRunState& state;
+  // The platform's dialogs, opening where the user last left each one.
+  IDialogs& dialogs;
+  IJobRunner& jobs;
+  const TWindowPlatform& platform;
+  QWidget& mainWindow;
+  TPlaylistModel& model;
+  TPlaylistView& listView;
+  TCaptionEdit& captionEdit;
+  TForm4& refreshWizard;
+  TMouseDownPoint& mouseDown;
+};
+
+}  // namespace tunevine
