@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <unordered_set>
 
-#include "core/files/path_style.h"
 #include "core/fileops/transfer_engine.h"
 #include "core/fileops/transfer_messages.h"
+#include "core/files/path_style.h"
 #include "platform/job_bridges.h"
 
 namespace tunevine {

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
-#include "core/files/unique_fd.h"
 #include "core/fileops/transfer_messages.h"
+#include "core/files/current_folder.h"
+#include "core/files/unique_fd.h"
 #include "platform/trash_info.h"
 
 namespace tunevine {

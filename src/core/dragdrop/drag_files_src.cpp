@@ -1,10 +1,10 @@
 #include "core/dragdrop/drag_files_src.h"
 
-#include "core/files/file_exists.h"
 #include "core/dragdrop/data_object.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/dragdrop/drop_source.h"
 #include "core/dragdrop/ref_counted.h"
+#include "core/files/file_exists.h"
 
 namespace tunevine {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/path_style.h"
 #include "core/dragdrop/file_name_list.h"
 #include "core/dragdrop/ole_values.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

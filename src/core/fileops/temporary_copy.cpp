@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "core/files/path_style.h"
 #include "core/fileops/transfer_messages.h"
+#include "core/files/path_style.h"
 
 namespace tunevine {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <unordered_set>
 
-#include "core/files/path_style.h"
-#include "core/files/same_file.h"
 #include "core/fileops/link_move.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
+#include "core/files/path_style.h"
+#include "core/files/same_file.h"
 
 namespace tunevine {
 

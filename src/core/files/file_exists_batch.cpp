@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "core/app/byte_string_table.h"
+#include "core/app/usable_cores.h"
 #include "core/files/file_exists.h"
 #include "core/files/folder_entries.h"
-#include "core/app/usable_cores.h"
 
 namespace tunevine {
 

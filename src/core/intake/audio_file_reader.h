@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/path_style.h"
 #include "core/app/rules_mode.h"
+#include "core/files/path_style.h"
 #include "core/intake/audio_tags.h"
 
 namespace tunevine {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "core/order/natural_order.h"
 #include "core/app/system_error.h"
+#include "core/order/natural_order.h"
 
 namespace tunevine {
 

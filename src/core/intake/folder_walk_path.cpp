@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/files/current_folder.h"
 #include "core/app/system_error.h"
+#include "core/files/current_folder.h"
 
 namespace tunevine {
 

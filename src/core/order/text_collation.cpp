@@ -7,8 +7,8 @@
 #include <numeric>
 #include <thread>
 
-#include "core/order/byte_key_ranks.h"
 #include "core/app/usable_cores.h"
+#include "core/order/byte_key_ranks.h"
 
 namespace tunevine {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/files/path_style.h"
 #include "core/app/system_error.h"
+#include "core/files/path_style.h"
 #include "core/files/unique_fd.h"
 
 namespace tunevine {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "core/app/system_error.h"
 #include "core/files/path_style.h"
 #include "core/files/same_file.h"
-#include "core/app/system_error.h"
 #include "core/files/unique_fd.h"
 #include "core/playlist/old_text_backup.h"
 #include "core/playlist/temporary_file.h"

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "core/files/path_style.h"
 #include "core/fileops/rename_into_place.h"
 #include "core/fileops/transfer_messages.h"
+#include "core/files/path_style.h"
 #include "platform/job_bridges.h"
 
 namespace tunevine {
