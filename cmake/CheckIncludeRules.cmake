@@ -15,12 +15,17 @@ endif()
 
 # One rule per folder, the most specific first:
 #   folder | project folders it may include | those of them it may not ("-": none) | toolkit
+# The window's kit (model, view, command bindings) is the floor the window's folders stand
+# on, and the window's shell (gui/app) the roof over them: includes run from app down to the
+# command folders and from those down to the kit, never back up.
 set(rules
     "core/|core/|-|no"
     "platform/qt/|core/ platform/|platform/scripted/|yes"
     "platform/scripted/|core/ platform/|platform/qt/|no"
     "platform/|core/ platform/|platform/qt/ platform/scripted/|no"
-    "gui/|core/ platform/ gui/|platform/scripted/|yes"
+    "gui/kit/|core/ platform/ gui/kit/|platform/scripted/|yes"
+    "gui/app/|core/ platform/ gui/|platform/scripted/|yes"
+    "gui/|core/ platform/ gui/|platform/scripted/ gui/app/|yes"
     "cli/|core/ cli/|-|no")
 set(project_folders core/ platform/ gui/ cli/)
 
@@ -108,7 +113,7 @@ elseif(breaches)
   message(FATAL_ERROR
           "Includes that break the layers' rules (core includes only core; platform no gui or "
           "cli, and only its qt/ folder Qt; cli no gui or platform; the scripted test doubles "
-          "only in tests):\n  ${found_text}")
+          "only in tests; the window's kit nothing above it, and no window folder its shell gui/app):\n  ${found_text}")
 else()
   message(STATUS "Every include keeps to its layer's rules")
 endif()

@@ -6,8 +6,8 @@
 
 namespace tunevine {
 
-// A row's status, kept in its ImageIndex; the value is also the index of the row's
-// picture. No command ever gives a row the value 4, although the image lists hold one.
+// A track's status; the value is also the index of the picture its row shows. No command
+// ever gives a track the value 4, although the image lists hold one.
 enum TRowStatus : std::uint8_t {
   rsUntouched = 0,
   rsDeleted = 1,

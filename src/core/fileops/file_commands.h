@@ -41,9 +41,9 @@ struct TRenameResult {
   std::string refusal;  // the message to show when the name was refused
 };
 
-// The end of an in-place edit of a row's caption (ListView1Edited): the row's file gets
-// the new name in its folder, Location follows where the file went, and the caption
-// becomes the name of the file the row then points at (the old one when the rename failed
+// The end of an in-place edit of a track's file name (ListView1Edited): the track's file gets
+// the new name in its folder, the location follows where the file went, and the file name
+// shown becomes the name of the file the track then points at (the old one when the rename failed
 // or was skipped). A name that is unchanged does nothing; one that is not a single
 // file name is refused with its reason, and nothing changes.
 TRenameResult runRenameCommand(TDocument& rows, std::size_t row, std::string_view newText,

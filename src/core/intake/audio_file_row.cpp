@@ -2,7 +2,7 @@
 
 namespace tunevine {
 
-TTrack audioFileRow(std::string_view caption, std::string_view location, TRowStatus status,
+TTrack audioFileRow(std::string_view fileName, std::string_view location, TRowStatus status,
                     const TAudioTags& tags) {
   const TFieldTexts texts = {{
       caption,

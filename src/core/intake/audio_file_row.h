@@ -8,10 +8,10 @@
 
 namespace tunevine {
 
-// The row the add roads build for an audio file: the caption, the columns its reader gave
-// (Length, Artist, Title, ID, Album, Year, Comment, Genre) and the location. Nothing is
+// The track the add roads build for an audio file: its file name, the fields its reader gave
+// (length, artist, title, ID, album, year, comment, genre) and the location. Nothing is
 // selected, checked or removed.
-TTrack audioFileRow(std::string_view caption, std::string_view location, TRowStatus status,
+TTrack audioFileRow(std::string_view fileName, std::string_view location, TRowStatus status,
                     const TAudioTags& tags);
 
 }  // namespace tunevine

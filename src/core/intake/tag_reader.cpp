@@ -73,7 +73,7 @@ std::array<unsigned char, kTagBlockSize> readTagBlock(int fd) {
   return block;
 }
 
-TTagInfo readtag(std::string_view path, PathStyle style) {
+TTagInfo readTagBlockOf(std::string_view path, PathStyle style) {
   if (path.empty() || path.find('\0') != std::string_view::npos) return {};
   if (!checkfilename(path, style)) return {};
   TTagInfo tag;

@@ -53,6 +53,11 @@ std::array<unsigned char, kTagBlockSize> readTagBlock(int fd);
 // bytes before the end (a shorter file is read whole, zeros after it). No ordinary file at
 // the path, or a name checkfilename rejects, gives the empty TTagInfo. A file that exists but
 // cannot be opened throws TSystemError naming the path and the system's reason.
-TTagInfo readtag(std::string_view path, PathStyle style = kNativePathStyle);
+TTagInfo readTagBlockOf(std::string_view path, PathStyle style = kNativePathStyle);
+
+// The reader's name as the program has always called it.
+inline TTagInfo readtag(std::string_view path, PathStyle style = kNativePathStyle) {
+  return readTagBlockOf(path, style);
+}
 
 }  // namespace tunevine

@@ -276,8 +276,9 @@ void applyExistenceStatus(std::vector<TTrack>& rows, TRowStatus missingStatus) {
   }
 }
 
-TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TDocument& rows,
-                      PathStyle style, std::size_t maxLineLength, const TListReadOptions& given) {
+TReadOutcome appendListRows(IByteSource& source, std::string_view listFileName, TDocument& rows,
+                            PathStyle style, std::size_t maxLineLength,
+                            const TListReadOptions& given) {
   std::vector<TTrack> parsed;
   TListReadOptions options = given;
   options.maxLineLength = maxLineLength;
@@ -321,7 +322,7 @@ TLoadResult loadListFromDescriptor(int fd, std::string_view listFileName, TDocum
   TLoadResult result;
   TListReadOptions options = given;
   options.facts = &result.facts;
-  result.outcome = skaityti(source, listFileName, rows, style, maxLineLength, options);
+  result.outcome = appendListRows(source, listFileName, rows, style, maxLineLength, options);
   if (result.outcome == TReadOutcome::fileIOError) {
     const TListReadFacts facts = result.facts;
     result = ioFailure(kReadStep, source.lastError());

@@ -80,10 +80,10 @@ void applyExistenceStatus(std::vector<TTrack>& rows, TRowStatus missingStatus);
 
 // Reads the body of an open list file in any of its three forms (parseAnyListBody) and
 // appends its rows, each rsUntouched or rsDeleted.
-TReadOutcome skaityti(IByteSource& source, std::string_view listFileName, TDocument& rows,
-                      PathStyle style = kNativePathStyle,
-                      std::size_t maxLineLength = kMaxListLineLength,
-                      const TListReadOptions& given = {});
+TReadOutcome appendListRows(IByteSource& source, std::string_view listFileName, TDocument& rows,
+                            PathStyle style = kNativePathStyle,
+                            std::size_t maxLineLength = kMaxListLineLength,
+                            const TListReadOptions& given = {});
 
 struct TLoadResult {
   TReadOutcome outcome = TReadOutcome::ok;
@@ -98,7 +98,7 @@ struct TLoadResult {
 // line tool reads it to its end, as any program reads its input.
 enum class TPipeReading { whatIsThere, toTheEnd };
 
-// Opens the named list file, reads it with skaityti and closes it. A character or block
+// Opens the named list file, reads it with appendListRows and closes it. A character or block
 // device is no list: "Unknown file type." at once, without reading it.
 TLoadResult loadListFile(const std::string& fileName, TDocument& rows,
                          PathStyle style = kNativePathStyle,

@@ -20,7 +20,7 @@ TRenameBatch executeRenamePlan(std::vector<TPlannedRename>& plan,
 std::vector<TRenameMove> movesOf(const TRenameBatch& batch);
 
 // Every row whose Location is a moved file's old path points at its new path, and its
-// caption becomes the new name: rows follow their files, also rows outside the batch.
+// file name becomes the new name: rows follow their files, also rows outside the batch.
 // Returns how many rows changed.
 std::size_t followRenamedFiles(TDocument& rows, std::span<const TRenameMove> moved);
 

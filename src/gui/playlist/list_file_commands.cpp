@@ -116,6 +116,11 @@ void TListFileCommands::Open1Click() {
   openChosenList();
 }
 
+TLoadResult TListFileCommands::skaityti(const std::string& name, const TListReadOptions& options) {
+  return loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere, kMaxListLineLength,
+                      options);
+}
+
 void TListFileCommands::openChosenList() {
   const std::vector<std::string> chosen = dialogs_.openFiles(openListSettings(openDialogFolder_));
   if (chosen.empty()) return;
@@ -129,8 +134,7 @@ void TListFileCommands::openNamedList(const std::string& name) {
     options.infoEncoding = *encoding_;
     options.encodingChosen = true;
   }
-  const TLoadResult result = loadListFile(name, rows_, kNativePathStyle, TPipeReading::whatIsThere,
-                                          kMaxListLineLength, options);
+  const TLoadResult result = skaityti(name, options);
   // A missing or empty file becomes the current list, to be written by Save; any other file
   // that is no list (an audio file picked by mistake) must never be, or Save would write
   // over it.

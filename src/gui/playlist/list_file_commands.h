@@ -7,6 +7,7 @@
 
 #include "core/app/run_state.h"
 #include "core/document/document.h"
+#include "core/playlist/list_reader.h"
 #include "core/playlist/text_encoding.h"
 #include "gui/kit/command_binding.h"
 #include "gui/kit/command_context.h"
@@ -54,6 +55,9 @@ class TListFileCommands {
   const std::string& openDialogFolder() const { return openDialogFolder_; }
 
  private:
+  // Reads the named list file into the rows, as the program always has: after its rows, and
+  // each rsUntouched or rsDeleted.
+  TLoadResult skaityti(const std::string& name, const TListReadOptions& options);
   bool askSaveFirst(const char* question);
   void openChosenList();
 
