@@ -5,7 +5,7 @@ namespace tunevine {
 TTrack audioFileRow(std::string_view fileName, std::string_view location, TRowStatus status,
                     const TAudioTags& tags) {
   const TFieldTexts texts = {{
-      caption,
+      fileName,
       tags.Length,
       tags.Artist,
       tags.Title,
