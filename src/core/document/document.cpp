@@ -169,7 +169,9 @@ struct TDocument::TApplier {
       if (document.focused_) document.focused_ = newIndexOfOld[*document.focused_];
       if (observer()) observer()->rowsReordered(newIndexOfOld);
     }
-    if (inverse) *inverse = TReorderTracks{std::move(newIndexOfOld)};
+    // An order that moved nothing needs nothing to take it back.
+    if (inverse)
+      *inverse = TReorderTracks{moved ? std::move(newIndexOfOld) : std::vector<TTrackIndex>{}};
   }
 
   void operator()(TSetStatus& edit) const {
