@@ -9,10 +9,11 @@
 
 namespace tunevine {
 
-// The main window's state beside the rows. ListSaved is set by the named events and
-// cleared by a mouse click on the list and by the tools that change what a save writes
-// (sorting, relinking missing files). mode is the user's choice of rules ("Historic mode"),
-// which every command that reads a list or an audio file follows.
+// The main window's state beside the rows. ListSaved is set by the named events and cleared
+// by the tools that change what a save writes (sorting, relinking missing files); the window
+// keeps it true exactly while what a save writes is what was last opened or saved (its
+// history knows). mode is the user's choice of rules ("Historic mode"), which every command
+// that reads a list or an audio file follows.
 struct TRunState {
   std::string ListFileName;
   bool ListSaved = false;
@@ -23,6 +24,11 @@ struct TRunState {
   // Counts the times the list was named by a read or a write, so that the recent lists
   // hear of each one, also of the same name again.
   unsigned listNamings = 0;
+  // Counts the lists begun (opened, emptied, the first one) and the writes, so that the
+  // window's history hears of each: a list begun has no steps to undo, and what was written
+  // is the saved state.
+  unsigned listsBegun = 0;
+  unsigned listsWritten = 0;
   // The form Save writes: the one the list was read in or saved in last; a new list's
   // paths are absolute.
   TListTextForm listForm;
@@ -31,6 +37,7 @@ struct TRunState {
   std::optional<TFileStamp> listStamp;
 
   void firstActivation() {
+    ++listsBegun;
     ListFileName.clear();
     ListSaved = true;
     listFixFolders.clear();
@@ -45,8 +52,10 @@ struct TRunState {
     ListSaved = true;
     listFixFolders.clear();
     ++listNamings;
+    ++listsBegun;
   }
   void listEmptied() {
+    ++listsBegun;
     ListFileName.clear();
     listForm = {};
     listStamp.reset();
@@ -57,8 +66,8 @@ struct TRunState {
     ListFileName = fileName;
     ListSaved = true;
     ++listNamings;
+    ++listsWritten;
   }
-  void listClicked() { ListSaved = false; }
   void listChangedByTool() { ListSaved = false; }
 };
 

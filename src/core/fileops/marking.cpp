@@ -11,19 +11,28 @@ constexpr TMark kSelected = TMark::selected;
 constexpr TMark kChecked = TMark::checked;
 constexpr TMark kRemoved = TMark::removed;
 
+constexpr TMarks kSelection = TMark::selected;
+constexpr TMarks kChecks = TMark::checked;
+constexpr TMarks kBoth = TMarks(TMark::selected) | TMark::checked;
+constexpr TMarks kRemoval = TMark::removed;
+
 constexpr std::array<TMarkCommandInfo, 10> kMarkCommands = {{
-    {TMarkCommand::selectAll, [](TMarks m) { return m.with(kSelected, true); }},
-    {TMarkCommand::unselectAll, [](TMarks m) { return m.with(kSelected, false); }},
-    {TMarkCommand::contrastSelected, [](TMarks m) { return m ^ kSelected; }},
-    {TMarkCommand::checkAll, [](TMarks m) { return m.with(kChecked, true); }},
-    {TMarkCommand::uncheckAll, [](TMarks m) { return m.with(kChecked, false); }},
-    {TMarkCommand::contrastChecked, [](TMarks m) { return m ^ kChecked; }},
+    {TMarkCommand::selectAll, [](TMarks m) { return m.with(kSelected, true); }, kSelection},
+    {TMarkCommand::unselectAll, [](TMarks m) { return m.with(kSelected, false); }, kSelection},
+    {TMarkCommand::contrastSelected, [](TMarks m) { return m ^ kSelected; }, kSelection},
+    {TMarkCommand::checkAll, [](TMarks m) { return m.with(kChecked, true); }, kChecks},
+    {TMarkCommand::uncheckAll, [](TMarks m) { return m.with(kChecked, false); }, kChecks},
+    {TMarkCommand::contrastChecked, [](TMarks m) { return m ^ kChecked; }, kChecks},
     {TMarkCommand::selectedToChecked,
-     [](TMarks m) { return m.has(kSelected) ? m.with(kSelected, false).with(kChecked, true) : m; }},
+     [](TMarks m) { return m.has(kSelected) ? m.with(kSelected, false).with(kChecked, true) : m; },
+     kBoth},
     {TMarkCommand::checkedToSelected,
-     [](TMarks m) { return m.has(kChecked) ? m.with(kChecked, false).with(kSelected, true) : m; }},
-    {TMarkCommand::removeSelected, [](TMarks m) { return m.has(kSelected) ? m ^ kRemoved : m; }},
-    {TMarkCommand::removeChecked, [](TMarks m) { return m.has(kChecked) ? m ^ kRemoved : m; }},
+     [](TMarks m) { return m.has(kChecked) ? m.with(kChecked, false).with(kSelected, true) : m; },
+     kBoth},
+    {TMarkCommand::removeSelected, [](TMarks m) { return m.has(kSelected) ? m ^ kRemoved : m; },
+     kRemoval},
+    {TMarkCommand::removeChecked, [](TMarks m) { return m.has(kChecked) ? m ^ kRemoved : m; },
+     kRemoval},
 }};
 
 }  // namespace

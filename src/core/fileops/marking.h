@@ -29,6 +29,9 @@ using TRowMarkEdit = TMarks (*)(TMarks marks);
 struct TMarkCommandInfo {
   TMarkCommand command;
   TRowMarkEdit edit;
+  // The marks the command may change: a command of the selection alone changes no mark the
+  // list keeps, and so makes no step of the history.
+  TMarks touches;
 };
 
 // One entry per command, in the order of the enumeration.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "core/files/path_style.h"
 #include "gui/app/command_wiring.h"
 #include "platform/qt/native_text.h"
 
@@ -24,8 +25,8 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       ListView1(new TPlaylistView(this)),
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),
       captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
-      context_{rows_,   state_,     dialogs_,      jobs_,  platform_, *this,
-               *model_, *ListView1, *captionEdit_, *Form4, mouseDown_},
+      context_{rows_,  history_,   state_,        dialogs_, jobs_,     platform_,
+               *this,  *model_,    *ListView1,    *captionEdit_, *Form4, mouseDown_},
       listFiles_(context_),
       listExport_(context_),
       intake_(context_),
@@ -46,7 +47,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       help_(context_),
       dragOut_(context_, {[this] { installDropRoad(); }, [this] { removeDropRoad(); }}) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Tunevine Version 0.41b"));
+  showTitle();
   move(190, 106);
   resize(750, 549);
 
@@ -76,6 +77,11 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   buildStatusBar();
   rebuildRecentMenu();
   updateActions();
+  history_.setWatcher([this] {
+    state_.ListSaved = !history_.modified();
+    showTitle();
+    updateActions();
+  });
   jobs_.setBusyWatcher([this](bool busy) {
     updateActions();
     if (!busy) closeIfAsked();
@@ -107,6 +113,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
 
 TForm1::~TForm1() {
   jobs_.setBusyWatcher(nullptr);
+  history_.setWatcher(nullptr);
   FormDestroy();
   // The views and the model look at rows_, which goes before the base class deletes its
   // children; they go first, the edit that watches the views before them.
@@ -174,6 +181,8 @@ void TForm1::runHandler(std::string_view name) {
   runGuarded([&] {
     const std::function<void()>* run = commands_.find(name);
     if (!run) throw std::logic_error("No handler class binds \"" + std::string(name) + "\"");
+    // One command, one step of the history (none when it changed nothing).
+    const THistory::TStep step = history_.step(stepNameOf(name));
     (*run)();
   });
   // A checkable item checks itself when chosen; what it shows is the mode, whatever ran.
@@ -194,7 +203,45 @@ void TForm1::runGuarded(const std::function<void()>& work) {
     }
   }
   noteNamedList();
+  followHistory();
   closeIfAsked();
+}
+
+void TForm1::followHistory() {
+  if (state_.listsBegun != seenListsBegun_) {
+    seenListsBegun_ = state_.listsBegun;
+    seenListsWritten_ = state_.listsWritten;
+    history_.clear();
+  } else if (state_.listsWritten != seenListsWritten_) {
+    seenListsWritten_ = state_.listsWritten;
+    history_.markSaved();
+  }
+  state_.ListSaved = !history_.modified();
+  showTitle();
+}
+
+void TForm1::showTitle() {
+  const QString caption = QStringLiteral("Tunevine Version 0.41b");
+  if (state_.ListFileName.empty()) {
+    setWindowTitle(caption);
+  } else {
+    // Qt shows "*" at the placeholder while the window is modified, as desktops expect.
+    setWindowTitle(pathToQString(namePartOf(kNativePathStyle, state_.ListFileName)) +
+                   QStringLiteral("[*] - ") + caption);
+  }
+  setWindowModified(!state_.ListSaved);
+}
+
+std::string TForm1::stepNameOf(std::string_view handler) const {
+  std::string name;
+  forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& item) {
+    if (item.handler != handler || !name.empty()) return;
+    for (char c : item.caption) {
+      if (c != '&') name += c;
+    }
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  });
+  return name;
 }
 
 void TForm1::closeIfAsked() {
@@ -224,6 +271,7 @@ void TForm1::FormActivate() {
                                                     : lastOpened);
   state_.firstActivation();
   wizard_.firstActivation();
+  followHistory();
 }
 
 void TForm1::FormCreate() {
@@ -265,7 +313,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ListView1Click() {
-  state_.listClicked();
+  // A click points at rows; it changes nothing a save writes, so the list stays as saved as
+  // it was.
 }
 
 void TForm1::ListView1MouseDown(QPoint point) {

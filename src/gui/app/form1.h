@@ -65,6 +65,7 @@ class TForm1 : public QMainWindow {
   TDocument& rows() { return rows_; }
   const TDocument& rows() const { return rows_; }
   const TRunState& state() const { return state_; }
+  THistory& history() { return history_; }
   const TMouseDownPoint& mouseDown() const { return mouseDown_; }
   TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
@@ -132,6 +133,12 @@ class TForm1 : public QMainWindow {
   void restoreWindowPlace();
   // Each list read or written goes first in the recent lists (see TRunState::listNamings).
   void noteNamedList();
+  // A list begun anew empties the history, a write makes the list as it is the saved one;
+  // then ListSaved says whether what a save writes differs from it, and so does the title.
+  void followHistory();
+  void showTitle();
+  // The name of the step a command makes: its caption without "&" and "...".
+  std::string stepNameOf(std::string_view handler) const;
   void rebuildRecentMenu();
   void storeRecentLists();
   // The drop road of the list: dropped files become rows while it is installed.
@@ -148,6 +155,7 @@ class TForm1 : public QMainWindow {
   IJobRunner& jobs_;
   const TWindowPlatform platform_;
   TDocument rows_;
+  THistory history_{rows_};
   TRunState state_;
   TMouseDownPoint mouseDown_;
   TRefreshWizardState wizard_;
@@ -189,6 +197,8 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<TWindowSettings> settings_;
   TRecentLists recent_;
   unsigned seenNamings_ = 0;
+  unsigned seenListsBegun_ = 0;
+  unsigned seenListsWritten_ = 0;
 };
 
 }  // namespace tunevine

@@ -2,6 +2,7 @@
 
 #include "core/app/run_state.h"
 #include "core/document/document.h"
+#include "core/document/history.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/dragdrop/list_drag_gesture.h"
 #include "platform/dialogs.h"
@@ -40,6 +41,9 @@ struct TWindowPlatform {
 // member here, and only the classes that use it change.
 struct TCommandContext {
   TDocument& rows;
+  // Every change of the rows goes into it; a command opens a step of its own name, and the
+  // window opens one around each command it runs.
+  THistory& history;
   TRunState& state;
   // The platform's dialogs, opening where the user last left each one.
   IDialogs& dialogs;
