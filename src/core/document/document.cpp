@@ -149,6 +149,11 @@ struct TDocument::TApplier {
 
   void operator()(TReorderTracks& edit) const {
     std::vector<TTrack>& all = tracks();
+    // No order at all is the inverse of one that moved nothing: it moves nothing either.
+    if (edit.oldIndexOfNew.empty()) {
+      if (inverse) *inverse = TReorderTracks{};
+      return;
+    }
     if (edit.oldIndexOfNew.size() != all.size()) throw std::invalid_argument("track order size");
     std::vector<TTrackIndex> newIndexOfOld(all.size(), kUnplaced);
     bool moved = false;

@@ -60,9 +60,11 @@ TRenameResult runRenameCommand(TDocument& rows, std::size_t row, std::string_vie
     result.locationChanged = settleAfterRename(rows, row, request.destination, test);
     // The caption names the file the row points at: a rename that failed, was skipped or
     // was cancelled leaves the old name, whatever was typed.
-    const std::string_view location = rows.track(row).location();
-    rows.apply(TSetFileName{static_cast<TTrackIndex>(row),
-                            std::string(namePartOf(kNativePathStyle, location))});
+    const TTrack& track = rows.track(row);
+    const std::string_view shown = namePartOf(kNativePathStyle, track.location());
+    if (track.fileName() != shown) {
+      rows.apply(TSetFileName{static_cast<TTrackIndex>(row), std::string(shown)});
+    }
   });
   return result;
 }

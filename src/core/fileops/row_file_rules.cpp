@@ -1,5 +1,7 @@
 #include "core/fileops/row_file_rules.h"
 
+#include <algorithm>
+
 #include "core/files/path_style.h"
 
 namespace tunevine {
@@ -81,6 +83,19 @@ bool settleAfterRename(TDocument& rows, std::size_t row, const std::string& newP
   rows.apply(TRelinkTracks{
       {{static_cast<TTrackIndex>(row), newPath, std::string(track.fileName()), track.status()}}});
   return true;
+}
+
+void retestRowsOnDisk(TDocument& rows, std::span<const TTrackIndex> places, const TFileTest& test) {
+  std::vector<TTrackIndex> missing;
+  for (TTrackIndex place : places) {
+    if (place >= rows.count()) continue;
+    const TTrack& row = rows.track(place);
+    if (isStreamLocation(row.location()) || row.status() == rsDeleted) continue;
+    if (!test.exists(row.location())) missing.push_back(place);
+  }
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+  if (!missing.empty()) rows.apply(TSetStatus{TTrackSet::of(std::move(missing)), {rsDeleted}});
 }
 
 }  // namespace tunevine

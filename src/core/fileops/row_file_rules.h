@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/document/document.h"
+#include "core/document/history.h"
 #include "core/fileops/file_request.h"
 #include "core/fileops/file_test.h"
 
@@ -49,5 +51,26 @@ void settleAfterCopy(TDocument& rows, TRowQualifier by, const std::string& folde
 // whether Location changed.
 bool settleAfterRename(TDocument& rows, std::size_t row, const std::string& newPath,
                        const TFileTest& test);
+
+// After a file command's step of the history is taken back or done again, which puts rows
+// back or forth and never files: each row it touched is tested on the disk again, and one
+// whose file is not at its location gets rsDeleted, so that no row shows a file that is not
+// there as if it were. A stream's row is never tested.
+void retestRowsOnDisk(TDocument& rows, std::span<const TTrackIndex> places, const TFileTest& test);
+
+// The work of such a step.
+class TListOnlyFileStep final : public IStepWork {
+ public:
+  explicit TListOnlyFileStep(const TFileTest& test = diskFileTest()) : test_(test) {}
+  void afterUndo(TDocument& rows, const std::vector<TTrackIndex>& touched) override {
+    retestRowsOnDisk(rows, touched, test_);
+  }
+  void afterRedo(TDocument& rows, const std::vector<TTrackIndex>& touched) override {
+    retestRowsOnDisk(rows, touched, test_);
+  }
+
+ private:
+  const TFileTest& test_;
+};
 
 }  // namespace tunevine

@@ -45,6 +45,7 @@ TUndoResult undoRenameBatch(const TRenameBatch& batch, const std::function<bool(
                                              "\": the undo was stopped");
     }
   }
+  result.batch = done.batch;
   // Deepest first; a folder that holds anything now stays.
   for (auto folder = batch.madeFolders.rbegin(); folder != batch.madeFolders.rend(); ++folder)
     (void)::rmdir(folder->c_str());

@@ -11,6 +11,9 @@ namespace tunevine {
 struct TUndoResult {
   std::vector<TRenameMove> restored;     // from the new name back to the old one
   std::vector<std::string> notRestored;  // one line per file left as it is, saying why
+  // The renames the undo made, as a batch of their own: undone in turn, they do the first
+  // batch's renames again.
+  TRenameBatch batch;
 };
 
 // Renames back every file of the batch that is still the file renamed (same inode, size and

@@ -25,8 +25,9 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       ListView1(new TPlaylistView(this)),
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),
       captionEdit_(new TCaptionEdit(*ListView1, *model_, this)),
-      context_{rows_,  history_,   state_,        dialogs_, jobs_,     platform_,
-               *this,  *model_,    *ListView1,    *captionEdit_, *Form4, mouseDown_},
+      context_{rows_, history_, state_,     dialogs_,      jobs_,  platform_,
+               *this, *model_,  *ListView1, *captionEdit_, *Form4, mouseDown_},
+      document_(context_),
       listFiles_(context_),
       listExport_(context_),
       intake_(context_),
@@ -68,6 +69,10 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
     rename->setShortcuts({rename->shortcut(), QKeySequence(Qt::Key_F2)});
   }
   mode_.show();
+  // Redo has the desktop's second key too.
+  if (QAction* redo = action("Redo1")) {
+    redo->setShortcuts({redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  }
   // "/" finds, as in the browsers and file managers.
   if (QAction* find = action("Filter1")) {
     find->setShortcuts({find->shortcut(), QKeySequence(Qt::Key_Slash)});
@@ -128,6 +133,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::collectCommands() {
+  commands_.collect(document_);
   commands_.collect(listFiles_);
   commands_.collect(listExport_);
   commands_.collect(intake_);
@@ -140,8 +146,6 @@ void TForm1::collectCommands() {
   commands_.collect(sort_);
   commands_.collect(listFix_);
   commands_.collect(renames_);
-  files_.onRenamed([this](TRenameBatch batch) { renames_.rememberBatch(std::move(batch)); });
-  renames_.onUndoChanged([this] { updateActions(); });
   commands_.collect(mode_);
   commands_.collect(help_);
   commands_.collect(*filter_);
@@ -160,7 +164,14 @@ void TForm1::updateActions() {
   const bool busy = jobs_.busy();
   forEachCommandItem(tables.mainMenu, [&](const TMenuItemSpec& item) {
     if (QAction* command = action(item.name)) {
-      const bool available = item.handler != "Undorename1Click" || renames_.canUndo();
+      bool available = true;
+      if (item.handler == "Undo1Click") {
+        available = history_.canUndo();
+        command->setText(undoText("&Undo", history_.undoName()));
+      } else if (item.handler == "Redo1Click") {
+        available = history_.canRedo();
+        command->setText(undoText("&Redo", history_.redoName()));
+      }
       command->setEnabled(commandEnabled(item, tables.pending, busy, available));
     }
   });
@@ -171,6 +182,13 @@ void TForm1::updateActions() {
     const QAction* twin = action(item.runs);
     if (popupItem && twin) popupItem->setEnabled(twin->isEnabled());
   });
+}
+
+QString TForm1::undoText(const char* verb, const std::string& step) {
+  QString text = QString::fromLatin1(verb);
+  if (!step.empty())
+    text += QLatin1Char(' ') + displayText(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return text;
 }
 
 void TForm1::runHandler(std::string_view name) {

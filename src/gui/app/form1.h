@@ -25,6 +25,7 @@
 #include "gui/app/status_counts.h"
 #include "gui/app/window_commands.h"
 #include "gui/app/window_settings.h"
+#include "gui/document/document_commands.h"
 #include "gui/dragdrop/list_drag_out.h"
 #include "gui/fileops/caption_edit.h"
 #include "gui/fileops/file_commands.h"
@@ -139,6 +140,8 @@ class TForm1 : public QMainWindow {
   void showTitle();
   // The name of the step a command makes: its caption without "&" and "...".
   std::string stepNameOf(std::string_view handler) const;
+  // "&Undo Sort list": the item's verb and the step it takes.
+  static QString undoText(const char* verb, const std::string& step);
   void rebuildRecentMenu();
   void storeRecentLists();
   // The drop road of the list: dropped files become rows while it is installed.
@@ -170,6 +173,7 @@ class TForm1 : public QMainWindow {
   const TCommandContext context_;
 
   // The handler classes; their tables are collected into commands_.
+  TDocumentCommands document_;
   TListFileCommands listFiles_;
   TListExportCommand listExport_;
   TIntakeCommands intake_;

@@ -13,7 +13,10 @@ void openStartupFiles(TForm1& form, const std::vector<std::string>& files) {
   for (const std::string& file : files) names.push_back(absoluteFromCurrentFolder(file));
   form.runGuarded([&] { form.listFileCommands().openNamedList(names.front()); });
   names.erase(names.begin());
-  form.runGuarded([&] { addDroppedFiles(names, form.rows(), form.state().mode); });
+  form.runGuarded([&] {
+    const THistory::TStep step = form.history().step("Add audio files");
+    addDroppedFiles(names, form.rows(), form.state().mode);
+  });
 }
 
 }  // namespace tunevine

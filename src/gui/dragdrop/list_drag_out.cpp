@@ -3,7 +3,8 @@
 namespace tunevine {
 
 TListDragOut::TListDragOut(const TCommandContext& context, TDropRoadSwitch dropRoad)
-    : mainWindow_(context.mainWindow),
+    : history_(context.history),
+      mainWindow_(context.mainWindow),
       dropRoad_(std::move(dropRoad)),
       gesture_(context.rows, context.mouseDown, DragFilesSrc1, *this) {
   DragFilesSrc1.DropEffect = TDropEffect::deCopy;
@@ -12,6 +13,8 @@ TListDragOut::TListDragOut(const TCommandContext& context, TDropRoadSwitch dropR
 }
 
 void TListDragOut::ListView1MouseMove(Qt::MouseButtons buttons, QPoint point) {
+  // The rows a target copied become rsCopied: one step, whose undo gives their statuses back.
+  const THistory::TStep step = history_.step("Copy by dragging");
   gesture_.ListView1MouseMove(buttons.testFlag(Qt::LeftButton), point.x(), point.y());
 }
 

@@ -39,6 +39,7 @@ class TListDragOut final : private IDragGestureWindow {
   void restoreDropRoad() override { dropRoad_.install(); }
   void setMainWindowEnabled(bool enabled) override;
 
+  THistory& history_;
   QWidget& mainWindow_;
   TDropRoadSwitch dropRoad_;
   TListDragGesture gesture_;

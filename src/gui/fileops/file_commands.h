@@ -33,39 +33,44 @@ class TFileCommands {
 
   // Opens the in-place edit of the focused row's file name, when a row is selected.
   void Rename1Click();
-  void Delete1Click() { deleteRows(TRowQualifier::selected, false); }
-  void Deleteandremove1Click() { deleteRows(TRowQualifier::selected, true); }
+  void Delete1Click() { deleteRows(TRowQualifier::selected, false, "Delete selected"); }
+  void Deleteandremove1Click() {
+    deleteRows(TRowQualifier::selected, true, "Delete and remove selected");
+  }
   void Move1Click();
   void Copyto1Click();
-  void Deletechecked1Click() { deleteRows(TRowQualifier::checked, false); }
-  void Deleteandremovechecked1Click() { deleteRows(TRowQualifier::checked, true); }
+  void Deletechecked1Click() { deleteRows(TRowQualifier::checked, false, "Delete checked"); }
+  void Deleteandremovechecked1Click() {
+    deleteRows(TRowQualifier::checked, true, "Delete and remove checked");
+  }
   void Movetochecked1Click();
   void Copyto3Click();
 
-  // The end of a committed in-place edit: the row's file gets the new name in its folder.
-  // A name that cannot be a file name is refused in the error box, and nothing changes.
+  // The end of a committed in-place edit: the row's file gets the new name in its folder, as
+  // one step of the history whose undo gives the file its old name back. A name that cannot
+  // be a file name is refused in the error box, and nothing changes.
   void ListView1Edited(std::size_t row, std::string_view newText);
-  // Told of each in-place rename that moved a file, as a batch its undo can take back.
-  void onRenamed(std::function<void(TRenameBatch)> record) { renamed_ = std::move(record); }
 
   static constexpr std::string_view kFolderDialogTitle = "Select a directory";
 
  private:
-  void deleteRows(TRowQualifier by, bool andRemove);
+  void deleteRows(TRowQualifier by, bool andRemove, const char* step);
+  // The command's step of the history: its undo takes back the rows' side only.
+  THistory::TStep listOnlyStep(const char* name);
   // Move or copy: the folder dialog, then the command with the folder chosen.
   using TFolderCommand = void (*)(TDocument&, TRowQualifier, const std::string&,
                                   const TRunFileWork&, const TFileTest&);
-  void sendToFolder(TRowQualifier by, TFolderCommand command);
+  void sendToFolder(TRowQualifier by, TFolderCommand command, const char* step);
   // Runs one request to its end as a job on the window's runner.
   void runFileWork(const TFileRequest& request);
 
   TDocument& rows_;
+  THistory& history_;
   IDialogs& dialogs_;
   IFileWork& work_;
   IJobRunner& jobs_;
   QWidget& window_;
   TCaptionEdit& captionEdit_;
-  std::function<void(TRenameBatch)> renamed_;
 };
 
 }  // namespace tunevine

@@ -11,7 +11,10 @@
 namespace tunevine {
 
 TIntakeCommands::TIntakeCommands(const TCommandContext& context)
-    : rows_(context.rows), state_(context.state), dialogs_(context.dialogs) {}
+    : rows_(context.rows),
+      history_(context.history),
+      state_(context.state),
+      dialogs_(context.dialogs) {}
 
 std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
   static constexpr std::array<TCommand<TIntakeCommands>, 1> table = {{
@@ -65,6 +68,7 @@ void TIntakeCommands::filesDropped(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) paths.push_back(localPathOf(url));
   }
+  const THistory::TStep step = history_.step("Add dropped files");
   addDroppedFiles(paths, rows_, state_.mode);
 }
 

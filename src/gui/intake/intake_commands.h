@@ -35,6 +35,7 @@ class TIntakeCommands {
 
  private:
   TDocument& rows_;
+  THistory& history_;
   const TRunState& state_;
   IDialogs& dialogs_;
 };

@@ -208,6 +208,13 @@ int TPlaylistView::rowAt(QPoint point) const {
   return index.isValid() ? index.row() : -1;
 }
 
+void TPlaylistView::showRow(int row) {
+  QAbstractItemView* shown = currentView();
+  if (shown->model() && row >= 0 && row < shown->model()->rowCount()) {
+    shown->scrollTo(shown->model()->index(row, 0));
+  }
+}
+
 void TPlaylistView::setRowHidden(int row, bool hidden) {
   report_->setRowHidden(row, QModelIndex(), hidden);
   for (QListView* v : {list_, icon_, smallIcon_}) v->setRowHidden(row, hidden);

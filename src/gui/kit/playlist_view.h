@@ -31,6 +31,8 @@ class TPlaylistView : public QStackedWidget {
 
   // The row under a point of the shown view's client area, or -1.
   int rowAt(QPoint point) const;
+  // Scrolls the shown view so that the row is in sight.
+  void showRow(int row);
 
   // Hides a row in every view (the filter box), or shows it again.
   void setRowHidden(int row, bool hidden);

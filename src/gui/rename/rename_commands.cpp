@@ -4,15 +4,13 @@
 #include <array>
 
 #include "core/rename/rename_batch.h"
-#include "core/rename/rename_undo.h"
-#include "gui/kit/playlist_model.h"
+#include "gui/rename/rename_step_work.h"
 
 namespace tunevine {
 
 namespace {
 
 constexpr const char* kToolCaption = "Audio files rename tool";
-constexpr const char* kUndoCaption = "Undo rename";
 
 std::string countText(std::size_t done, std::size_t total, const char* what) {
   return std::to_string(done) + " of " + std::to_string(total) + " " + what;
@@ -26,37 +24,18 @@ int percentOf(std::size_t done, std::size_t total) {
 
 TRenameCommands::TRenameCommands(const TCommandContext& context)
     : rows_(context.rows),
+      history_(context.history),
       state_(context.state),
       dialogs_(context.dialogs),
       jobs_(context.jobs),
-      window_(context.platform.renameToolWindow) {
-  QAbstractItemModel& model = context.model;
-  // Rows that come, go or change places end what the undo may take back as one step.
-  const auto forget = [this] {
-    if (lastBatch_) setBatch(std::nullopt);
-  };
-  QObject::connect(&model, &QAbstractItemModel::rowsInserted, &watcher_, forget);
-  QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &watcher_, forget);
-  QObject::connect(&model, &QAbstractItemModel::modelReset, &watcher_, forget);
-  QObject::connect(&model, &QAbstractItemModel::layoutChanged, &watcher_, forget);
-}
+      window_(context.platform.renameToolWindow) {}
 
 std::span<const TCommand<TRenameCommands>> TRenameCommands::commands() {
   using T = TRenameCommands;
-  static constexpr std::array<TCommand<T>, 2> table = {{
+  static constexpr std::array<TCommand<T>, 1> table = {{
       {"Filerenametool1Click", &T::Filerenametool1Click},
-      {"Undorename1Click", &T::Undorename1Click},
   }};
   return table;
-}
-
-void TRenameCommands::rememberBatch(TRenameBatch batch) {
-  if (!batch.files.empty()) setBatch(std::move(batch));
-}
-
-void TRenameCommands::setBatch(std::optional<TRenameBatch> batch) {
-  lastBatch_ = std::move(batch);
-  if (undoChanged_) undoChanged_();
 }
 
 void TRenameCommands::Filerenametool1Click() {
@@ -113,8 +92,12 @@ void TRenameCommands::Filerenametool1Click() {
                          {{}, countText(done, total, "files renamed"), percentOf(done, total)});
                    });
              }});
+  THistory::TStep step = history_.step("Rename files");
+  step.rename("Rename files");
   if (followRenamedFiles(rows_, movesOf(batch)) > 0) state_.listChangedByTool();
-  rememberBatch(std::move(batch));
+  if (!batch.files.empty()) {
+    step.setWork(std::make_shared<TRenameStepWork>(std::move(batch), jobs_, dialogs_));
+  }
   std::vector<std::string> failures;
   for (const TPlannedRename& planned : plan) {
     if (planned.status == TRenameStatus::failed) failures.push_back(planned.reason);
@@ -125,24 +108,6 @@ void TRenameCommands::Filerenametool1Click() {
         std::to_string(failures.size()) +
             (failures.size() == 1 ? " file keeps its name:" : " files keep their names:"),
         std::move(failures));
-  }
-}
-
-void TRenameCommands::Undorename1Click() {
-  if (!lastBatch_) return;
-  const TRenameBatch batch = std::move(*lastBatch_);
-  setBatch(std::nullopt);
-  TUndoResult undone;
-  jobs_.run({kUndoCaption, [&](IJobControl& control) {
-               undone = undoRenameBatch(batch, [&] { return control.stopRequested(); });
-             }});
-  if (followRenamedFiles(rows_, undone.restored) > 0) state_.listChangedByTool();
-  if (!undone.notRestored.empty()) {
-    const std::size_t count = undone.notRestored.size();
-    showErrorReport(dialogs_,
-                    std::to_string(count) + (count == 1 ? " file was not renamed back:"
-                                                        : " files were not renamed back:"),
-                    std::move(undone.notRestored));
   }
 }
 

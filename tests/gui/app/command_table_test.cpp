@@ -141,8 +141,8 @@ TEST_F(CommandTableTest, MainMenuItemsCarryTheirTablesTextsAndReachTheirHandlers
     }
     EXPECT_EQ(item->shortcut(), QKeySequence(qText(spec.shortcut)));
     EXPECT_EQ(item->isCheckable(), spec.kind == TItemKind::radio || spec.kind == TItemKind::toggle);
-    // A fresh window has no rename to undo.
-    const bool available = spec.handler != "Undorename1Click";
+    // A fresh window has nothing to undo or redo.
+    const bool available = spec.handler != "Undo1Click" && spec.handler != "Redo1Click";
     EXPECT_EQ(item->isEnabled(), commandEnabled(spec, pendingCommands(), false, available));
     if (item->isEnabled()) {
       EXPECT_EQ(reached(item), std::vector<std::string>{std::string(spec.handler)});
@@ -254,7 +254,8 @@ TEST_F(CommandTableTest, NoCommandIsEnabledWhileALongJobRuns) {
   // Afterwards each command is as enabled as before.
   forEachCommandItem(mainMenuTable(), [&](const TMenuItemSpec& spec) {
     EXPECT_EQ(form->action(spec.name)->isEnabled(),
-              commandEnabled(spec, pendingCommands(), false, spec.handler != "Undorename1Click"))
+              commandEnabled(spec, pendingCommands(), false,
+                             spec.handler != "Undo1Click" && spec.handler != "Redo1Click"))
         << spec.name;
   });
 }

@@ -88,7 +88,9 @@ TEST_F(StartupFilesTest, TheListOpensNamedAndSavedAndTheOtherFilesComeInAsADrop)
               (std::vector<std::string>{"/music/a.mp3", dir.file("sub/b.mp3"), audio, odd}));
     EXPECT_EQ(form->rows().track(3).status(), rsUntouched);
     EXPECT_EQ(form->state().ListFileName, list);
-    EXPECT_TRUE(form->state().ListSaved);
+    // The files given after the list were added to it: a change, which undo takes back.
+    EXPECT_FALSE(form->state().ListSaved);
+    EXPECT_EQ(form->history().undoName(), "Add audio files");
     EXPECT_EQ(form->wizardState().available.size(), 10u);
     // The view shows the rows.
     QAbstractItemView* view = form->listView()->currentView();
@@ -110,7 +112,7 @@ TEST_F(StartupFilesTest, AListThatCannotBeReadIsReportedAsOpenReportsIt) {
   EXPECT_EQ(box.text, "File I/O error.");
   EXPECT_EQ(box.icon, TBoxIcon::error);
   EXPECT_EQ(form->state().ListFileName, missing);
-  EXPECT_TRUE(form->state().ListSaved);
+  EXPECT_FALSE(form->state().ListSaved);
   EXPECT_EQ(locations(form->rows()), std::vector<std::string>{audio});
 }
 

@@ -29,7 +29,8 @@ class WindowSettingsTest : public TFormTest {
   // The run ends as the user ends it, which writes what the window keeps.
   void closeWindow() {
     if (form && form->isVisible()) {
-      dialogs.then(TButton::yes);  // "Do you really want to quit?"
+      // "Do you really want to quit?" Yes, or "Do you want to save list before quitting?" No.
+      dialogs.then(form->state().ListSaved ? TButton::yes : TButton::no);
       ASSERT_TRUE(form->close());
     }
     form.reset();
@@ -188,7 +189,7 @@ TEST_F(WindowSettingsTest, RecentListsNewestFirstKeptAtOnceAndAVanishedOneLeaves
   EXPECT_EQ(recentMenu()[1], "&2 " + lists[11]);
 
   // Choosing one asks Open's question about an unsaved list first.
-  clickRow(0);
+  addByCommand({"/music/x.mp3"});
   ASSERT_FALSE(form->state().ListSaved);
   dialogs.then(TButton::no);
   form->findChild<QAction*>(QStringLiteral("RecentList3"))->trigger();
@@ -222,7 +223,8 @@ TEST_F(WindowSettingsTest, EachDialogOpensWhereItWasLeftAndOpenAtTheCurrentList)
   writeFile(list, "#EXTM3U\r\n");
   dialogs.then(std::vector<std::string>{dir.file("music/x.mp3")});
   trigger("Addmusicfile1");
-  dialogs.then(std::vector<std::string>{list});
+  // The row added makes the list unsaved: Open asks first, and No opens.
+  dialogs.then(TButton::no).then(std::vector<std::string>{list});
   trigger("Open1");
   dialogs.then(dir.file("music"));
   trigger("Addrecursive1");

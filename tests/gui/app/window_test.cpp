@@ -70,9 +70,10 @@ TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
   EXPECT_LT(form->filterBox()->geometry().bottom(), form->listView()->geometry().top());
 }
 
-TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
+// A click records where it was and points at rows; like the selection and the arrow keys it
+// changes nothing a save writes, so a saved list stays saved.
+TEST_F(WindowTest, AClickRecordsItsPointAndLeavesTheListAsSavedAsItWas) {
   addRows({"/music/a.mp3", "/music/b.mp3"});
-  // Commands from menus and shortcuts leave it saved.
   QAbstractItemView* view = form->listView()->currentView();
   view->setFocus();
   QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -89,12 +90,9 @@ TEST_F(WindowTest, OnlyAMouseClickOnTheListMakesItUnsaved) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.where);
-    if (!form->state().ListSaved) dialogs.then(TButton::no);
-    trigger("Newlist1");  // empties the list, which then counts as saved
-    addRows({"/music/a.mp3", "/music/b.mp3"});
-    ASSERT_TRUE(form->state().ListSaved);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, c.point);
-    EXPECT_FALSE(form->state().ListSaved);
+    EXPECT_TRUE(form->state().ListSaved);
+    EXPECT_FALSE(form->isWindowModified());
     EXPECT_EQ(form->mouseDown().MouseDownX, c.point.x());
     EXPECT_EQ(form->mouseDown().MouseDownY, c.point.y());
   }

@@ -182,7 +182,8 @@ TEST_F(DragOutTest, APressOnASelectedRowWithoutADragIsAClick) {
   release(rowCenter(1) + QPoint(3, 2));
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(drags(), 0u);
-  EXPECT_FALSE(form->state().ListSaved);
+  // A click points at rows: the list stays as saved as it was.
+  EXPECT_TRUE(form->state().ListSaved);
 }
 
 TEST_F(DragOutTest, APressOnNoRowSweepsASelectionAndNeverDrags) {

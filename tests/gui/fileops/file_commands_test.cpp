@@ -181,11 +181,12 @@ TEST_F(FileCommandsTest, EachCommandActsOnTheFilesOfItsOwnRowsOnly) {
     for (std::size_t other : {std::size_t{1} - acted, std::size_t{2}}) {
       EXPECT_TRUE(exists(before[other])) << before[other];
     }
-    // The marks stay, and the list still counts as saved.
+    // The marks stay. A move changes where a row points, which a save writes; a delete or
+    // a copy changes statuses alone, and the list stays saved.
     EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(checkedFlags(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(cutFlags(), (std::vector<bool>{false, false, false}));
-    EXPECT_TRUE(form->state().ListSaved);
+    EXPECT_EQ(form->state().ListSaved, c.kind != move);
     expectDisabledOnlyWhileRunning();
   }
 }

@@ -142,7 +142,8 @@ TEST_F(RenameEditTest, EveryRoadEditsTheFocusedRowsNameInEveryViewAndEnterRename
     expectRowUnchanged(0, a);
     EXPECT_EQ(editor(1), nullptr);
     EXPECT_TRUE(editableCells().empty());
-    EXPECT_TRUE(form->state().ListSaved);
+    // The row points at the renamed file: a change a save writes.
+    EXPECT_FALSE(form->state().ListSaved);
   }
   EXPECT_TRUE(dialogs.asked().empty());
 }

@@ -99,9 +99,9 @@ TEST_F(AddRecursiveTest, TreeArrivesAsTheCoreWalksItInBatchesAfterTheRowsBefore)
   ASSERT_EQ(expected.size(), kTreeFiles);
   addRows({"/m/0.mp3"});
   testing::changeTrack(form->rows(), 0, [](TTrack& row) { row.setChecked(true); });
-  clickRow(0);  // also makes the list unsaved
+  clickRow(0);
   const std::string rowBefore = rowText(form->rows().track(0));
-  ASSERT_FALSE(form->state().ListSaved);
+  ASSERT_TRUE(form->state().ListSaved);
 
   jobs.setHandOverEvery(3);
   QSignalSpy inserted(form->model(), &QAbstractItemModel::rowsInserted);
@@ -139,7 +139,7 @@ TEST_F(AddRecursiveTest, StoppedWalkKeepsTheRowsFoundAndTheCurrentFolder) {
   EXPECT_EQ(found, std::vector<std::string>(whole.begin(), whole.begin() + std::ssize(found)));
   EXPECT_EQ(testing::currentFolder(), saved_);
   EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>());
-  EXPECT_TRUE(form->state().ListSaved);
+  EXPECT_FALSE(form->state().ListSaved);  // the rows found stay: a change to save
 }
 
 TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItStay) {

@@ -187,8 +187,8 @@ TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
     EXPECT_EQ(form->rows().track(before + 1).field(TField::artist), "Band");
     EXPECT_EQ(form->rows().track(before).status(), rsUntouched);
   }
-  // Dropping changes nothing of the saved state.
-  EXPECT_TRUE(form->state().ListSaved);
+  // The dropped files are a change a save writes.
+  EXPECT_FALSE(form->state().ListSaved);
   EXPECT_TRUE(dialogs.asked().empty());
 }
 

@@ -22,10 +22,9 @@ constexpr const char* kTwoEntries =
 
 class ListFileTest : public testing::TFormTest {
  protected:
-  // A click on the list: the only thing that makes the list unsaved.
+  // A change a save writes: the row "/music/x.mp3" added at the end, as a command adds it.
   void makeUnsaved() {
-    if (form->rows().empty()) addRows({"/music/x.mp3"});
-    clickRow(0);
+    addByCommand({"/music/x.mp3"});
     ASSERT_FALSE(form->state().ListSaved);
   }
   const TScriptedDialogs::TAsked& lastAsked() { return dialogs.asked().back(); }
@@ -205,12 +204,15 @@ TEST_F(ListFileTest, SaveAsksForANameOnlyWhileTheListHasNone) {
   EXPECT_EQ(form->state().ListFileName, target);
 
   // With a name: written at once, also after the file vanished, and also when nothing
-  // changed; a click first shows that the write marks the list saved again.
+  // changed; a change first shows that the write marks the list saved again.
   ASSERT_EQ(::unlink(target.c_str()), 0);
+  trigger("Savelist1");
+  EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
   makeUnsaved();
   trigger("Savelist1");
   EXPECT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(readFile(target), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
+  EXPECT_EQ(readFile(target),
+            "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n#EXTINF:, - \r\n/music/x.mp3\r\n");
   EXPECT_TRUE(form->state().ListSaved);
 }
 
@@ -225,7 +227,6 @@ TEST_F(ListFileTest, SaveKeepsTheFormTheListWasReadIn) {
   trigger("Open1");
   ASSERT_EQ(form->rows().count(), 1u);
   EXPECT_EQ(form->rows().track(0).status(), rsUntouched);
-  makeUnsaved();
   trigger("Savelist1");
   EXPECT_EQ(readFile(list), "#EXTM3U\r\n#EXTINF:3,Caf\xC3\xA9 - x\r\na.mp3\r\n");
 
@@ -308,7 +309,8 @@ TEST_F(ListFileTest, SaveAsOntoAnExistingFileAsksAndNoKeepsEverything) {
   dialogs.then(existing).then(TButton::yes);
   trigger("SaveAslist1");
   EXPECT_EQ(dialogs.asked()[2].settings.fileName, existing);
-  EXPECT_EQ(readFile(existing), "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n");
+  EXPECT_EQ(readFile(existing),
+            "#EXTM3U\r\n#EXTINF:, - \r\n/music/a.mp3\r\n#EXTINF:, - \r\n/music/x.mp3\r\n");
   EXPECT_EQ(form->state().ListFileName, existing);
   EXPECT_TRUE(form->state().ListSaved);
 }
@@ -327,7 +329,7 @@ TEST_F(ListFileTest, FailedWriteShowsTheSystemReasonAndChangesNothing) {
   EXPECT_NE(box.text.find("No such file or directory"), std::string::npos) << box.text;
   EXPECT_EQ(form->state().ListFileName, "");
   EXPECT_FALSE(form->state().ListSaved);
-  EXPECT_EQ(form->rows().count(), 1u);
+  EXPECT_EQ(form->rows().count(), 2u);
 }
 
 // The window never writes a list into a FIFO (or a device): it would hang or replace it.
@@ -362,7 +364,7 @@ TEST_F(ListFileTest, NewListEmptiesASavedListWithoutAQuestion) {
   writeFile(list, kTwoEntries);
   dialogs.then(std::vector<std::string>{list});
   trigger("Open1");
-  // Rows added through the menu leave the list saved.
+  // Rows a list starts from: still the list as opened.
   addRows({"/music/more.mp3"});
   dialogs.clearRecord();
   trigger("Newlist1");

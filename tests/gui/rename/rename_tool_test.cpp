@@ -36,7 +36,7 @@ class RenameToolTest : public testing::TFormTest {
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
   }
-  bool undoEnabled() const { return form->action("Undorename1")->isEnabled(); }
+  bool undoEnabled() const { return form->action("Undo1")->isEnabled(); }
 
   const std::string folder = dir.file("music");
   const std::string a = folder + "/a.mp3";
@@ -70,7 +70,7 @@ TEST_F(RenameToolTest, RenamesTheSelectedRowsFilesAndUndoGivesTheNamesBack) {
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_TRUE(undoEnabled());
 
-  trigger("Undorename1");
+  trigger("Undo1");
   EXPECT_TRUE(exists(a));
   EXPECT_TRUE(exists(b));
   EXPECT_FALSE(exists(folder + "/Abba - Waterloo.mp3"));
@@ -100,7 +100,7 @@ TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
   trigger("Filerenametool1");
   writeFile(folder + "/Help.mp3", "changed since");
   dialogs.then(TButton::ok);
-  trigger("Undorename1");
+  trigger("Undo1");
   EXPECT_TRUE(exists(a));
   EXPECT_EQ(readFile(folder + "/Help.mp3"), "changed since");
   EXPECT_EQ(form->rows().track(1).location(), folder + "/Help.mp3");
@@ -132,7 +132,7 @@ TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooUntilRowsComeOrGo) {
       EXPECT_FALSE(undoEnabled());
       continue;
     }
-    trigger("Undorename1");
+    trigger("Undo1");
     EXPECT_EQ(form->rows().track(0).location(), a);
     EXPECT_TRUE(exists(a));
   }

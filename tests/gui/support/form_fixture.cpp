@@ -44,15 +44,28 @@ void TFormTest::trigger(std::string_view itemName) {
   item->trigger();
 }
 
-void TFormTest::addRows(const std::vector<std::string>& locations) {
+namespace {
+std::vector<TTrack> tracksAt(const std::vector<std::string>& locations) {
   std::vector<TTrack> rows;
   for (const std::string& location : locations) {
-    TFieldTexts subItems{};
-    subItems[TField::location] = location;
-    rows.emplace_back(testing::named(namePartOf(kNativePathStyle, location), subItems),
-                      rsUntouched);
+    TFieldTexts texts{};
+    texts[TField::location] = location;
+    rows.emplace_back(testing::named(namePartOf(kNativePathStyle, location), texts), rsUntouched);
   }
-  form->rows().appendMany(std::move(rows));
+  return rows;
+}
+}  // namespace
+
+void TFormTest::addRows(const std::vector<std::string>& locations) {
+  form->rows().appendMany(tracksAt(locations));
+  form->history().clear();
+}
+
+void TFormTest::addByCommand(const std::vector<std::string>& locations) {
+  form->runGuarded([&] {
+    const THistory::TStep step = form->history().step("Add audio file");
+    form->rows().appendMany(tracksAt(locations));
+  });
 }
 
 namespace {

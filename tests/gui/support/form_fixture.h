@@ -30,7 +30,11 @@ class TFormTest : public ::testing::Test {
   // enabled.
   void trigger(std::string_view itemName);
   // Appends rows with the given locations (files need not exist).
+  // Rows the list starts from, as if it had been opened with them: nothing to undo, saved.
   void addRows(const std::vector<std::string>& locations);
+  // Rows added at the end as a command adds them: one step of the history, and the list
+  // unsaved.
+  void addByCommand(const std::vector<std::string>& locations);
   std::vector<bool> selectedFlags() const;
   std::vector<bool> checkedFlags() const;
   std::vector<bool> cutFlags() const;

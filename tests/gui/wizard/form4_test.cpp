@@ -298,9 +298,10 @@ TEST_F(Form4Test, ListsAndBoxesStayAsLeftWhicheverWayTheWizardCloses) {
     EXPECT_FALSE(form->wizardState().checkLate);
   }
   // The refresh (the last way out) ran with the state shown: the first box alone ticked, so
-  // the row of the missing file became "not found" and went with that category.
+  // the row of the missing file became "not found" and went with that category, a change to
+  // save.
   EXPECT_TRUE(form->rows().empty());
-  EXPECT_TRUE(form->state().ListSaved);
+  EXPECT_FALSE(form->state().ListSaved);
 }
 
 TEST_F(Form4Test, RefreshChangesTheRowsAsTheBoxesSayInOneResetAndCloses) {
@@ -374,6 +375,7 @@ TEST_F(Form4Test, RefreshChangesTheRowsAsTheBoxesSayInOneResetAndCloses) {
     }
     form->rows().appendMany(std::move(rows));
     testing::changeTrack(form->rows(), 2, [](TTrack& row) { row.setSelected(true); });
+    form->history().clear();  // the list as opened
 
     QSignalSpy resets(form->model(), &QAbstractItemModel::modelReset);
     QSignalSpy removals(form->model(), &QAbstractItemModel::rowsRemoved);
@@ -423,7 +425,8 @@ TEST_F(Form4Test, RefreshChangesTheRowsAsTheBoxesSayInOneResetAndCloses) {
     EXPECT_EQ(form->model()->rowCount(), static_cast<int>(c.rows.size()));
     EXPECT_TRUE(form->selectionModel()->isRowSelected(
         static_cast<int>(std::find(names.begin(), names.end(), "here") - names.begin())));
-    EXPECT_TRUE(form->state().ListSaved);
+    // Rows that went are a change a save writes; new statuses are not.
+    EXPECT_EQ(form->state().ListSaved, names.size() == std::size(fixture));
   }
 }
 
