@@ -237,10 +237,14 @@ TEST(OwnTagReaders, APictureOrPaddingIsPassedOverUnread) {
     const char* file;
     std::size_t budget;
   };
-  // A 1 MiB picture in an ID3v2.4 tag; in FLAC after the comment with 8 KiB of padding, and
-  // before the comment.
-  const Case cases[] = {
-      {"mutagen.mp3", 64 * 1024}, {"picture.flac", 16 * 1024}, {"picture_first.flac", 16 * 1024}};
+  // A 1 MiB picture after the texts of an ID3v2.4 tag, and before them with 320 KiB of
+  // objects and private data in ID3v2.3 and 2.4; in FLAC after the comment with 8 KiB of
+  // padding, and before the comment.
+  const Case cases[] = {{"mutagen.mp3", 64 * 1024},
+                        {"covers_first_v23.mp3", 64 * 1024},
+                        {"covers_first_v24.mp3", 64 * 1024},
+                        {"picture.flac", 16 * 1024},
+                        {"picture_first.flac", 16 * 1024}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TOpened file(fixture(c.file));
