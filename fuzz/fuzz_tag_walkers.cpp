@@ -32,7 +32,7 @@ class TCountingReader final : public tunevine::IPositionedReader {
 
 bool sameFields(const tunevine::TTagFields& a, const tunevine::TTagFields& b) {
   return a.artist == b.artist && a.title == b.title && a.album == b.album && a.date == b.date &&
-         a.comment == b.comment && a.genre == b.genre;
+         a.comment == b.comment && a.genre == b.genre && a.track == b.track;
 }
 
 // Windows are at most 16 KiB and a walk rereads at most a few per header it looks at.
