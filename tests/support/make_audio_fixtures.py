@@ -147,6 +147,14 @@ def make_hand_tags(p, wav):
         (b"COMM", text(0, b"engdesc\x00described") , 0),
         (b"COMM", text(3, b"eng\x00V24 note"), 0)], flags=0x40,
         extended=syncsafe(6) + b"\x01\x00"))
+    # ID3v2.4 unsynchronised as a whole: the flag in the tag's header stands for every frame,
+    # whether the frame carries its own flag as well or not.
+    write("v24_tag_unsync.mp3", id3v2_tag(4, [
+        (b"APIC", unsynchronised(b"\x00image/jpeg\x00\x03\x00" + bytes([0xFF, 0xFB, 0x00]) * 20000),
+         0),
+        (b"TIT2", unsynchronised(text(0, b"Wide \xff\xfe Sync")), 0),
+        (b"TPE1", unsynchronised(text(0, b"Both \xff\xe0 Flags")), 0x02),
+        (b"TCON", text(0, b"Pop"), 0)], flags=0x80))
     # A cover, an object and private data before the texts, as taggers that keep the order
     # frames were added in write them: the walk passes over the bodies and finds the texts.
     rng = random.Random(3)

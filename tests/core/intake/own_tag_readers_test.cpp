@@ -179,6 +179,9 @@ TEST(OwnTagReaders, HandMadeTagsOfEachLayoutFillTheColumns) {
       {"v23_extended.mp3", {"", "", "Extended", "ID3v2.3", "Grouped Album", "2004", "", ""}},
       {"v24_frames.mp3",
        {"", "One; Two", "Vier \xc3\xbf\xc3\xa0", "ID3v2.4", "Big End", "2012", "V24 note", ""}},
+      {"v24_tag_unsync.mp3",
+       {"", "Both \xc3\xbf\xc3\xa0 Flags", "Wide \xc3\xbf\xc3\xbe Sync", "ID3v2.4", "", "", "",
+        "Pop"}},
       {"plain.mp3", {}},
   };
   for (const Case& c : cases) {
