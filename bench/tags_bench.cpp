@@ -3,8 +3,8 @@
 // FLAC files made by the encoders and taggers, each with a 1 MiB cover (stored sparse),
 // beside a one-thread floor that walks the same tree with readdir and opens each audio file
 // with TagLib's FileRef (audio properties read, average style) for the same fields. Then the
-// bytes each side reads per file, counted by strace. Wrong results fail the run; slow ones
-// only show.
+// bytes each side reads per file of each kind, counted by strace, beside their budgets. Wrong
+// results fail the run; slow ones only show.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sched.h>
@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,36 +115,58 @@ TRatioReport benchTags(const std::string& root, std::size_t files, int repeats) 
           goal};
 }
 
-// Bytes read from the audio files per file by a process run under strace (-y names each
-// descriptor's file); negative when strace cannot be run.
-double bytesReadPerFile(const std::vector<std::string>& words, std::size_t files,
-                        const std::string& log) {
+// Bytes read from the audio files of each kind by a process run under strace (-y names each
+// descriptor's file), per file of that kind; nothing when strace cannot be run.
+struct TBytesRead {
+  double mp3 = 0;
+  double flac = 0;
+};
+
+std::optional<TBytesRead> bytesReadPerFile(const std::vector<std::string>& words,
+                                           const std::string& log) {
   std::string command = "strace -f -qq -y -e trace=read,pread64,readv,preadv -o '" + log + "'";
   for (const std::string& word : words) command += " '" + word + "'";
   command += " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return -1;
+  if (std::system(command.c_str()) != 0) return std::nullopt;
   std::ifstream in(log);
   std::string line;
-  double bytes = 0;
+  double mp3 = 0, flac = 0;
+  std::set<std::string> mp3Files, flacFiles;
   while (std::getline(in, line)) {
-    if (line.find(".mp3>") == std::string::npos && line.find(".flac>") == std::string::npos)
-      continue;
+    // pread64(3</music/album 0000/01 track 0.mp3>, ...) = 16384
+    const auto name = line.find('<');
+    auto kindEnd = line.find(".mp3>", name);
+    const bool isMp3 = kindEnd != std::string::npos;
+    if (!isMp3) kindEnd = line.find(".flac>", name);
     const auto equals = line.rfind("= ");
-    if (equals != std::string::npos) bytes += std::atof(line.c_str() + equals + 2);
+    if (name == std::string::npos || kindEnd == std::string::npos || equals == std::string::npos)
+      continue;
+    const double got = std::atof(line.c_str() + equals + 2);
+    if (got <= 0) continue;
+    (isMp3 ? mp3 : flac) += got;
+    (isMp3 ? mp3Files : flacFiles).insert(line.substr(name, kindEnd - name));
   }
-  return bytes / static_cast<double>(files);
+  return TBytesRead{mp3Files.empty() ? 0 : mp3 / static_cast<double>(mp3Files.size()),
+                    flacFiles.empty() ? 0 : flac / static_cast<double>(flacFiles.size())};
 }
 
-void printBytesRead(const std::string& root, std::size_t files, const std::string& self,
-                    const std::string& log) {
-  const double ours = bytesReadPerFile({TUNEVINE_CLI_PATH, "scan", root}, files, log);
-  const double theirs = bytesReadPerFile({self, "--floor-walk", root}, files, log);
-  if (ours < 0 || theirs < 0) {
+void printBytesRead(const std::string& root, const std::string& self, const std::string& log) {
+  const auto ours = bytesReadPerFile({TUNEVINE_CLI_PATH, "scan", root}, log);
+  const auto theirs = bytesReadPerFile({self, "--floor-walk", root}, log);
+  if (!ours || !theirs) {
     std::printf("bytes read per file: skipped (strace cannot be run)\n");
     return;
   }
-  std::printf("bytes read per file (strace): tunevine-cli scan %.0f, FileRef floor %.0f\n", ours,
-              theirs);
+  // The budgets: an MP3 whose ID3v2 tag holds a 1 MiB picture, a FLAC file with a 1 MiB
+  // picture and 8 KiB of padding.
+  auto line = [](const char* kind, double ours, double theirs, double budget) {
+    std::printf(
+        "bytes read per %s file (strace): tunevine-cli scan %.0f vs FileRef floor %.0f  "
+        "budget <= %.0f  %s\n",
+        kind, ours, theirs, budget, ours <= budget ? "met" : "MISSED");
+  };
+  line("MP3", ours->mp3, theirs->mp3, 64 * 1024);
+  line("FLAC", ours->flac, theirs->flac, 16 * 1024);
 }
 
 int run(int files, const std::string& self) {
@@ -164,7 +188,7 @@ int run(int files, const std::string& self) {
       "with a 1 MiB cover (sparse; FLAC also 8 KiB of padding)\n",
       files);
   printRatio(benchTags(root, static_cast<std::size_t>(files), quick ? 2 : 5));
-  printBytesRead(root, static_cast<std::size_t>(files), self, scratch.file("strace.log"));
+  printBytesRead(root, self, scratch.file("strace.log"));
   return 0;
 }
 

@@ -32,7 +32,7 @@ class TCountingReader final : public tunevine::IPositionedReader {
 
 bool sameFields(const tunevine::TTagFields& a, const tunevine::TTagFields& b) {
   return a.artist == b.artist && a.title == b.title && a.album == b.album && a.date == b.date &&
-         a.comment == b.comment && a.genre == b.genre;
+         a.comment == b.comment && a.genre == b.genre && a.track == b.track;
 }
 
 // Windows are at most 16 KiB and a walk rereads at most a few per header it looks at.
@@ -48,10 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tunevine::TMemoryReader whole(bytes);
   tunevine::TReadWindow wide(whole, size + 1);
   tunevine::TReadWindow narrow(whole, 1 + (size > 0 ? data[0] % 64 : 0));
+  // Small windows after a jump, large ones otherwise, as the MPEG reader reads.
+  tunevine::TReadWindow jumpy(whole, 1 + (size > 1 ? data[1] % 128 : 0),
+                              1 + (size > 2 ? data[2] % 16 : 0));
   const auto once = tunevine::walkId3v2(wide);
-  const auto again = tunevine::walkId3v2(narrow);
-  require(once.has_value() == again.has_value(), "a tag found in one window size only");
-  if (once) {
+  for (tunevine::TReadWindow* window : {&narrow, &jumpy}) {
+    const auto again = tunevine::walkId3v2(*window);
+    require(once.has_value() == again.has_value(), "a tag found in one window size only");
+    if (!once) continue;
     require(once->end >= 10, "a tag ending before its header");
     require(once->end == again->end && once->majorVersion == again->majorVersion,
             "the tag's size depends on the window");

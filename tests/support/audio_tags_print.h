@@ -10,7 +10,8 @@ namespace tunevine {
 inline void PrintTo(const TAudioTags& tags, std::ostream* out) {
   *out << "{Length \"" << tags.Length << "\", Artist \"" << tags.Artist << "\", Title \""
        << tags.Title << "\", Id \"" << tags.Id << "\", Album \"" << tags.Album << "\", Year \""
-       << tags.Year << "\", Comment \"" << tags.Comment << "\", Genre \"" << tags.Genre << "\"}";
+       << tags.Year << "\", Comment \"" << tags.Comment << "\", Genre \"" << tags.Genre
+       << "\", Track \"" << tags.Track << "\"}";
 }
 
 }  // namespace tunevine

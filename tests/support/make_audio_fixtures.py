@@ -16,6 +16,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import zlib
 
 
 def need(*tools):
@@ -27,6 +28,7 @@ def need(*tools):
 
 try:
     import mutagen.id3 as id3
+    from mutagen.apev2 import APEv2
     from mutagen.asf import ASF
     from mutagen.flac import FLAC, Picture
 except ImportError:
@@ -119,6 +121,7 @@ def make_hand_tags(p, wav):
         (b"TAL", text(0, b"V22 Album"), 0),
         (b"TYE", text(0, b"1999"), 0),
         (b"TCO", text(0, b"(17)"), 0),
+        (b"TRK", text(0, b"5/9"), 0),
         (b"COM", text(0, b"eng\x00V22 note"), 0),
         (b"PIC", b"\x00JPG\x03\x00" + bytes([0xFF, 0xE0]) * 4096, 0)]))
     # ID3v2.3 unsynchronised as a whole: 0xFF bytes in a title and a picture.
@@ -144,6 +147,34 @@ def make_hand_tags(p, wav):
         (b"COMM", text(0, b"engdesc\x00described") , 0),
         (b"COMM", text(3, b"eng\x00V24 note"), 0)], flags=0x40,
         extended=syncsafe(6) + b"\x01\x00"))
+    # ID3v2.4 unsynchronised as a whole: the flag in the tag's header stands for every frame,
+    # whether the frame carries its own flag as well or not.
+    write("v24_tag_unsync.mp3", id3v2_tag(4, [
+        (b"APIC", unsynchronised(b"\x00image/jpeg\x00\x03\x00" + bytes([0xFF, 0xFB, 0x00]) * 20000),
+         0),
+        (b"TIT2", unsynchronised(text(0, b"Wide \xff\xfe Sync")), 0),
+        (b"TPE1", unsynchronised(text(0, b"Both \xff\xe0 Flags")), 0x02),
+        (b"TCON", text(0, b"Pop"), 0)], flags=0x80))
+    # A cover, an object and private data before the texts, as taggers that keep the order
+    # frames were added in write them: the walk passes over the bodies and finds the texts.
+    rng = random.Random(3)
+    for version, date in ((3, b"TYER"), (4, b"TDRC")):
+        write(f"covers_first_v2{version}.mp3", id3v2_tag(version, [
+            (b"APIC", b"\x00image/jpeg\x00\x03\x00" + rng.randbytes(1 << 20), 0),
+            (b"GEOB", b"\x00application/octet-stream\x00save.bin\x00\x00" +
+             rng.randbytes(256 << 10), 0),
+            (b"PRIV", b"com.example.player\x00" + rng.randbytes(64 << 10), 0),
+            (b"TIT2", text(0, b"After Covers"), 0),
+            (b"TPE1", text(0, b"Late Artist"), 0),
+            (b"TALB", text(0, b"Late Album"), 0),
+            (date, text(0, b"2002"), 0),
+            (b"TRCK", text(0, b"3/12"), 0),
+            (b"COMM", text(0, b"eng\x00Late note"), 0)]))
+    # A compressed title (zlib, its size before it), which only a full reader unpacks.
+    title = text(0, b"Packed Title")
+    write("compressed.mp3", id3v2_tag(3, [
+        (b"TIT2", struct.pack(">I", len(title)) + zlib.compress(title), 0x80),
+        (b"TPE1", text(0, b"Plain Artist"), 0)]))
 
 
 def flac_blocks(path):
@@ -244,11 +275,28 @@ def make_tests(folder):
     # A FLAC with a 1 MiB picture and 8 KiB of padding after its comment, and one whose
     # picture comes before the comment.
     shutil.copy(p("tagged.flac"), p("picture.flac"))
+    flac = FLAC(p("picture.flac"))
+    flac["TRACKNUMBER"] = "7/9"
+    flac.save()
     add_flac_picture(p("picture.flac"), random.Random(2).randbytes(1 << 20))
     blocks, audio = flac_blocks(p("picture.flac"))
     order = {0: 0, 6: 1, 4: 2}
     write_flac_blocks(p("picture_first.flac"),
                       sorted(blocks, key=lambda b: order.get(b[0], 3)), audio)
+    # Three frame layouts of lame's Xing and Info headers besides MPEG-1 stereo: their side
+    # information differs in size, and so does where the header stands.
+    lame(wav, p("lame_mono.mp3"), "-m", "m", "-V", "2")
+    lame(wav, p("lame_mpeg2.mp3"), "--resample", "22.05", "-V", "4")
+    lame(wav, p("lame_mpeg25_mono.mp3"), "-m", "m", "--resample", "11.025", "-V", "6")
+    # An APE tag between the audio and an ID3v1 block, which only TagLib reads; and an
+    # ID3v1.1 block with a track number.
+    lame(wav, p("ape.mp3"), "-b", "64", "--id3v2-only", "--tt", "Id3 Title")
+    ape = APEv2()
+    ape["Artist"], ape["Album"] = "Ape Artist", "Ape Album"
+    ape.save(p("ape.mp3"))
+    run("id3v2", "-1", "-a", "V1 Artist", "-y", "1977", p("ape.mp3"))
+    lame(wav, p("v1_track.mp3"), "-b", "64")
+    run("id3v2", "-1", "-t", "V1 Track", "-T", "9", p("v1_track.mp3"))
     # Random bytes under an audio name.
     rng = random.Random(22)
     open(p("noise.mp3"), "wb").write(rng.randbytes(65536))

@@ -143,7 +143,10 @@ struct TFrameHeader {
 // a time.
 class TFrameWalk {
  public:
-  TFrameWalk(TReadWindow& window, int version) : window_(window), version_(version) {}
+  // everyFrameUnsynchronised: an ID3v2.4 tag whose header says so, which stands for every
+  // frame whether the frame's own flag is set or not.
+  TFrameWalk(TReadWindow& window, int version, bool everyFrameUnsynchronised = false)
+      : window_(window), version_(version), everyFrameUnsynchronised_(everyFrameUnsynchronised) {}
 
   void run(std::uint64_t at, std::uint64_t end, TId3v2Walk& walk) {
     const std::size_t headerSize = version_ == 2 ? 6 : 10;
@@ -195,7 +198,7 @@ class TFrameWalk {
       header.extraBytes = (format & 0x20) ? 1 : 0;
     } else {
       header.compressedOrEncrypted = (format & 0x0C) != 0;
-      header.unsynchronised = (format & 0x02) != 0;
+      header.unsynchronised = (format & 0x02) != 0 || everyFrameUnsynchronised_;
       header.extraBytes = ((format & 0x40) ? 1 : 0) + ((format & 0x01) ? 4 : 0);
     }
     return header;
@@ -225,6 +228,7 @@ class TFrameWalk {
 
   TReadWindow& window_;
   int version_;
+  bool everyFrameUnsynchronised_;
 };
 
 }  // namespace
@@ -278,7 +282,8 @@ std::optional<TId3v2Walk> walkId3v2(TReadWindow& window, std::uint64_t offset) {
     first += version == 3 ? 4 + std::uint64_t{bigEndian(extended, 4)}
                           : std::uint64_t{isSyncsafe(extended) ? syncsafe(extended) : 0};
   }
-  TFrameWalk(window, version).run(first, bodyEnd, walk);
+  // ID3v2.4 counts frame sizes as stored, so its frames are walked and undone one by one.
+  TFrameWalk(window, version, version == 4 && (flags & 0x80) != 0).run(first, bodyEnd, walk);
   return walk;
 }
 

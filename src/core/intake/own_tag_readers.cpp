@@ -13,8 +13,10 @@ namespace tunevine {
 
 namespace {
 
-// The first read covers a tag without pictures and the first frames after it at once.
+// The first read covers a tag without pictures and the first frames after it at once; past
+// a picture, a small read finds the next frame or the audio's first frame and its header.
 constexpr std::size_t kMpegWindow = 16 * 1024;
+constexpr std::size_t kMpegWindowAfterJump = 4 * 1024;
 // FLAC's metadata blocks before the pictures are small; a block header past a picture is
 // read with what follows it.
 constexpr std::size_t kFlacWindow = 4 * 1024;
@@ -109,7 +111,7 @@ TTagFields vorbisFields(std::span<const unsigned char> block) {
 }  // namespace
 
 std::optional<TOwnTags> readMpegTags(IPositionedReader& reader) {
-  TReadWindow window(reader, kMpegWindow);
+  TReadWindow window(reader, kMpegWindow, kMpegWindowAfterJump);
   const std::optional<TId3v2Walk> id3v2 = walkId3v2(window);
   if (id3v2 && id3v2->needsFullReader) return std::nullopt;
   const TTail tail = readTail(reader);

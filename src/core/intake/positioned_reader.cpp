@@ -38,7 +38,10 @@ std::span<const unsigned char> TReadWindow::bytes(std::uint64_t offset, std::siz
   if (offset < start_ || offset + count > start_ + buffer_.size()) {
     // A window from offset on, as long as the file allows: the next headers are most often
     // close behind.
-    const std::uint64_t wanted = std::max<std::uint64_t>(count, windowSize_);
+    const std::uint64_t end = start_ + buffer_.size();
+    const bool jumped = !buffer_.empty() && (offset < start_ || offset > end + afterJumpSize_);
+    const std::uint64_t wanted =
+        std::max<std::uint64_t>(count, jumped ? afterJumpSize_ : windowSize_);
     buffer_.resize(static_cast<std::size_t>(std::min(wanted, size - offset)));
     buffer_.resize(reader_.readAt(offset, buffer_));
     start_ = offset;

@@ -41,11 +41,15 @@ class TMemoryReader final : public IPositionedReader {
 };
 
 // The bytes of a stretch of the file, read in windows of at least a given size so that the
-// small headers of a walk cost one read per window rather than one each.
+// small headers of a walk cost one read per window rather than one each. A read that lands
+// well past the window (after a body passed over) takes a window of the second size: what
+// is wanted there is most often one header before the next body to pass over.
 class TReadWindow {
  public:
-  TReadWindow(IPositionedReader& reader, std::size_t windowSize)
-      : reader_(reader), windowSize_(windowSize) {}
+  TReadWindow(IPositionedReader& reader, std::size_t windowSize, std::size_t afterJumpSize = 0)
+      : reader_(reader),
+        windowSize_(windowSize),
+        afterJumpSize_(afterJumpSize > 0 ? afterJumpSize : windowSize) {}
   // The count bytes at offset, or an empty span when the file ends before them.
   std::span<const unsigned char> bytes(std::uint64_t offset, std::size_t count);
   IPositionedReader& reader() { return reader_; }
@@ -53,6 +57,7 @@ class TReadWindow {
  private:
   IPositionedReader& reader_;
   std::size_t windowSize_;
+  std::size_t afterJumpSize_;
   std::uint64_t start_ = 0;
   std::vector<unsigned char> buffer_;  // the bytes read from start_ on
 };

@@ -59,7 +59,7 @@ TEST_F(PlaylistModelTest, FollowsEveryKindOfChangeOfTheRows) {
   EXPECT_EQ(reset.size(), 2);
 }
 
-TEST_F(PlaylistModelTest, ColumnsShowCaptionThenSubItemsUnderTheirHeaders) {
+TEST_F(PlaylistModelTest, ColumnsShowTheFieldsUnderTheirHeaders) {
   rows.append(makeRow("a.mp3"));
   ASSERT_EQ(model.columnCount(), 10);
   const char* headers[] = {"File name", "Length", "Artist",  "Title", "ID",

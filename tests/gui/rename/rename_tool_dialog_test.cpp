@@ -28,7 +28,8 @@ TRenamePreview fakePreview(const std::string& pattern) {
         {std::string("/m/old") + n + ".mp3",
          "/m/" + evaluatePattern(std::get<TRenamePattern>(parsed), {}) + n + ".mp3",
          TRenameStatus::rename,
-         {}});
+         {},
+         std::nullopt});
   }
   return preview;
 }
