@@ -8,12 +8,13 @@ namespace tunevine::bench {
 
 void printRatio(const TRatioReport& report) {
   const double ratio = report.timings.ratio();
-  std::printf("%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.2fx",
+  // A small ratio gets a third digit, so that it can be read against a goal such as 0.02.
+  std::printf("%-44s %8.4f s (best %.4f) vs %s %.4f s (best %.4f)  ratio %.*fx",
               report.what.c_str(), report.timings.subject.median, report.timings.subject.best,
               report.floorName.c_str(), report.timings.floor.median, report.timings.floor.best,
-              ratio);
+              ratio < 0.1 ? 3 : 2, ratio);
   if (report.goal > 0) {
-    std::printf("  goal <= %.1fx  %s", report.goal, ratio <= report.goal ? "met" : "MISSED");
+    std::printf("  goal <= %gx  %s", report.goal, ratio <= report.goal ? "met" : "MISSED");
   }
   if (report.cpu.floor.median > 0) {
     std::printf("  (cpu %.4f s vs %.4f s, %.2fx)", report.cpu.subject.median,

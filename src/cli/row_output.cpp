@@ -49,8 +49,12 @@ int writeRowsIfAsked(const TDocument& rows, const std::string& outputFile, TCliS
           outputFile == kListToStandardOutput ? TListFormat::m3u : listFormatOfName(outputFile);
       // Nothing may reach the stream before every Location is known to fit.
       if (format != TListFormat::xspf) checkLocationsFitTheList("standard output", rows);
+      // A stream has no folder of its own: its paths are absolute unless --relative asks
+      // for them from the current folder.
+      TListTextForm form = io.listForm;
+      form.paths = io.relativeAsked ? TLocationForm::relativeToList : TLocationForm::absolute;
       TTextSink sink = sinkInto(io.out);
-      writeListTextAs(format, "standard output", rows, sink, io.listForm);
+      writeListTextAs(format, "standard output", rows, sink, form);
       sink.flush();
       io.out.flush();
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,14 @@ struct TFileDialogSettings {
   bool* checkBox = nullptr;
 };
 
+// A question answered by picking one entry of a list.
+struct TItemChoice {
+  std::string caption;  // the window's title
+  std::string label;    // the text above the list
+  std::vector<std::string> items;
+  std::size_t current = 0;
+};
+
 // Every message box and file dialog of the program, so that tests can answer them.
 // Paths are bytes in the system's encoding.
 class IDialogs {
@@ -64,6 +73,9 @@ class IDialogs {
     (void)startFolder;
     return selectfolder(title);
   }
+  // One entry chosen from a list (an encoding, say), the list opening at current: the
+  // index of the chosen entry, or nothing when cancelled.
+  virtual std::optional<std::size_t> chooseItem(const TItemChoice& choice) = 0;
 };
 
 // The question box: caption "Notification", question icon, No the default button.

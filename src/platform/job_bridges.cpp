@@ -28,6 +28,12 @@ std::optional<std::string> TJobDialogs::selectfolder(const std::string& title) {
   return folder;
 }
 
+std::optional<std::size_t> TJobDialogs::chooseItem(const TItemChoice& choice) {
+  std::optional<std::size_t> chosen;
+  control_.onUserThread([&] { chosen = dialogs_.chooseItem(choice); });
+  return chosen;
+}
+
 void TJobTransferProgress::progress(const TTransferProgress& progress) {
   TJobProgress shown;
   shown.item = progress.currentFile;

@@ -16,6 +16,7 @@ class TJobDialogs : public IDialogs {
   std::vector<std::string> openFiles(const TFileDialogSettings& settings) override;
   std::optional<std::string> saveFile(const TFileDialogSettings& settings) override;
   std::optional<std::string> selectfolder(const std::string& title) override;
+  std::optional<std::size_t> chooseItem(const TItemChoice& choice) override;
 
  private:
   IDialogs& dialogs_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/cli_run.h"
+#include "support/current_folder_test.h"
 #include "support/temp_dir.h"
 
 namespace tunevine {
@@ -84,6 +85,32 @@ TEST(ListOutput, KeepsTheFormReadOrTheOneAsked) {
   EXPECT_EQ(runCli({"read", "--historic", dir.file("out.pls")}).status, 0);
   writeFile(list, "music/a.mp3\n");
   EXPECT_EQ(runCli({"read", "--historic", list}).status, 1);
+}
+
+using ListOutputInAFolder = testing::CurrentFolderTest;
+
+// An output named without a folder lies in the current one, and its relative paths go from
+// there; standard output has no folder, so its paths stay absolute unless --relative asks
+// for them from the current folder.
+TEST_F(ListOutputInAFolder, RelativePathsGoFromTheOutputsOwnFolder) {
+  testing::makeFolder(dir_.file("music"));
+  testing::makeFolder(dir_.file("lists"));
+  writeFile(dir_.file("music/a.mp3"), "a");
+  writeFile(dir_.file("rel.m3u"), "music/a.mp3\n");
+  ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  const std::string entry = "#EXTM3U\r\n#EXTINF:, - \r\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"read", "rel.m3u", "-o", "out.m3u"}, entry + "music/a.mp3\r\n"},
+      {{"read", "rel.m3u", "-o", "lists/out.m3u"}, entry + "../music/a.mp3\r\n"},
+      {{"read", "rel.m3u", "-o", "-"}, entry + dir_.file("music/a.mp3") + "\r\n"},
+      {{"read", "--relative", "rel.m3u", "-o", "-"}, entry + "music/a.mp3\r\n"},
+  };
+  for (const auto& [words, text] : cases) {
+    SCOPED_TRACE(words.back());
+    const auto run = runCli(words);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(words.back() == "-" ? run.out : readFile(dir_.file(words.back())), text);
+  }
 }
 
 }  // namespace

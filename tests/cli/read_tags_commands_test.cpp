@@ -149,8 +149,8 @@ TEST_F(DashedNames, DoubleDashEndsTheOptions) {
   const CliRun read = runCli({"read", "-o", "-copy.m3u", "--", "-list.m3u"});
   EXPECT_EQ(read.status, kExitOk) << read.err;
   EXPECT_EQ(read.out, "rsUntouched\t-dash.mp3\t\t\t\t\t\t\t\t\t" + dir_.file("-dash.mp3") + "\n");
-  EXPECT_EQ(testing::readFile(dir_.file("-copy.m3u")),
-            "#EXTM3U\r\n#EXTINF:, - \r\n" + dir_.file("-dash.mp3") + "\r\n");
+  // The list read has a relative path, and so has its copy beside it.
+  EXPECT_EQ(testing::readFile(dir_.file("-copy.m3u")), "#EXTM3U\r\n#EXTINF:, - \r\n-dash.mp3\r\n");
 
   const CliRun help = runCli({"tags", "--", "--help"});
   EXPECT_EQ(help.status, kExitOk);

@@ -21,8 +21,10 @@ class TFatImageMount {
       return;
     }
     if (run("mount -t vfat -o loop '" + image + "' '" + path_ + "'") == 0) {
+      mount_ = "mount -t vfat -o loop '" + image + "' '" + path_ + "'";
       unmount_ = "umount '" + path_ + "'";
     } else if (run("fusefat -o rw+ '" + image + "' '" + path_ + "'") == 0) {
+      mount_ = "fusefat -o rw+ '" + image + "' '" + path_ + "'";
       unmount_ = "fusermount -u '" + path_ + "'";
     } else {
       whyNot_ = "cannot mount a vfat image here (neither a loop device nor fusefat)";
@@ -43,6 +45,15 @@ class TFatImageMount {
     unmount_.clear();
     return done;
   }
+  // Mounts the image again, so that what is read next comes from the image itself and not
+  // from what the kernel kept of the files (their times, say). True when mounted again.
+  bool remount() {
+    const std::string unmount = unmount_;
+    if (!unmount.empty() && run(unmount) != 0) return false;
+    if (mount_.empty() || run(mount_) != 0) return false;
+    unmount_ = unmount;
+    return true;
+  }
 
  private:
   static int run(const std::string& command) {
@@ -51,6 +62,7 @@ class TFatImageMount {
 
   TTempDir folder_;
   std::string path_;
+  std::string mount_;
   std::string unmount_;
   std::string whyNot_;
 };

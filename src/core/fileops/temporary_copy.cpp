@@ -1,6 +1,7 @@
 #include "core/fileops/temporary_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -176,6 +177,9 @@ bool TTemporaryCopy::finish(bool fsync) {
 
 int TTemporaryCopy::commit(bool replace) {
   if (!temporary_ || !finished_) return ENOENT;
+  // Named by a rename rather than linked from its descriptor: FAT through FUSE gives a
+  // renamed file the time of the rename, which would make the copy look changed.
+  const bool renamed = replace || temporary_->named();
   int result = 0;
   if (replace) {
     // An unnamed copy cannot be renamed over a file: it gets a hidden name of its own for
@@ -185,7 +189,14 @@ int TTemporaryCopy::commit(bool replace) {
   } else {
     result = temporary_->linkAs(target_);
   }
-  if (result == 0) temporary_.reset();
+  if (result == 0) {
+    temporary_.reset();
+    if (renamed) {
+      const struct timespec times[2] = {sourceInfo_.st_atim, sourceInfo_.st_mtim};
+      // Best effort: the descriptor had these times already, and the copy is whole.
+      (void)::utimensat(AT_FDCWD, target_.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    }
+  }
   return result;
 }
 

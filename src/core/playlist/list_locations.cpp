@@ -54,7 +54,12 @@ std::vector<std::string_view> partsOf(std::string_view path) {
 
 TListLocations::TListLocations(std::string_view listFileName, TLocationForm form) : form_(form) {
   if (form_ == TLocationForm::relativeToList) {
-    listFolder_ = resolved(folderOf(PathStyle::posix, listFileName));
+    // A name without a folder (a command line's "out.m3u") lies in the current folder,
+    // not at the root.
+    const std::string folder = folderOf(PathStyle::posix, listFileName);
+    listFolder_ = resolved(folder.empty() && !isAbsolutePath(PathStyle::posix, listFileName)
+                               ? std::string(".")
+                               : folder);
   }
 }
 

@@ -30,6 +30,9 @@ class TRememberedFolders : public IDialogs {
   std::vector<std::string> openFiles(const TFileDialogSettings& settings) override;
   std::optional<std::string> saveFile(const TFileDialogSettings& settings) override;
   std::optional<std::string> selectfolder(const std::string& title) override;
+  std::optional<std::size_t> chooseItem(const TItemChoice& choice) override {
+    return dialogs_.chooseItem(choice);
+  }
 
   static constexpr const char* kOpenList = "openList";
   static constexpr const char* kSaveList = "saveList";

@@ -64,11 +64,12 @@ TListFileCommands::TListFileCommands(const TCommandContext& context)
 
 std::span<const TCommand<TListFileCommands>> TListFileCommands::commands() {
   using T = TListFileCommands;
-  static constexpr std::array<TCommand<T>, 4> table = {{
+  static constexpr std::array<TCommand<T>, 5> table = {{
       {"Newlist1Click", &T::Newlist1Click},
       {"Open1Click", &T::Open1Click},
       {"Savelist1Click", &T::Savelist1Click},
       {"SaveAslist1Click", &T::SaveAslist1Click},
+      {"Reopenwithencoding1Click", &T::Reopenwithencoding1Click},
   }};
   return table;
 }
@@ -179,6 +180,35 @@ void TListFileCommands::Savelist1Click() {
 
 void TListFileCommands::SaveAslist1Click() {
   SaveThroughDialog();
+}
+
+void TListFileCommands::Reopenwithencoding1Click() {
+  if (state_.ListFileName.empty()) {
+    showInformationBox(dialogs_, "Reopen with encoding",
+                       "The list has no file to read again: open one first.");
+    return;
+  }
+  if (!state_.ListSaved && askSaveFirst(kNotSavedQuestion)) {
+    SaveThroughDialog();
+    return;
+  }
+  TItemChoice choice{"Reopen with encoding", "Read the list's info text as:", {}, 0};
+  for (const TTextEncoding encoding : textEncodings()) {
+    if (encoding == state_.listForm.eightBitEncoding) choice.current = choice.items.size();
+    choice.items.emplace_back(encodingCaption(encoding));
+  }
+  const std::optional<std::size_t> chosen = dialogs_.chooseItem(choice);
+  if (!chosen || *chosen >= textEncodings().size()) return;
+  // Only this read: a list opened later is read by the usual rules again.
+  encoding_ = textEncodings()[*chosen];
+  const std::string name = state_.ListFileName;
+  try {
+    openNamedList(name);
+  } catch (...) {
+    encoding_.reset();
+    throw;
+  }
+  encoding_.reset();
 }
 
 void TListFileCommands::Newlist1Click() {

@@ -36,6 +36,9 @@ class TListFileCommands {
   void Open1Click();
   void Savelist1Click();
   void SaveAslist1Click();
+  // Reads the current list file again with the info text's 8-bit encoding the user picks;
+  // Save then writes that text back in the same encoding.
+  void Reopenwithencoding1Click();
   void Newlist1Click();
   // Whether the window may close. A write that fails here is reported, and the window
   // stays open.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QStringList>
 
 #include "platform/qt/native_text.h"
@@ -85,6 +86,23 @@ std::optional<std::string> TQtDialogs::saveFile(const TFileDialogSettings& setti
   if (!runFileDialog(dialog, settings) || dialog.selectedFiles().isEmpty()) return std::nullopt;
   if (check) *settings.checkBox = check->isChecked();
   return pathFromQString(dialog.selectedFiles().front());
+}
+
+std::optional<std::size_t> TQtDialogs::chooseItem(const TItemChoice& choice) {
+  QStringList items;
+  for (const std::string& item : choice.items) items << displayText(item);
+  QInputDialog dialog(owner_);
+  dialog.setWindowTitle(displayText(choice.caption));
+  dialog.setLabelText(displayText(choice.label));
+  dialog.setComboBoxItems(items);
+  dialog.setComboBoxEditable(false);
+  if (choice.current < choice.items.size()) {
+    dialog.setTextValue(items[static_cast<qsizetype>(choice.current)]);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const qsizetype chosen = items.indexOf(dialog.textValue());
+  if (chosen < 0) return std::nullopt;
+  return static_cast<std::size_t>(chosen);
 }
 
 std::optional<std::string> TQtDialogs::selectfolder(const std::string& title) {

@@ -16,6 +16,7 @@ class TQtDialogs : public IDialogs {
   std::vector<std::string> openFiles(const TFileDialogSettings& settings) override;
   std::optional<std::string> saveFile(const TFileDialogSettings& settings) override;
   std::optional<std::string> selectfolder(const std::string& title) override;
+  std::optional<std::size_t> chooseItem(const TItemChoice& choice) override;
   std::optional<std::string> selectfolderAt(const std::string& title,
                                             const std::string& startFolder) override;
 

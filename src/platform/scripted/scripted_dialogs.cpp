@@ -80,6 +80,21 @@ std::optional<std::string> TScriptedDialogs::selectfolder(const std::string& tit
   return std::nullopt;
 }
 
+std::optional<std::size_t> TScriptedDialogs::chooseItem(const TItemChoice& choice) {
+  record({TKind::chooseItem, {}, {}, choice.caption, choice});
+  const auto answer = next("choice");
+  if (!answer || std::holds_alternative<TCancel>(*answer)) return std::nullopt;
+  if (const auto* pick = std::get_if<TPick>(&*answer)) {
+    const auto at = std::find(choice.items.begin(), choice.items.end(), pick->item);
+    if (at != choice.items.end()) return static_cast<std::size_t>(at - choice.items.begin());
+    unexpected_.push_back("\"" + pick->item + "\" is no entry of the choice \"" + choice.caption +
+                          "\"");
+    return std::nullopt;
+  }
+  unexpected_.push_back("answer does not fit a choice");
+  return std::nullopt;
+}
+
 std::vector<std::string> TScriptedDialogs::boxTexts() const {
   std::vector<std::string> texts;
   for (const TAsked& a : asked_) {

@@ -24,25 +24,31 @@ class TScriptedDialogs : public IDialogs {
     std::string name;
     bool checked = false;
   };
+  // The entry of a choice picked, by its text.
+  struct TPick {
+    std::string item;
+  };
   using TAnswer =
-      std::variant<TButton, std::vector<std::string>, std::string, TCancel, TNameAndCheck>;
+      std::variant<TButton, std::vector<std::string>, std::string, TCancel, TNameAndCheck, TPick>;
 
-  enum class TKind { messageBox, openFiles, saveFile, selectfolder };
+  enum class TKind { messageBox, openFiles, saveFile, selectfolder, chooseItem };
   struct TAsked {
     TKind kind;
     TMessageBox box;               // messageBox
     TFileDialogSettings settings;  // openFiles, saveFile
     std::string title;             // selectfolder
+    TItemChoice choice = {};       // chooseItem
   };
 
   // A button for a box; a list of names for an open dialog; a name for a save or folder
-  // dialog; TCancel for any dialog.
+  // dialog; an entry for a choice; TCancel for any dialog.
   TScriptedDialogs& then(TAnswer answer);
 
   TButton messageBox(const TMessageBox& box) override;
   std::vector<std::string> openFiles(const TFileDialogSettings& settings) override;
   std::optional<std::string> saveFile(const TFileDialogSettings& settings) override;
   std::optional<std::string> selectfolder(const std::string& title) override;
+  std::optional<std::size_t> chooseItem(const TItemChoice& choice) override;
 
   // Called at each box or dialog as it is asked, before it is answered: lets a test see
   // what the program shows meanwhile (the main window disabled, say).

@@ -2,11 +2,14 @@
 // them, names made safe, copies made once, unchanged files left alone.
 #include "core/fileops/list_export.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -153,11 +156,26 @@ TEST_F(ListExport, OthersFilesAreNeverReplacedAndPruneTakesOnlyOurOwn) {
 TEST_F(ListExport, ToAFatStickTheFolderChoosesTheRulesAndReExportCopiesNothing) {
   testing::TFatImageMount stick;
   if (!stick.mounted()) GTEST_SKIP() << stick.whyNot();
+  // Sources made an hour ago: a copy that took the time of its making would not pass for
+  // an unchanged one.
+  const struct timespec hourAgo = {::time(nullptr) - 3600, 0};
+  const struct timespec times[2] = {hourAgo, hourAgo};
+  for (const TTrack& row : rows.tracks()) {
+    if (!isStreamLocation(row.location())) {
+      ::utimensat(AT_FDCWD, std::string(row.location()).c_str(), times, 0);
+    }
+  }
   options.folder = stick.path();
   const TExported first = exportRows(rows, options);
   EXPECT_EQ(first.plan.rules.target, TNameTarget::vfat);
   EXPECT_EQ(first.report.copied, 4u);
+  ASSERT_TRUE(stick.remount());
   EXPECT_EQ(testing::readFile(stick.file("Song (2).mp3")), "three");
+  for (std::size_t i = 0; i < first.plan.sources.size(); ++i) {
+    struct stat copy;
+    ASSERT_EQ(::stat(stick.file(first.plan.names[i]).c_str(), &copy), 0);
+    EXPECT_LE(std::llabs(copy.st_mtim.tv_sec - hourAgo.tv_sec), 2) << first.plan.names[i];
+  }
   TDocument reopened;
   ASSERT_EQ(loadListFile(stick.file("mix.m3u8"), reopened).outcome, TReadOutcome::ok);
   ASSERT_EQ(reopened.count(), 6u);

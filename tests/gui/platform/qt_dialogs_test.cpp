@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -223,6 +225,27 @@ TEST(QtDialogs, FolderBrowserStartsAtHomeEachTimeAndGivesTheChosenFolder) {
     EXPECT_EQ(chosen, choose ? std::optional<std::string>(dir.file("chosen")) : std::nullopt);
   }
   ASSERT_TRUE(QDir::setCurrent(before));
+}
+
+// A choice opens at its current entry, shows no field to type in, and gives the index of the
+// entry picked with the keyboard; Escape gives nothing.
+TEST(QtDialogs, AChoiceOpensAtTheCurrentEntryAndGivesThePickedOne) {
+  TQtDialogs dialogs;
+  const TItemChoice choice{
+      "Reopen with encoding", "Read as:", {"UTF-8", "Windows-1251", "KOI8-R"}, 1};
+  whenShown<QInputDialog>([](QInputDialog* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Reopen with encoding"));
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Read as:"));
+    EXPECT_FALSE(dialog->isComboBoxEditable());
+    EXPECT_EQ(dialog->textValue(), QStringLiteral("Windows-1251"));
+    auto* box = dialog->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(dialog, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialogs.chooseItem(choice), std::optional<std::size_t>(2));
+  whenShown<QInputDialog>([](QInputDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  EXPECT_EQ(dialogs.chooseItem(choice), std::nullopt);
 }
 
 // A stand-in for xdg-open: a shell script that does what the test says.

@@ -265,6 +265,59 @@ TEST_F(ListFileTest, SaveAsksWhenAnotherProgramChangedTheList) {
   EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
+// "Reopen with encoding..." reads the list's file again with the 8-bit encoding picked for
+// its info text, for this read only; Save gives the text back its own bytes. Nothing is
+// read without a list file, and unsaved changes are asked about first.
+TEST_F(ListFileTest, ReopenWithEncodingReadsTheInfoTextInThePickedEncoding) {
+  dialogs.then(TButton::ok);
+  trigger("Reopenwithencoding1");
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(lastAsked().box.icon, TBoxIcon::information);
+
+  testing::makeFolder(dir.file("music"));
+  writeFile(dir.file("music/a.mp3"), "a");
+  const std::string list = dir.file("music/ru.m3u");
+  // "Мир - Да" in Windows-1251: valid in no UTF-8 reading, so shown as Windows-1252 first.
+  const std::string bytes = "#EXTM3U\r\n#EXTINF:3,\xCC\xE8\xF0 - \xC4\xE0\r\na.mp3\r\n";
+  writeFile(list, bytes);
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+  ASSERT_EQ(form->rows().count(), 1u);
+  EXPECT_EQ(form->rows().track(0).field(TField::artist), "\xC3\x8C\xC3\xA8\xC3\xB0");  // "Ìèð"
+
+  makeUnsaved();
+  dialogs.then(TButton::no).then(Dialogs::TPick{"Windows-1251"});
+  trigger("Reopenwithencoding1");
+  EXPECT_NE(dialogs.asked()[2].box.text.find("not saved"), std::string::npos);
+  const TItemChoice& offered = lastAsked().choice;
+  ASSERT_EQ(lastAsked().kind, TScriptedDialogs::TKind::chooseItem);
+  EXPECT_EQ(offered.items.size(), textEncodings().size());
+  EXPECT_EQ(offered.items[offered.current], "Windows-1252");
+  ASSERT_EQ(form->rows().count(), 1u);  // the row added is gone with the old rows
+  EXPECT_EQ(form->rows().track(0).field(TField::artist), "\xD0\x9C\xD0\xB8\xD1\x80");
+  EXPECT_EQ(form->rows().track(0).field(TField::title), "\xD0\x94\xD0\xB0");
+  EXPECT_EQ(form->rows().track(0).status(), rsUntouched);
+  EXPECT_EQ(form->state().ListFileName, list);
+  EXPECT_TRUE(form->state().ListSaved);
+
+  trigger("Savelist1");
+  EXPECT_EQ(readFile(list), "#EXTM3U\r\n#EXTINF:3,\xCC\xE8\xF0 - \xC4\xE0\r\na.mp3\r\n");
+  dialogs.then(Dialogs::TNameAndCheck{dir.file("music/ru.m3u8"), true});
+  trigger("SaveAslist1");
+  EXPECT_EQ(readFile(dir.file("music/ru.m3u8")),
+            "#EXTM3U\r\n#EXTINF:3,\xD0\x9C\xD0\xB8\xD1\x80 - \xD0\x94\xD0\xB0\r\na.mp3\r\n");
+
+  // The pick held for that read alone; a cancelled choice reads nothing.
+  dialogs.then(std::vector<std::string>{list});
+  trigger("Open1");
+  EXPECT_EQ(form->rows().track(0).field(TField::artist), "\xC3\x8C\xC3\xA8\xC3\xB0");
+  makeUnsaved();
+  dialogs.then(TButton::no).then(Dialogs::TCancel{});
+  trigger("Reopenwithencoding1");
+  EXPECT_FALSE(form->state().ListSaved);
+  EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
 // Save As writes the form the chosen name's extension asks for, without the removed rows;
 // a list opened in one form is saved in that form.
 TEST_F(ListFileTest, SaveAsWritesTheFormOfTheChosenExtension) {
