@@ -45,7 +45,7 @@ void runMarkCommand(TMarkCommand command, TDocument& rows) {
   for (const TMarkCommandInfo& info : kMarkCommands) {
     if (info.command == command) {
       rows.apply(marksEdit(
-          rows, TMarks::all(),
+          rows, info.touches,
           [&info](std::size_t, const TTrack& track) { return info.edit(track.marks()); },
           TEditReach::everyTrack));
       return;
