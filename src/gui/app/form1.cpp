@@ -247,7 +247,8 @@ void TForm1::showTitle() {
     setWindowTitle(pathToQString(namePartOf(kNativePathStyle, state_.ListFileName)) +
                    QStringLiteral("[*] - ") + caption);
   }
-  setWindowModified(!state_.ListSaved);
+  // The mark has a place only in a named list's title.
+  setWindowModified(!state_.ListFileName.empty() && !state_.ListSaved);
 }
 
 std::string TForm1::stepNameOf(std::string_view handler) const {
