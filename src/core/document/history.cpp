@@ -142,6 +142,7 @@ void THistory::keep(TStepRecord step) {
 void THistory::recordInverse(TEdit inverse) {
   if (changesOnlySelection(inverse) || changesNothing(inverse)) return;
   if (changesSavedEntries(inverse)) currentKey_.reset();
+  if (unrecorded_ > 0) return;
   if (replaying_) {
     replaying_->push_back(std::move(inverse));
     return;
@@ -211,9 +212,12 @@ void THistory::replay(std::deque<TStepRecord>& from, std::deque<TStepRecord>& to
       }
     }
   } catch (...) {
-    // Half a step taken back would leave every older step pointing at the wrong tracks.
+    // Half a step taken back would leave every older step pointing at the wrong tracks. The
+    // list is not what was saved either, whatever it is now: the saved state stays.
     replaying_ = nullptr;
-    clear();
+    dropSteps();
+    currentKey_.reset();
+    told();
     throw;
   }
   replaying_ = nullptr;
@@ -242,11 +246,26 @@ void THistory::setByteBudget(std::size_t budget) {
   told();
 }
 
-void THistory::clear() {
+void THistory::dropSteps() {
   undo_.clear();
   redo_.clear();
   bytes_ = 0;
+}
+
+void THistory::clear() {
+  dropSteps();
   markSaved();
+}
+
+THistory::TUnrecorded THistory::beginAnew() {
+  dropSteps();
+  ++unrecorded_;
+  told();
+  return TUnrecorded(this);
+}
+
+THistory::TUnrecorded::~TUnrecorded() {
+  if (history_) --history_->unrecorded_;
 }
 
 void THistory::markSaved() {

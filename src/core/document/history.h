@@ -81,6 +81,24 @@ class THistory final : public IEditRecorder {
 
   // A list begun anew (opened, or emptied): no steps, and what it holds now is saved.
   void clear();
+  // A list about to be begun anew: the steps go now, and the edits that empty the list and
+  // read the next one are kept by no step while the object lives (the old list's tracks are
+  // not held for an undo that clear() would drop anyway). clear() follows once the list is
+  // in.
+  class TUnrecorded {
+   public:
+    TUnrecorded(TUnrecorded&& other) noexcept : history_(other.history_) {
+      other.history_ = nullptr;
+    }
+    TUnrecorded& operator=(TUnrecorded&&) = delete;
+    ~TUnrecorded();
+
+   private:
+    friend class THistory;
+    explicit TUnrecorded(THistory* history) : history_(history) {}
+    THistory* history_;
+  };
+  [[nodiscard]] TUnrecorded beginAnew();
   // The list was written as it is now.
   void markSaved();
   // Whether what a save writes differs from the list as last opened or saved.
@@ -102,6 +120,7 @@ class THistory final : public IEditRecorder {
     std::size_t bytes = 0;
   };
   void endStep();
+  void dropSteps();
   void keep(TStepRecord step);
   void replay(std::deque<TStepRecord>& from, std::deque<TStepRecord>& to, bool undoing);
   void dropOverBudget();
@@ -116,6 +135,7 @@ class THistory final : public IEditRecorder {
   TStepRecord open_;
   // Where recorded inverses go while a step is undone or redone.
   std::vector<TEdit>* replaying_ = nullptr;
+  int unrecorded_ = 0;
   std::function<void()> watcher_;
 
   std::uint64_t savedKey_ = 0;

@@ -60,7 +60,10 @@ std::vector<TFileFilter> saveListFilters(std::string_view listFileName) {
 }
 
 TListFileCommands::TListFileCommands(const TCommandContext& context)
-    : rows_(context.rows), state_(context.state), dialogs_(context.dialogs) {}
+    : rows_(context.rows),
+      history_(context.history),
+      state_(context.state),
+      dialogs_(context.dialogs) {}
 
 std::span<const TCommand<TListFileCommands>> TListFileCommands::commands() {
   using T = TListFileCommands;
@@ -129,6 +132,8 @@ void TListFileCommands::openChosenList() {
 }
 
 void TListFileCommands::openNamedList(const std::string& name) {
+  // A list read is a list begun anew: nothing to undo, and its reading is no step.
+  const THistory::TUnrecorded anew = history_.beginAnew();
   rows_.clear();
   TListReadOptions options = readOptionsOf(state_.mode);
   if (encoding_) {
@@ -217,6 +222,7 @@ void TListFileCommands::Newlist1Click() {
     SaveThroughDialog();
     return;
   }
+  const THistory::TUnrecorded anew = history_.beginAnew();
   rows_.clear();
   state_.listEmptied();
 }

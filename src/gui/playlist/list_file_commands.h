@@ -65,6 +65,7 @@ class TListFileCommands {
   void openChosenList();
 
   TDocument& rows_;
+  THistory& history_;
   TRunState& state_;
   IDialogs& dialogs_;
   std::string openDialogFolder_;

@@ -273,6 +273,29 @@ TEST_F(HistoryTest, UndoAllGivesTheFirstDocumentAndRedoAllTheLast) {
   }
 }
 
+// A list begun anew: the old steps go at once, emptying and reading the next list keeps
+// nothing, and clear() makes what was read the saved list.
+TEST_F(HistoryTest, AListBegunAnewKeepsNoStepOfItsReading) {
+  {
+    auto step = history.step("Sort list");
+    document.reorder({3, 2, 1, 0});
+  }
+  {
+    auto step = history.step("Open list");
+    const THistory::TUnrecorded anew = history.beginAnew();
+    EXPECT_FALSE(history.canUndo());
+    document.clear();
+    document.append(trackNamed("new"));
+  }
+  EXPECT_EQ(history.stepCount(), 0u);
+  EXPECT_EQ(history.bytes(), 0u);
+  EXPECT_TRUE(history.modified()) << "not saved until the window says the list is in";
+  history.clear();
+  EXPECT_FALSE(history.modified());
+  document.append(trackNamed("more"));
+  EXPECT_TRUE(history.canUndo());
+}
+
 TEST_F(HistoryTest, AStepThatCannotBeTakenBackLeavesNoHistoryToMislead) {
   struct TFailingWork : IStepWork {
     bool replaysItself() const override { return true; }
@@ -281,7 +304,7 @@ TEST_F(HistoryTest, AStepThatCannotBeTakenBackLeavesNoHistoryToMislead) {
   {
     auto step = history.step("Rename files");
     step.setWork(std::make_shared<TFailingWork>());
-    document.apply(TSetFileName{0, "x"});
+    document.apply(TRelinkTracks{{{0, "/renamed/x", "x", rsUntouched}}});
   }
   {
     auto step = history.step("Sort list");
@@ -291,6 +314,7 @@ TEST_F(HistoryTest, AStepThatCannotBeTakenBackLeavesNoHistoryToMislead) {
   EXPECT_THROW(history.undo(), std::runtime_error);
   EXPECT_FALSE(history.canUndo());
   EXPECT_FALSE(history.canRedo());
+  EXPECT_TRUE(history.modified()) << "a list half taken back is not the one saved";
 }
 
 }  // namespace
