@@ -62,6 +62,9 @@ int gapBetween(const QRect& a, const QRect& b) {
 TEST_F(WindowTest, StartsInReportViewWithTheWindowsLayout) {
   EXPECT_EQ(form->windowTitle().toStdString(), "Tunevine Version 0.41b");
   EXPECT_EQ(form->size(), QSize(750, 549));
+  // No mouse-down yet: the point starts at the origin, and arms no drag.
+  EXPECT_EQ(form->mouseDown().MouseDownX, 0);
+  EXPECT_EQ(form->mouseDown().MouseDownY, 0);
   EXPECT_EQ(form->listView()->objectName().toStdString(), "ListView1");
   EXPECT_EQ(form->listView()->viewStyle(), TViewStyle::vsReport);
   // The filter box above the list, the list filling the rest.
