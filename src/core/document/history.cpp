@@ -75,11 +75,13 @@ std::vector<TTrackIndex> placesChanged(const TEdit& edit) {
 std::uint64_t savedEntriesKey(const TDocument& document) {
   std::uint64_t key = mix(0, document.count());
   for (const TTrack& track : document.tracks()) {
+    // The length, artist and title are kept side by side: one run of bytes, with where the
+    // first two end, and the removed mark, beside it.
+    const std::uint64_t shape = (std::uint64_t{track.field(TField::length).size()} << 32) ^
+                                (std::uint64_t{track.field(TField::artist).size()} << 1) ^
+                                (track.removed() ? 1 : 0);
+    key = mix(key, hashBytes(track.fieldRun(TField::length, TField::title)) ^ shape);
     key = mix(key, hashBytes(track.location()));
-    key = mix(key, hashBytes(track.field(TField::length)));
-    key = mix(key, hashBytes(track.field(TField::artist)));
-    key = mix(key, hashBytes(track.field(TField::title)));
-    key = mix(key, track.removed() ? 0x52 : 0x4b);
   }
   return key;
 }
@@ -88,6 +90,7 @@ THistory::THistory(TDocument& document, std::size_t byteBudget)
     : document_(document), budget_(byteBudget) {
   document_.setRecorder(this);
   savedKey_ = savedEntriesKey(document_);
+  savedCount_ = document_.count();
   currentKey_ = savedKey_;
 }
 
@@ -270,12 +273,16 @@ THistory::TUnrecorded::~TUnrecorded() {
 
 void THistory::markSaved() {
   savedKey_ = savedEntriesKey(document_);
+  savedCount_ = document_.count();
   currentKey_ = savedKey_;
   told();
 }
 
 bool THistory::modified() {
-  if (!currentKey_) currentKey_ = savedEntriesKey(document_);
+  if (currentKey_) return *currentKey_ != savedKey_;
+  // Another number of entries is another list, whatever they hold: no key needed.
+  if (document_.count() != savedCount_) return true;
+  currentKey_ = savedEntriesKey(document_);
   return *currentKey_ != savedKey_;
 }
 

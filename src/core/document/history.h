@@ -139,6 +139,7 @@ class THistory final : public IEditRecorder {
   std::function<void()> watcher_;
 
   std::uint64_t savedKey_ = 0;
+  std::size_t savedCount_ = 0;
   std::optional<std::uint64_t> currentKey_;  // known until an edit changes what a save writes
 };
 

@@ -73,6 +73,16 @@ class TTrack {
     return {text_.get() + begin, ends_[index] - begin};
   }
   std::string_view fileName() const { return field(TField::fileName); }
+  // The texts from first to last (in the fields' order) laid end to end as they are kept,
+  // for work that reads several at once (a key of what a save writes). first is not the file
+  // name, which may be kept apart.
+  std::string_view fieldRun(TField first, TField last) const {
+    const std::size_t from = fieldIndex(first);
+    const std::size_t to = fieldIndex(last);
+    if (from == 0 || from > to || to >= kFieldCount) throwFieldIndex();
+    const std::uint32_t begin = from == 1 && fileNameInLocation_ ? 0 : ends_[from - 1];
+    return {text_.get() + begin, ends_[to] - begin};
+  }
   std::string_view location() const { return field(TField::location); }
   TFieldTexts texts() const;
   // Every text but the file name, laid end to end as they are kept: one scan of it answers

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace tunevine {
@@ -39,6 +40,20 @@ TEST(PlaylistRow, SettingOneTextLeavesTheOthers) {
   // A text may be set from the row's own text.
   row.setField(TField::fileName, row.field(TField::title));
   EXPECT_EQ(row.fileName(), "Song");
+}
+
+// A run of fields reads as the fields laid end to end, wherever the file name is kept.
+TEST(PlaylistRow, AFieldRunIsItsFieldsEndToEnd) {
+  for (const char* name : {"a.mp3", "elsewhere.mp3"}) {
+    SCOPED_TRACE(name);
+    TTrack row = sampleRow();
+    row.setField(TField::fileName, name);
+    EXPECT_EQ(row.fieldRun(TField::length, TField::title), "215BandSong");
+    EXPECT_EQ(row.fieldRun(TField::genre, TField::location), "Rock/music/a.mp3");
+    EXPECT_EQ(row.fieldRun(TField::artist, TField::artist), "Band");
+  }
+  EXPECT_THROW(sampleRow().fieldRun(TField::fileName, TField::title), std::out_of_range);
+  EXPECT_THROW(sampleRow().fieldRun(TField::title, TField::length), std::out_of_range);
 }
 
 TEST(PlaylistRow, KeepsArbitraryBytes) {
