@@ -123,24 +123,23 @@ struct TDocument::TApplier {
     } else if (removed > 1) {
       aboutToReset();
       if (inverse) taken.reserve(removed);
-      // The tracks before the first one removed stay where they are; from there on, kept
-      // tracks move up over the removed ones in the same pass.
-      const std::size_t first = edit.places.front();
+      // The tracks before the first one removed stay where they are; from there on, each run
+      // of kept tracks between two removed ones moves up as a whole.
+      const std::optional<std::size_t> focusedBefore = document.focused_;
       std::optional<std::size_t> focused =
-          document.focused_ && *document.focused_ < first ? document.focused_ : std::nullopt;
-      std::size_t kept = first;
-      std::size_t next = 0;
-      for (std::size_t i = first; i < all.size(); ++i) {
-        if (next < removed && edit.places[next] == i) {
-          if (inverse) taken.push_back(std::move(all[i]));
-          ++next;
-          continue;
+          focusedBefore && *focusedBefore < edit.places.front() ? focusedBefore : std::nullopt;
+      auto write = all.begin() + edit.places.front();
+      for (std::size_t k = 0; k < removed; ++k) {
+        const std::size_t place = edit.places[k];
+        const std::size_t runEnd = k + 1 < removed ? edit.places[k + 1] : all.size();
+        if (inverse) taken.push_back(std::move(all[place]));
+        if (focusedBefore && *focusedBefore > place && *focusedBefore < runEnd) {
+          focused = static_cast<std::size_t>(write - all.begin()) + (*focusedBefore - place - 1);
         }
-        if (document.focused_ == i) focused = kept;
-        if (kept != i) all[kept] = std::move(all[i]);
-        ++kept;
+        write = std::move(all.begin() + static_cast<std::ptrdiff_t>(place) + 1,
+                          all.begin() + static_cast<std::ptrdiff_t>(runEnd), write);
       }
-      all.resize(kept);
+      all.erase(write, all.end());
       document.focused_ = focused;
       reset();
     }
@@ -339,6 +338,7 @@ void TDocument::removeAt(std::size_t index) {
 
 std::size_t TDocument::removeIf(const std::function<bool(const TTrack&)>& pick) {
   std::vector<TTrackIndex> places;
+  places.reserve(tracks_.size() / 8);
   for (std::size_t i = 0; i < tracks_.size(); ++i) {
     if (pick(tracks_[i])) places.push_back(static_cast<TTrackIndex>(i));
   }
