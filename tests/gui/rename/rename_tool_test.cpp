@@ -94,6 +94,25 @@ TEST_F(RenameToolTest, WithNoSelectionEveryRowAndWithNoRowsTheWindowStillOpens) 
   EXPECT_TRUE(renameToolWindow.previews().back().plan.empty());
 }
 
+// A file where the pattern wants a folder keeps "a.mp3" from going there: the report counts
+// and names it, and the other file is renamed and followed all the same.
+TEST_F(RenameToolTest, AFileThatCouldNotBeRenamedIsCountedAndNamedInTheReport) {
+  writeFile(folder + "/Abba", "a file, not a folder");
+  select({0, 1});
+  renameToolWindow.thenRename({"%artist%/%title%"});
+  dialogs.then(TButton::ok);
+  trigger("Filerenametool1");
+  EXPECT_TRUE(exists(a));
+  EXPECT_EQ(form->rows().Row(0).Location(), a);
+  EXPECT_EQ(form->rows().Row(1).Location(), folder + "/AC-DC/Help.mp3");
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  const std::string report = dialogs.boxTexts()[0];
+  EXPECT_NE(report.find("1 file keeps its name:"), std::string::npos) << report;
+  EXPECT_NE(report.find("Cannot rename \"" + a + "\" to \"" + folder + "/Abba/Waterloo.mp3\""),
+            std::string::npos)
+      << report;
+}
+
 TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
   select({0, 1});
   renameToolWindow.thenRename({"%title%"});
