@@ -54,9 +54,9 @@ TTarget targetOf(const TRenamePattern& pattern, const TRenameSource& source,
                  const TTargetRules& rules) {
   const std::string_view folder = folderPartOf(source.location);
   const TRenameFieldValues values = renameFieldValues(source.location, source.tags);
-  const std::string text = evaluatePattern(pattern, values);
-  const std::string& ext = values[static_cast<std::size_t>(TRenameField::ext)];
   TTarget target;
+  const std::string text = evaluatePattern(pattern, values, &target.sanitised);
+  const std::string& ext = values[static_cast<std::size_t>(TRenameField::ext)];
   target.path = std::string(folder);
   target.key = target.path;
   std::size_t start = 0;
