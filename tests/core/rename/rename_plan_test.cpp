@@ -220,5 +220,23 @@ TEST(RenamePlan, JudgesNamesByTheRulesOfTheFilesFolder) {
   EXPECT_EQ(vfat[6].to, dir.file("SIX.mp3"));
 }
 
+// Many names wanted in one folder let the plan read the folder once; one far bigger than the
+// batch is not read whole, and a name held there is found all the same. The held names are
+// made first, so that a folder listing newest first (tmpfs) gives them last.
+TEST(RenamePlan, ANameHeldInAFolderTooBigToReadWholeIsFoundAllTheSame) {
+  TTempDir dir;
+  std::vector<TRenameSource> sources;
+  for (int i = 0; i < 20; ++i) writeFile(dir.file("t" + std::to_string(i) + ".mp3"), "outside");
+  for (int i = 0; i < 2000; ++i) writeFile(dir.file("other" + std::to_string(i)), "");
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = dir.file("s" + std::to_string(i) + ".mp3");
+    writeFile(name, "in the batch");
+    sources.push_back({name, {}});
+    sources.back().tags.Title = "t" + std::to_string(i);
+  }
+  for (const TPlannedRename& planned : planRename(patternOf("%title%"), sources))
+    EXPECT_EQ(renameStatusName(planned.status), "exists") << planned.from;
+}
+
 }  // namespace
 }  // namespace tunevine
