@@ -131,7 +131,13 @@ void TRenameCommands::Undorename1Click() {
   setBatch(std::nullopt);
   TUndoResult undone;
   jobs_.run({kUndoCaption, [&](IJobControl& control) {
-               undone = undoRenameBatch(batch, [&] { return control.stopRequested(); });
+               undone = undoRenameBatch(
+                   batch, [&] { return control.stopRequested(); },
+                   [&](std::size_t done, std::size_t total) {
+                     control.report({{},
+                                     countText(done, total, "files renamed back"),
+                                     percentOf(done, total)});
+                   });
              }});
   if (followRenamedFiles(rows_, undone.restored) > 0) state_.listChangedByTool();
   if (!undone.notRestored.empty()) {

@@ -70,7 +70,12 @@ TEST_F(RenameToolTest, RenamesTheSelectedRowsFilesAndUndoGivesTheNamesBack) {
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_TRUE(undoEnabled());
 
+  const std::size_t reportsBefore = jobs.reports().size();
   trigger("Undorename1");
+  EXPECT_EQ(jobs.titles().back(), "Undo rename");
+  ASSERT_GT(jobs.reports().size(), reportsBefore);  // a long undo shows how far it is
+  EXPECT_EQ(jobs.reports().back().counts, "2 of 2 files renamed back");
+  EXPECT_EQ(jobs.reports().back().percent, 100);
   EXPECT_TRUE(exists(a));
   EXPECT_TRUE(exists(b));
   EXPECT_FALSE(exists(folder + "/Abba - Waterloo.mp3"));
