@@ -118,6 +118,28 @@ TEST_F(RenameToolTest, AFileThatCouldNotBeRenamedIsCountedAndNamedInTheReport) {
       << report;
 }
 
+// The renames tell how far they are; Cancel after the first file stops the batch there: that
+// file is renamed (and can be taken back), the others keep their names and are named.
+TEST_F(RenameToolTest, TheRenamesShowHowFarTheyAreAndCancelStopsThem) {
+  select({});
+  renameToolWindow.thenRename({"%title%"});
+  // The user cancels once the renames (the second job) have reported once.
+  jobs.meanwhile(3, [this] { jobs.meanwhile(1, [this] { jobs.requestStop(); }); });
+  dialogs.then(TButton::ok);
+  trigger("Filerenametool1");
+  EXPECT_EQ(jobs.reports().back().counts, "1 of 3 files renamed");
+  EXPECT_EQ(form->rows().Row(0).Location(), folder + "/Waterloo.mp3");
+  EXPECT_TRUE(exists(b));
+  EXPECT_TRUE(exists(c));
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  const std::string report = dialogs.boxTexts()[0];
+  EXPECT_NE(report.find("2 files keep their names:"), std::string::npos) << report;
+  EXPECT_NE(report.find("stopped before \"" + b + "\""), std::string::npos) << report;
+  EXPECT_TRUE(undoEnabled());
+  trigger("Undorename1");
+  EXPECT_TRUE(exists(a));
+}
+
 TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
   select({0, 1});
   renameToolWindow.thenRename({"%title%"});
