@@ -38,7 +38,18 @@ std::string tagBlockOf(std::size_t index) {
   return block;
 }
 
+// Four silent MPEG-1 Layer III frames (128 kbit/s, 44.1 kHz: 417 bytes each): audio as our
+// own MP3 reader finds it in a music library. Bytes that are no audio would send each file to
+// TagLib, which looks through all of it, and make the floor several times slower than the
+// tool reads real files.
+std::string silentMpegFrames() {
+  std::string frame(417, '\0');
+  frame.replace(0, 4, "\xFF\xFB\x90\x64");
+  return frame + frame + frame + frame;
+}
+
 std::vector<std::string> makeTaggedFiles(const TScratchFolder& scratch, std::size_t count) {
+  const std::string audio = silentMpegFrames();
   std::vector<std::string> locations;
   locations.reserve(count);
   const std::size_t folders = count / 1000 + 1;
@@ -46,7 +57,7 @@ std::vector<std::string> makeTaggedFiles(const TScratchFolder& scratch, std::siz
   for (std::size_t i = 0; i < count; ++i) {
     std::string path =
         scratch.file(std::to_string(i % folders) + "/f" + std::to_string(i) + ".mp3");
-    testing::writeFile(path, std::string(64, 'x') + tagBlockOf(i));
+    testing::writeFile(path, audio + tagBlockOf(i));
     locations.push_back(std::move(path));
   }
   return locations;

@@ -60,7 +60,7 @@ TEST_F(RenameCommandTest, PrintsThePlanAndExecutesItUnlessDry) {
   const CliRun run =
       runCli({"rename", list_, "--pattern", "%artist% - %title%", "-o", dir_.file("out.m3u")});
   EXPECT_EQ(run.status, kExitFailure);  // two rows want one name
-  EXPECT_EQ(run.out, planLine("one.mp3", "AC-DC - Hells Bells.mp3", "rename") +
+  EXPECT_EQ(run.out, planLine("one.mp3", "AC-DC - Hells Bells.mp3", "sanitised") +
                          planLine("two.mp3", "AC-DC - Shoot.mp3", "collision") +
                          planLine("three.mp3", "AC-DC - Shoot.mp3", "collision") +
                          planLine("gone.mp3", "", "missing"));

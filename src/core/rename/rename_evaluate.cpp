@@ -8,16 +8,20 @@ namespace {
 
 struct TValue {
   std::string text;
-  bool fieldEmpty = false;  // some field that went into the text was empty
+  bool fieldEmpty = false;         // some field that went into the text was empty
+  bool separatorReplaced = false;  // a field that went into it had a '/' or '\\' made '-'
 };
 
-std::string fieldText(std::string_view value) {
-  // A field's value is one name part: its slashes would make folders nobody asked for.
-  std::string text(value);
-  for (char& c : text) {
-    if (c == '/' || c == '\\') c = '-';
+// A field's value is one name part: its slashes would make folders nobody asked for.
+TValue fieldValue(std::string_view value) {
+  TValue field{std::string(value), value.empty(), false};
+  for (char& c : field.text) {
+    if (c == '/' || c == '\\') {
+      c = '-';
+      field.separatorReplaced = true;
+    }
   }
-  return text;
+  return field;
 }
 
 std::size_t numberOf(std::string_view text, std::size_t fallback) {
@@ -98,21 +102,20 @@ class TEvaluator {
       TValue part = node(item);
       result.text += part.text;
       result.fieldEmpty = result.fieldEmpty || part.fieldEmpty;
+      result.separatorReplaced = result.separatorReplaced || part.separatorReplaced;
     }
     return result;
   }
 
  private:
   TValue node(const TPatternNode& item) const {
-    if (const auto* literal = std::get_if<std::string>(&item.node)) return {*literal, false};
-    if (const auto* field = std::get_if<TRenameField>(&item.node)) {
-      const std::string& value = values_[static_cast<std::size_t>(*field)];
-      return {fieldText(value), value.empty()};
-    }
+    if (const auto* literal = std::get_if<std::string>(&item.node)) return {*literal};
+    if (const auto* field = std::get_if<TRenameField>(&item.node))
+      return fieldValue(values_[static_cast<std::size_t>(*field)]);
     if (const auto* section = std::get_if<std::shared_ptr<TPatternSection>>(&item.node)) {
       TValue inside = sequence((*section)->body);
       // A section that is left out counts as empty text, not as an empty field.
-      return {inside.fieldEmpty ? std::string() : std::move(inside.text), false};
+      return inside.fieldEmpty ? TValue{} : std::move(inside);
     }
     return call(*std::get<std::shared_ptr<TPatternCall>>(item.node));
   }
@@ -157,8 +160,11 @@ class TEvaluator {
 
 }  // namespace
 
-std::string evaluatePattern(const TRenamePattern& pattern, const TRenameFieldValues& values) {
-  return TEvaluator(values).sequence(pattern.body).text;
+std::string evaluatePattern(const TRenamePattern& pattern, const TRenameFieldValues& values,
+                            bool* separatorReplaced) {
+  TValue result = TEvaluator(values).sequence(pattern.body);
+  if (separatorReplaced) *separatorReplaced = result.separatorReplaced;
+  return std::move(result.text);
 }
 
 }  // namespace tunevine

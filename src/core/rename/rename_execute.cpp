@@ -42,6 +42,14 @@ bool folderLists(const std::string& path) {
   return found;
 }
 
+// A link whose text is a path relative to its folder ("song.mp3", "../x/song.mp3") names
+// another file, or none, once it stands in another folder.
+bool isLinkFromItsFolderLeavingIt(const TRenameMove& move) {
+  if (folderPartOf(move.from) == folderPartOf(move.to)) return false;
+  char first = 0;
+  return ::readlink(move.from.c_str(), &first, 1) == 1 && first != '/';
+}
+
 enum class TState : std::uint8_t { pending, waiting, done, failed };
 
 class TExecutor {
@@ -72,6 +80,11 @@ class TExecutor {
       }
       files_[i] = {moves_[i].from, moves_[i].to, seen->identity, seen->size, seen->modified};
       sourceOf_.emplace(files_[i].identity, i);
+      if (isLinkFromItsFolderLeavingIt(moves_[i])) {
+        fail(i, "Cannot rename " + quoted(moves_[i].from) + " to " + quoted(moves_[i].to) +
+                    ": it is a link that names its file from its own folder, and would name "
+                    "nothing from another one");
+      }
     }
     bool stopped = false;
     for (std::size_t i = 0; i < moves_.size() && !stopped; ++i) {

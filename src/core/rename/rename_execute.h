@@ -51,8 +51,10 @@ struct TRenameExecution {
 // target held by another move's source waits for it, a swap or a cycle goes through a
 // temporary name in the same folder, and a name that differs only in case on a folder that
 // folds case is taken in two steps and checked by reading the folder back. Missing folders
-// on the way are made. A move that fails leaves its file under its old name (a cycle that
-// fails half-way is turned back whole), and the moves that waited for it fail too.
+// on the way are made; a link that names its file relative to its own folder is not taken
+// to another one, where it would name nothing. A move that fails leaves its file under its
+// old name (a cycle that fails half-way is turned back whole), and the moves that waited for
+// it fail too.
 // stopRequested is asked between moves; what was not begun is notTried.
 TRenameExecution executeRenames(std::span<const TRenameMove> moves,
                                 const std::function<bool()>& stopRequested = {},

@@ -1,5 +1,6 @@
 #include "core/rename/rename_paths.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "core/files/path_style.h"
@@ -33,11 +34,15 @@ std::optional<TFileIdentity> fileIdentityAt(const std::string& path) {
 
 std::optional<TFileState> renameableFileAt(const std::string& path) {
   if (isUrlLocation(path)) return std::nullopt;
+  return renameableFileAt(AT_FDCWD, path.c_str());
+}
+
+std::optional<TFileState> renameableFileAt(int folderFd, const char* name) {
   struct stat info;
-  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
   if (S_ISLNK(info.st_mode)) {
     struct stat target;
-    if (::stat(path.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return std::nullopt;
+    if (::fstatat(folderFd, name, &target, 0) != 0 || !S_ISREG(target.st_mode)) return std::nullopt;
   } else if (!S_ISREG(info.st_mode)) {
     return std::nullopt;
   }

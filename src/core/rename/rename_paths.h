@@ -47,5 +47,7 @@ std::optional<TFileIdentity> fileIdentityAt(const std::string& path);
 // The same with its size and time, for a row's file the tool may rename: an ordinary file
 // or a link to one.
 std::optional<TFileState> renameableFileAt(const std::string& path);
+// The same for a name in the folder open as folderFd.
+std::optional<TFileState> renameableFileAt(int folderFd, const char* name);
 
 }  // namespace tunevine

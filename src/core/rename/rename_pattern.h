@@ -72,8 +72,10 @@ std::variant<TRenamePattern, TPatternError> parseRenamePattern(std::string_view 
 std::string describePatternError(const TPatternError& error);
 
 // The new name (with folders below the file's own, split by '/') before the extension is
-// added: each field's '/' and '\' become '-' before it goes in; a section is left out when
-// a field inside it is empty.
-std::string evaluatePattern(const TRenamePattern& pattern, const TRenameFieldValues& values);
+// added: each field's '/' and '\' become '-' before it goes in (separatorReplaced, when
+// given, tells whether a field so changed is in the name); a section is left out when a field
+// inside it is empty.
+std::string evaluatePattern(const TRenamePattern& pattern, const TRenameFieldValues& values,
+                            bool* separatorReplaced = nullptr);
 
 }  // namespace tunevine

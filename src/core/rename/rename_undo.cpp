@@ -23,7 +23,8 @@ std::string unchangedOrWhy(const TRenamedFile& file) {
 
 }  // namespace
 
-TUndoResult undoRenameBatch(const TRenameBatch& batch, const std::function<bool()>& stopRequested) {
+TUndoResult undoRenameBatch(const TRenameBatch& batch, const std::function<bool()>& stopRequested,
+                            const std::function<void(std::size_t, std::size_t)>& progress) {
   TUndoResult result;
   std::vector<TRenameMove> back;
   for (const TRenamedFile& file : batch.files) {
@@ -33,7 +34,9 @@ TUndoResult undoRenameBatch(const TRenameBatch& batch, const std::function<bool(
       back.push_back({file.to, file.from, TFileState{file.identity, file.size, file.modified}});
     }
   }
-  const TRenameExecution done = executeRenames(back, stopRequested);
+  const TRenameExecution done = executeRenames(back, stopRequested, [&](std::size_t renamed) {
+    if (progress) progress(renamed, back.size());
+  });
   for (std::size_t i = 0; i < back.size(); ++i) {
     const TMoveOutcome& outcome = done.outcomes[i];
     if (outcome.result == TMoveResult::done) {

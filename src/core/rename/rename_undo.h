@@ -19,8 +19,10 @@ struct TUndoResult {
 // Renames back every file of the batch that is still the file renamed (same inode, size and
 // modification time at its new name), as one batch (a swap is undone as safely as it was
 // done), and removes the folders the batch made where they are empty again. A file changed
-// or gone since, or whose old name is taken now, stays and is named.
-TUndoResult undoRenameBatch(const TRenameBatch& batch,
-                            const std::function<bool()>& stopRequested = {});
+// or gone since, or whose old name is taken now, stays and is named. progress is told how
+// many of the files it tries are done, as the renames' is.
+TUndoResult undoRenameBatch(
+    const TRenameBatch& batch, const std::function<bool()>& stopRequested = {},
+    const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
 }  // namespace tunevine

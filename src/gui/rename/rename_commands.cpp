@@ -103,10 +103,11 @@ void TRenameCommands::Filerenametool1Click() {
     if (planned.status == TRenameStatus::failed) failures.push_back(planned.reason);
   }
   if (!failures.empty()) {
+    // Counted before the list is handed over: the order arguments are made in is not fixed.
+    const std::size_t count = failures.size();
     showErrorReport(
         dialogs_,
-        std::to_string(failures.size()) +
-            (failures.size() == 1 ? " file keeps its name:" : " files keep their names:"),
+        std::to_string(count) + (count == 1 ? " file keeps its name:" : " files keep their names:"),
         std::move(failures));
   }
 }

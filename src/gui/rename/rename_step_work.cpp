@@ -8,10 +8,17 @@
 
 namespace tunevine {
 
-void TRenameStepWork::turn(TDocument& rows, const char* done) {
+void TRenameStepWork::turn(TDocument& rows, const char* title, const char* done) {
   TUndoResult turned;
-  jobs_.run({std::string("Rename files"), [&](IJobControl& control) {
-               turned = undoRenameBatch(batch_, [&] { return control.stopRequested(); });
+  jobs_.run({std::string(title), [&](IJobControl& control) {
+               turned = undoRenameBatch(
+                   batch_, [&] { return control.stopRequested(); },
+                   [&](std::size_t count, std::size_t total) {
+                     control.report(
+                         {{},
+                          std::to_string(count) + " of " + std::to_string(total) + " files " + done,
+                          total == 0 ? -1 : static_cast<int>(count * 100 / total)});
+                   });
              }});
   followRenamedFiles(rows, turned.restored);
   batch_ = std::move(turned.batch);

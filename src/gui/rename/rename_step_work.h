@@ -18,11 +18,11 @@ class TRenameStepWork final : public IStepWork {
       : batch_(std::move(batch)), jobs_(jobs), dialogs_(dialogs) {}
 
   bool replaysItself() const override { return true; }
-  void undo(TDocument& rows) override { turn(rows, "renamed back"); }
-  void redo(TDocument& rows) override { turn(rows, "renamed again"); }
+  void undo(TDocument& rows) override { turn(rows, "Undo rename", "renamed back"); }
+  void redo(TDocument& rows) override { turn(rows, "Redo rename", "renamed again"); }
 
  private:
-  void turn(TDocument& rows, const char* done);
+  void turn(TDocument& rows, const char* title, const char* done);
 
   TRenameBatch batch_;  // the renames the next turn takes back
   IJobRunner& jobs_;

@@ -106,6 +106,31 @@ TEST(ExecuteRenames, StopsBetweenMovesAndRecordsWhatTheUndoChecks) {
   EXPECT_EQ(done.batch.files[1].size, 1);
 }
 
+// A link naming its file from its own folder would name nothing from another one: it keeps
+// its name there, and says why; within its folder, or naming its file by a whole path, it goes.
+TEST(ExecuteRenames, ALinkThatNamesItsFileFromItsFolderStaysInIt) {
+  TTempDir dir;
+  writeFile(dir.file("song.mp3"), "song");
+  std::filesystem::create_symlink("song.mp3", dir.file("relative.mp3"));
+  std::filesystem::create_symlink("song.mp3", dir.file("here.mp3"));
+  std::filesystem::create_symlink(dir.file("song.mp3"), dir.file("whole.mp3"));
+  const std::vector<TRenameMove> moves = {
+      {dir.file("relative.mp3"), dir.file("Artist/relative.mp3")},
+      {dir.file("here.mp3"), dir.file("renamed here.mp3")},
+      {dir.file("whole.mp3"), dir.file("Artist/whole.mp3")},
+  };
+  const TRenameExecution done = executeRenames(moves);
+  EXPECT_EQ(done.outcomes[0].result, TMoveResult::failed);
+  EXPECT_NE(done.outcomes[0].reason.find("\"" + dir.file("relative.mp3") + "\""), std::string::npos)
+      << done.outcomes[0].reason;
+  EXPECT_EQ(readFile(dir.file("relative.mp3")), "song");
+  EXPECT_EQ(done.outcomes[1].result, TMoveResult::done) << done.outcomes[1].reason;
+  EXPECT_EQ(readFile(dir.file("renamed here.mp3")), "song");
+  EXPECT_EQ(done.outcomes[2].result, TMoveResult::done) << done.outcomes[2].reason;
+  EXPECT_EQ(readFile(dir.file("Artist/whole.mp3")), "song");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("Artist/relative.mp3")));
+}
+
 // Where the folder takes "song" and "Song" as one name, the case-only rename and a swap of
 // names that differ in case only still come out spelled as asked.
 TEST(ExecuteRenames, OnAFatStickCaseOnlyRenamesAndSwapsComeOutSpelledAsAsked) {

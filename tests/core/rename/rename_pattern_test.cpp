@@ -84,6 +84,32 @@ TEST(RenamePattern, EvaluatesEachConstructOverOneFilesValues) {
   }
 }
 
+// Only a field whose '/' or '\\' was made '-' and that stays in the name counts: not one in a
+// section left out, in the condition of $if or in the branch not taken.
+TEST(RenamePattern, TellsWhetherAFieldsSeparatorWasReplacedInTheName) {
+  const std::pair<const char*, bool> cases[] = {
+      {"%artist%", true},
+      {"%title%", false},
+      {"'a/b' %title%", false},
+      {"[%album% %artist%]", false},
+      {"[%year% %artist%]", true},
+      {"$if(%artist%,yes,no)", false},
+      {"$if(%album%,%artist%,no)", false},
+      {"$if(%year%,%artist%,no)", true},
+      {"$if2(%album%,%track%)", true},
+      {"$upper(%track%)", true},
+  };
+  const TRenameFieldValues values = sampleValues();
+  for (const auto& [pattern, replaced] : cases) {
+    SCOPED_TRACE(pattern);
+    const auto parsed = parseRenamePattern(pattern);
+    ASSERT_TRUE(std::holds_alternative<TRenamePattern>(parsed));
+    bool told = !replaced;
+    evaluatePattern(std::get<TRenamePattern>(parsed), values, &told);
+    EXPECT_EQ(told, replaced);
+  }
+}
+
 struct TBadCase {
   const char* pattern;
   std::size_t column;

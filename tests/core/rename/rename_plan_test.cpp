@@ -59,7 +59,7 @@ std::vector<TFixtureRow> fixtureRows() {
       {"c1.mp3", "", "c2", S::rename, "c2.mp3"},
       {"c2.mp3", "", "c3", S::rename, "c3.mp3"},
       {"c3.mp3", "", "c1", S::rename, "c1.mp3"},
-      {"acdc.mp3", "AC/DC", "Back in Black", S::rename, "AC-DC - Back in Black.mp3"},
+      {"acdc.mp3", "AC/DC", "Back in Black", S::sanitised, "AC-DC - Back in Black.mp3"},
       {"cjk.mp3", "", cjk.c_str(), S::truncated, cjkNew.c_str()},
       {"song.mp3", "", "Song", S::rename, "Song.mp3"},
       {"x.mp3", "", "taken", S::exists, ""},
@@ -71,11 +71,11 @@ std::vector<TFixtureRow> fixtureRows() {
       {"r.mp3", "", "dupe", S::collision, ""},
       {"empty.ogg", "", "", S::sanitised, "_.ogg"},
       {"dots.mp3", "", "..", S::sanitised, "_.mp3"},
-      {"back.mp3", "", "a\\b", S::rename, "a-b.mp3"},
+      {"back.mp3", "", "a\\b", S::sanitised, "a-b.mp3"},
       {"t1.mp3", "", "Abba - SOS", S::collision, ""},  // the name of a row that stays
       {"chain1.mp3", "", "chain2", S::rename, "chain2.mp3"},
       {"chain2.mp3", "", "chain3", S::rename, "chain3.mp3"},
-      {"new.mp3", "Zed", "Sub/Dir", S::rename, "Zed - Sub-Dir.mp3"},
+      {"new.mp3", "Zed", "Sub/Dir", S::sanitised, "Zed - Sub-Dir.mp3"},
       {"noext", "", "Plain", S::rename, "Plain"},
       {".hidden", "", "Hidden", S::rename, "Hidden"},
       {"h1.mp3", "Beatles", "Help", S::rename, "Beatles - Help.mp3"},
@@ -219,6 +219,24 @@ TEST(RenamePlan, JudgesNamesByTheRulesOfTheFilesFolder) {
   }
   EXPECT_EQ(vfat[4].to, dir.file("What_.mp3"));
   EXPECT_EQ(vfat[6].to, dir.file("SIX.mp3"));
+}
+
+// Many names wanted in one folder let the plan read the folder once; one far bigger than the
+// batch is not read whole, and a name held there is found all the same. The held names are
+// made first, so that a folder listing newest first (tmpfs) gives them last.
+TEST(RenamePlan, ANameHeldInAFolderTooBigToReadWholeIsFoundAllTheSame) {
+  TTempDir dir;
+  std::vector<TRenameSource> sources;
+  for (int i = 0; i < 20; ++i) writeFile(dir.file("t" + std::to_string(i) + ".mp3"), "outside");
+  for (int i = 0; i < 2000; ++i) writeFile(dir.file("other" + std::to_string(i)), "");
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = dir.file("s" + std::to_string(i) + ".mp3");
+    writeFile(name, "in the batch");
+    sources.push_back({name, {}});
+    sources.back().tags.Title = "t" + std::to_string(i);
+  }
+  for (const TPlannedRename& planned : planRename(patternOf("%title%"), sources))
+    EXPECT_EQ(renameStatusName(planned.status), "exists") << planned.from;
 }
 
 }  // namespace

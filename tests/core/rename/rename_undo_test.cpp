@@ -86,11 +86,18 @@ TEST(UndoRenameBatch, AThousandRenamesUndoneGiveTheFolderAndTheListBack) {
 TEST(UndoRenameBatch, AFileChangedOrGoneSinceOrWhoseNameIsTakenStaysAndIsNamed) {
   TTempDir dir;
   std::vector<TRenameMove> moves;
-  for (const char* name : {"a", "b", "c", "d"}) {
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
     writeFile(dir.file(name), name);
     moves.push_back({dir.file(name), dir.file(std::string(name) + "2")});
   }
   const TRenameExecution done = executeRenames(moves);
+  // Another file of the same size and time in its place: only the inode tells.
+  struct stat renamed;
+  ASSERT_EQ(::lstat(dir.file("e2").c_str(), &renamed), 0);
+  writeFile(dir.file("other"), "E");
+  const struct timespec same[2] = {renamed.st_atim, renamed.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("other").c_str(), same, 0), 0);
+  std::filesystem::rename(dir.file("other"), dir.file("e2"));
   writeFile(dir.file("a2"), "a, longer now");  // a new size
   struct timespec times[2] = {{0, UTIME_OMIT}, {1000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("b2").c_str(), times, 0), 0);  // same size, new time
@@ -99,15 +106,17 @@ TEST(UndoRenameBatch, AFileChangedOrGoneSinceOrWhoseNameIsTakenStaysAndIsNamed) 
 
   const TUndoResult undone = undoRenameBatch(done.batch);
   EXPECT_TRUE(undone.restored.empty());
-  ASSERT_EQ(undone.notRestored.size(), 4U);
+  ASSERT_EQ(undone.notRestored.size(), 5U);
   EXPECT_NE(undone.notRestored[0].find("\"" + dir.file("a2") + "\" was changed"), std::string::npos)
       << undone.notRestored[0];
   EXPECT_NE(undone.notRestored[1].find(dir.file("b2")), std::string::npos);
   EXPECT_NE(undone.notRestored[2].find("\"" + dir.file("c2") + "\" is not there any more"),
             std::string::npos);
-  EXPECT_NE(undone.notRestored[3].find(dir.file("d")), std::string::npos) << undone.notRestored[3];
+  EXPECT_NE(undone.notRestored[3].find("\"" + dir.file("e2") + "\" was changed"), std::string::npos)
+      << undone.notRestored[3];
+  EXPECT_NE(undone.notRestored[4].find(dir.file("d")), std::string::npos) << undone.notRestored[4];
   const std::map<std::string, std::string> expected = {
-      {"/a2", "a, longer now"}, {"/b2", "b"}, {"/d", "new d"}, {"/d2", "d"}};
+      {"/a2", "a, longer now"}, {"/b2", "b"}, {"/d", "new d"}, {"/d2", "d"}, {"/e2", "E"}};
   EXPECT_EQ(listing(dir.path()), expected);
 }
 

@@ -70,7 +70,12 @@ TEST_F(RenameToolTest, RenamesTheSelectedRowsFilesAndUndoGivesTheNamesBack) {
   EXPECT_FALSE(form->state().ListSaved);
   EXPECT_TRUE(undoEnabled());
 
+  const std::size_t reportsBefore = jobs.reports().size();
   trigger("Undo1");
+  EXPECT_EQ(jobs.titles().back(), "Undo rename");
+  ASSERT_GT(jobs.reports().size(), reportsBefore);  // a long undo shows how far it is
+  EXPECT_EQ(jobs.reports().back().counts, "2 of 2 files renamed back");
+  EXPECT_EQ(jobs.reports().back().percent, 100);
   EXPECT_TRUE(exists(a));
   EXPECT_TRUE(exists(b));
   EXPECT_FALSE(exists(folder + "/Abba - Waterloo.mp3"));
@@ -94,6 +99,47 @@ TEST_F(RenameToolTest, WithNoSelectionEveryRowAndWithNoRowsTheWindowStillOpens) 
   EXPECT_TRUE(renameToolWindow.previews().back().plan.empty());
 }
 
+// A file where the pattern wants a folder keeps "a.mp3" from going there: the report counts
+// and names it, and the other file is renamed and followed all the same.
+TEST_F(RenameToolTest, AFileThatCouldNotBeRenamedIsCountedAndNamedInTheReport) {
+  writeFile(folder + "/Abba", "a file, not a folder");
+  select({0, 1});
+  renameToolWindow.thenRename({"%artist%/%title%"});
+  dialogs.then(TButton::ok);
+  trigger("Filerenametool1");
+  EXPECT_TRUE(exists(a));
+  EXPECT_EQ(form->rows().track(0).location(), a);
+  EXPECT_EQ(form->rows().track(1).location(), folder + "/AC-DC/Help.mp3");
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  const std::string report = dialogs.boxTexts()[0];
+  EXPECT_NE(report.find("1 file keeps its name:"), std::string::npos) << report;
+  EXPECT_NE(report.find("Cannot rename \"" + a + "\" to \"" + folder + "/Abba/Waterloo.mp3\""),
+            std::string::npos)
+      << report;
+}
+
+// The renames tell how far they are; Cancel after the first file stops the batch there: that
+// file is renamed (and can be taken back), the others keep their names and are named.
+TEST_F(RenameToolTest, TheRenamesShowHowFarTheyAreAndCancelStopsThem) {
+  select({});
+  renameToolWindow.thenRename({"%title%"});
+  // The user cancels once the renames (the second job) have reported once.
+  jobs.meanwhile(3, [this] { jobs.meanwhile(1, [this] { jobs.requestStop(); }); });
+  dialogs.then(TButton::ok);
+  trigger("Filerenametool1");
+  EXPECT_EQ(jobs.reports().back().counts, "1 of 3 files renamed");
+  EXPECT_EQ(form->rows().track(0).location(), folder + "/Waterloo.mp3");
+  EXPECT_TRUE(exists(b));
+  EXPECT_TRUE(exists(c));
+  ASSERT_EQ(dialogs.boxTexts().size(), 1u);
+  const std::string report = dialogs.boxTexts()[0];
+  EXPECT_NE(report.find("2 files keep their names:"), std::string::npos) << report;
+  EXPECT_NE(report.find("stopped before \"" + b + "\""), std::string::npos) << report;
+  EXPECT_TRUE(undoEnabled());
+  trigger("Undo1");
+  EXPECT_TRUE(exists(a));
+}
+
 TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
   select({0, 1});
   renameToolWindow.thenRename({"%title%"});
@@ -111,7 +157,9 @@ TEST_F(RenameToolTest, AFileChangedAfterTheRenameStaysAndTheReportNamesIt) {
       << dialogs.boxTexts()[0];
 }
 
-TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooUntilRowsComeOrGo) {
+// F2's rename is a step of the history as the tool's batch is: undone at once, or after the
+// steps that came after it are undone first.
+TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooAfterTheStepsAfterIt) {
   for (const bool addRowBetween : {false, true}) {
     SCOPED_TRACE(addRowBetween ? "a row added in between" : "undone at once");
     form->selectionModel()->setCurrentIndex(
@@ -127,14 +175,17 @@ TEST_F(RenameToolTest, TheInPlaceRenameIsUndoneTooUntilRowsComeOrGo) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->captionEdit().busy(); }, 5000));
     ASSERT_EQ(form->rows().track(0).location(), folder + "/renamed.mp3");
     EXPECT_TRUE(undoEnabled());
+    EXPECT_EQ(form->history().undoName(), "Rename file");
     if (addRowBetween) {
-      addRows({dir.file("another.mp3")});
-      EXPECT_FALSE(undoEnabled());
-      continue;
+      addByCommand({dir.file("another.mp3")});
+      trigger("Undo1");  // the row added goes first
+      EXPECT_EQ(form->rows().count(), 3u);
+      EXPECT_EQ(form->rows().track(0).location(), folder + "/renamed.mp3");
     }
     trigger("Undo1");
     EXPECT_EQ(form->rows().track(0).location(), a);
     EXPECT_TRUE(exists(a));
+    EXPECT_FALSE(exists(folder + "/renamed.mp3"));
   }
 }
 
