@@ -25,6 +25,14 @@ using testing::writeFile;
 
 constexpr const char* kViews[] = {"Report1", "Icon1", "List1", "SmallIcon1"};
 
+// How the scripted drag loop ends: plain functions, since calls through pointers to the
+// driver's members are reported by the sanitized build (GCC 12's -fsanitize=undefined) as
+// member accesses on an object of the wrong type.
+using TEnding = void (*)(TScriptedDragDriver&);
+constexpr TEnding kEndWithDrop = [](TScriptedDragDriver& d) { d.endWithDrop(); };
+constexpr TEnding kEndCancelled = [](TScriptedDragDriver& d) { d.endCancelled(); };
+constexpr TEnding kFailToStart = [](TScriptedDragDriver& d) { d.failToStart(); };
+
 class DragOutTest : public testing::TFormTest {
  protected:
   QWidget* viewport() const { return form->listView()->currentView()->viewport(); }
@@ -210,13 +218,13 @@ TEST_F(DragOutTest, APressOnNoRowSweepsASelectionAndNeverDrags) {
 TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
   struct TCase {
     const char* ending;
-    void (TScriptedDragDriver::*script)();
+    TEnding script;
     bool copied;
   };
   const TCase cases[] = {
-      {"the target copied", &TScriptedDragDriver::endWithDrop, true},
-      {"cancelled or refused", &TScriptedDragDriver::endCancelled, false},
-      {"no drag could start", &TScriptedDragDriver::failToStart, false},
+      {"the target copied", kEndWithDrop, true},
+      {"cancelled or refused", kEndCancelled, false},
+      {"no drag could start", kFailToStart, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.ending);
@@ -235,7 +243,7 @@ TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
       row.setRemoved(true);
     });
     select({0, 1, 3});
-    (drag.*c.script)();
+    c.script(drag);
     press(rowCenter(1));
     moveHolding(rowCenter(1) + QPoint(0, 25));
     ASSERT_EQ(drag.offered().back(), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
@@ -301,10 +309,8 @@ TEST_F(DragOutTest, TheListTakesNoDropsWhileTheDragRunsAndTakesThemAgainAfter) {
     EXPECT_FALSE(drop({urlOf(dropped)}));
     EXPECT_EQ(form->rows().count(), rowsBefore);
   };
-  for (void (TScriptedDragDriver::*ending)() :
-       {&TScriptedDragDriver::endWithDrop, &TScriptedDragDriver::endCancelled,
-        &TScriptedDragDriver::failToStart}) {
-    (drag.*ending)();
+  for (const TEnding ending : {kEndWithDrop, kEndCancelled, kFailToStart}) {
+    ending(drag);
     rowsBefore = form->rows().count();
     press(rowCenter(0));
     moveHolding(rowCenter(0) + QPoint(20, 0));
@@ -353,15 +359,18 @@ TEST_F(DragOutTest, RowsDroppedOnTheirOwnListMoveThereInOneStepAndNothingIsCopie
     return out;
   };
   // However the platform ends a drag that only this list saw, no row becomes copied.
-  for (void (TScriptedDragDriver::*ending)() :
-       {&TScriptedDragDriver::endCancelled, &TScriptedDragDriver::endWithDrop}) {
+  for (const bool targetCopied : {false, true}) {
     for (const TCase& c : cases) {
       SCOPED_TRACE(c.where);
       form->rows().clear();
       addRows(start);
       select({1, 2});
       form->history().clear();
-      (drag.*ending)();
+      if (targetCopied) {
+        drag.endWithDrop();
+      } else {
+        drag.endCancelled();
+      }
       bool taken = false;
       drag.whileDragging = [&] {
         taken = drop(*listRowsMimeData(drag.offered().back()), c.point());
