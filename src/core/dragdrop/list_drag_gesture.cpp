@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/document/arrange.h"
 #include "core/document/track.h"
 
 namespace tunevine {
@@ -41,6 +42,11 @@ std::uint8_t TListDragGesture::dragSelectedRows() {
   const std::uint8_t result = source_.Execute();
   window_.restoreDropRoad();
   after.dropRoadBack = true;
+  if (const std::optional<std::size_t> place = window_.ownListDropPlace()) {
+    // Whatever the platform made of a drop that no file manager saw, no file was copied.
+    moveSelectedTracksTo(rows_, *place);
+    return result;
+  }
   if (result == TDragFilesSrc::kDropped) {
     rows_.apply(statusEdit(rows_, [](std::size_t, const TTrack& row) {
       return row.selected() ? rsCopied : row.status();

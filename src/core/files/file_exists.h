@@ -13,6 +13,9 @@ namespace tunevine {
 // dangling link, an empty name or a name holding a NUL byte counts as not existing.
 bool fileExists(std::string_view path);
 
+// True only when a folder of that name exists (a link is followed), by the same rules.
+bool folderExists(std::string_view path);
+
 // fileExists for many paths at once: answer i is fileExists(pathAt(i)). Entries that share
 // a folder are decided from one reading of its listing, and a long batch is spread over
 // the cores the process may use. pathAt is called from several threads; the texts it

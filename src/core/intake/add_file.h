@@ -30,11 +30,18 @@ TTrack AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode,
 // the folder walk gives it (empty tag columns, "Unknown"), and then TSystemError ends the
 // command: the row says the file is there, and the report says why its tags are not.
 void appendAddedFile(TDocument& rows, std::string_view path, TIntakeRoad road, TRulesMode mode);
+// The same row put where the track at place `before` stands (at the end from count() on).
+void insertAddedFile(TDocument& rows, std::size_t before, std::string_view path, TIntakeRoad road,
+                     TRulesMode mode);
 
 // The drop road, for files dropped on the list and for those the program is started with:
-// in order, each name at which an ordinary file exists becomes a row; folders and missing
-// names are passed over. A file that exists but cannot be opened stops it with
-// TSystemError after its row; the rows appended before stay.
-void addDroppedFiles(const std::vector<std::string>& paths, TDocument& rows, TRulesMode mode);
+// in order, each name at which an ordinary file exists becomes a row, the first where the
+// track at place `before` stands (at the end from count() on) and each next one after it;
+// folders and missing names are passed over. A file that exists but cannot be opened stops
+// it with TSystemError after its row; the rows added before stay. Returns how many rows it
+// added.
+inline constexpr std::size_t kAtTheEnd = static_cast<std::size_t>(-1);
+std::size_t addDroppedFiles(const std::vector<std::string>& paths, TDocument& rows, TRulesMode mode,
+                            std::size_t before = kAtTheEnd);
 
 }  // namespace tunevine

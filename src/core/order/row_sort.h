@@ -52,6 +52,13 @@ inline constexpr std::array<TSortColumnInfo, 11> kSortColumns = {{
 
 const TSortColumnInfo& sortColumnInfo(TSortColumn column);
 
+// The column that orders by a field: the columns after the status are the fields, in the
+// fields' own order.
+constexpr TSortColumn sortColumnOf(TField field) {
+  return static_cast<TSortColumn>(static_cast<int>(TSortColumn::fileName) +
+                                  static_cast<int>(fieldIndex(field)));
+}
+
 // The column named by its tunevine-cli word, in any letter case.
 std::optional<TSortColumn> sortColumnFromName(std::string_view name);
 

@@ -108,7 +108,21 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   connect(ListView1, &TPlaylistView::doubleClicked, this,
           [this] { runGuarded([this] { play_.ListView1DblClick(); }); });
   connect(ListView1, &TPlaylistView::filesDropped, this,
-          [this](const QList<QUrl>& urls) { runGuarded([&] { intake_.filesDropped(urls); }); });
+          [this](const QList<QUrl>& urls, std::size_t before) {
+            // Once the drop has been answered: the desktop's drag ends at once, and a folder's
+            // walk, with its progress window, runs from the window's own loop.
+            QMetaObject::invokeMethod(
+                this,
+                [this, urls, before] {
+                  if (jobs_.busy()) return;
+                  runGuarded([&] { intake_.filesDropped(urls, before); });
+                },
+                Qt::QueuedConnection);
+          });
+  connect(ListView1, &TPlaylistView::columnClicked, this, [this](int column) {
+    if (jobs_.busy()) return;
+    runGuarded([&] { sort_.columnClicked(column); });
+  });
   connect(ListView1, &TPlaylistView::popupRequested, this, [this](QPoint at) {
     PopupMenu1Popup();
     PopupMenu1->popup(at);

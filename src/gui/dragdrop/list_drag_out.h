@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "core/dragdrop/list_drag_gesture.h"
 #include "gui/kit/command_context.h"
 #include "gui/kit/disabled_window.h"
+#include "gui/kit/playlist_view.h"
 
 namespace tunevine {
 
@@ -24,7 +26,8 @@ struct TDropRoadSwitch {
 
 // Dragging the selected rows' files out of the list: the main window's drag source
 // DragFilesSrc1 (copies, files not verified, no OnDropping) run through the platform's drag
-// loop, and the gesture on the list's mouse moves that starts it.
+// loop, and the gesture on the list's mouse moves that starts it. The same drag let go over
+// the list itself moves the rows to where it was let go: one step, "Move rows".
 class TListDragOut final : private IDragGestureWindow {
  public:
   TListDragOut(const TCommandContext& context, TDropRoadSwitch dropRoad);
@@ -35,16 +38,21 @@ class TListDragOut final : private IDragGestureWindow {
   TDragFilesSrc DragFilesSrc1;
 
  private:
-  void suspendDropRoad() override { dropRoad_.remove(); }
-  void restoreDropRoad() override { dropRoad_.install(); }
+  void suspendDropRoad() override;
+  void restoreDropRoad() override;
   void setMainWindowEnabled(bool enabled) override;
+  std::optional<std::size_t> ownListDropPlace() const override { return droppedAt_; }
 
   THistory& history_;
   QWidget& mainWindow_;
+  TPlaylistView& listView_;
   TDropRoadSwitch dropRoad_;
   TListDragGesture gesture_;
-  // The main window while the drag runs: disabled, its keyboard focus given back after.
+  // The main window while the drag runs: disabled but for the list, which may take the rows
+  // back; its keyboard focus given back after.
   std::optional<TDisabledWindow> disabledDuringDrag_;
+  // Where the rows of the drag that runs were dropped on their own list.
+  std::optional<std::size_t> droppedAt_;
 };
 
 }  // namespace tunevine

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "core/files/current_folder.h"
+#include "gui/kit/playlist_view.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
@@ -17,6 +18,12 @@ std::unique_ptr<QMimeData> fileListMimeData(const std::vector<std::string>& name
   }
   auto data = std::make_unique<QMimeData>();
   data->setUrls(urls);
+  return data;
+}
+
+std::unique_ptr<QMimeData> listRowsMimeData(const std::vector<std::string>& names) {
+  std::unique_ptr<QMimeData> data = fileListMimeData(names);
+  data->setData(TPlaylistView::rowsDragFormat(), QByteArray());
   return data;
 }
 
@@ -60,7 +67,7 @@ std::optional<TDragLoopEnd> TQtDragDriver::runDrag(ole::TMyDataObject& data,
   // The drag object is Qt's from here: it goes when its loop is done with it, or with its
   // source at the latest.
   auto* drag = new QDrag(source_.data());
-  drag->setMimeData(fileListMimeData(data.Names()).release());
+  drag->setMimeData(listRowsMimeData(data.Names()).release());
   const Qt::DropAction performed = drag->exec(allowed, allowed);
   running_ = false;
   return dragLoopEndOf(performed);

@@ -1,5 +1,7 @@
 #include "gui/intake/add_recursive_job.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,10 +20,17 @@ std::string foundText(const TScanProgress& progress) {
 
 }  // namespace
 
-TJob addRecursiveJob(std::string folder, TDocument& rows, TRulesMode mode) {
-  return {"Add recursive", [folder = std::move(folder), &rows, mode](IJobControl& control) {
-            THandOverBatches<TTrack> found(
-                control, [&rows](std::vector<TTrack> batch) { rows.appendMany(std::move(batch)); });
+TJob addRecursiveJob(std::string folder, TDocument& rows, TRulesMode mode, std::size_t before) {
+  return {"Add recursive", [folder = std::move(folder), &rows, mode, before](IJobControl& control) {
+            // Where the next batch goes: after the one before it. Batches are applied on the
+            // user-interface thread, the last ones possibly after this work has returned.
+            auto next = std::make_shared<std::size_t>(before);
+            THandOverBatches<TTrack> found(control, [&rows, next](std::vector<TTrack> batch) {
+              const std::size_t at = std::min(*next, rows.count());
+              const std::size_t count = batch.size();
+              rows.apply(TInsertTracks{TTrackSet::run(at, count), std::move(batch)});
+              *next = at + count;
+            });
             // The walk appends here, out of the views' sight; each row moves on at once.
             TDocument walked;
             TScanHooks hooks;

@@ -1,11 +1,14 @@
 #include "gui/intake/intake_commands.h"
 
+#include <algorithm>
 #include <array>
 
+#include "core/files/file_exists.h"
 #include "core/intake/add_file.h"
 #include "core/intake/audio_file_reader.h"
 #include "core/playlist/list_format.h"
 #include "core/playlist/list_reader.h"
+#include "gui/intake/add_recursive_job.h"
 #include "platform/qt/native_text.h"
 
 namespace tunevine {
@@ -14,7 +17,8 @@ TIntakeCommands::TIntakeCommands(const TCommandContext& context)
     : rows_(context.rows),
       history_(context.history),
       state_(context.state),
-      dialogs_(context.dialogs) {}
+      dialogs_(context.dialogs),
+      jobs_(context.jobs) {}
 
 std::span<const TCommand<TIntakeCommands>> TIntakeCommands::commands() {
   static constexpr std::array<TCommand<TIntakeCommands>, 1> table = {{
@@ -63,13 +67,29 @@ void TIntakeCommands::Addmusicfile1Click() {
   }
 }
 
-void TIntakeCommands::filesDropped(const QList<QUrl>& urls) {
-  std::vector<std::string> paths;
-  for (const QUrl& url : urls) {
-    if (url.isLocalFile()) paths.push_back(localPathOf(url));
-  }
+void TIntakeCommands::filesDropped(const QList<QUrl>& urls, std::size_t before) {
   const THistory::TStep step = history_.step("Add dropped files");
-  addDroppedFiles(paths, rows_, state_.mode);
+  std::size_t at = std::min(before, rows_.count());
+  // The files between two folders go in together, each folder's walk after them.
+  std::vector<std::string> files;
+  const auto addFiles = [&] {
+    at += addDroppedFiles(files, rows_, state_.mode, at);
+    files.clear();
+  };
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) continue;
+    std::string path = localPathOf(url);
+    if (!folderExists(path)) {
+      files.push_back(std::move(path));
+      continue;
+    }
+    addFiles();
+    const std::size_t rowsBefore = rows_.count();
+    const TJobEnd end = jobs_.run(addRecursiveJob(std::move(path), rows_, state_.mode, at));
+    at += rows_.count() - rowsBefore;
+    if (end == TJobEnd::stopped) return;
+  }
+  addFiles();
 }
 
 }  // namespace tunevine

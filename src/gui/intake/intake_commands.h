@@ -9,6 +9,7 @@
 #include "gui/kit/command_binding.h"
 #include "gui/kit/command_context.h"
 #include "platform/dialogs.h"
+#include "platform/job_runner.h"
 
 namespace tunevine {
 
@@ -24,10 +25,12 @@ class TIntakeCommands {
   static std::span<const TCommand<TIntakeCommands>> commands();
 
   void Addmusicfile1Click();
-  // Files dropped on the list (WMDROPFILES on the desktop these lists come from), in order:
-  // local files that exist become rows; folders, missing paths and other URLs are passed
-  // over.
-  void filesDropped(const QList<QUrl>& urls);
+  // Files dropped on the list (WMDROPFILES on the desktop these lists come from), in order,
+  // the first where the row at place `before` stood (at the end from the row count on): local
+  // files that exist become rows, and each folder is walked as "Add recursive..." walks one,
+  // as a job (its Cancel ends the drop there); missing paths and other URLs are passed over.
+  // All of it is one step, "Add dropped files".
+  void filesDropped(const QList<QUrl>& urls, std::size_t before);
 
   // The add-file dialog's filters: "Audio files" takes every extension a tag reader knows
   // (the dialog ignores case), or in the historic mode ".mp3", ".wma" and ".wav".
@@ -38,6 +41,7 @@ class TIntakeCommands {
   THistory& history_;
   const TRunState& state_;
   IDialogs& dialogs_;
+  IJobRunner& jobs_;
 };
 
 }  // namespace tunevine

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace tunevine {
 
@@ -12,6 +13,9 @@ namespace tunevine {
 class TDisabledWindow {
  public:
   explicit TDisabledWindow(QWidget& window);
+  // All of the window but one widget in it (and what that holds): the list while its own
+  // rows are dragged, since the desktop brings a drag only to an enabled widget.
+  TDisabledWindow(QWidget& window, QWidget& kept);
   ~TDisabledWindow();
   TDisabledWindow(const TDisabledWindow&) = delete;
   TDisabledWindow& operator=(const TDisabledWindow&) = delete;
@@ -20,6 +24,9 @@ class TDisabledWindow {
   QPointer<QWidget> window_;
   QPointer<QWidget> focus_;
   bool wasEnabled_;
+  bool whole_ = true;
+  // What was disabled around the kept widget; widgets disabled already stay out of it.
+  std::vector<QPointer<QWidget>> around_;
 };
 
 }  // namespace tunevine

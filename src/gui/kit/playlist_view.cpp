@@ -7,7 +7,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <algorithm>
 
 #include "gui/kit/icon_view_style.h"
 #include "gui/kit/list_mouse_moves.h"
@@ -99,6 +102,136 @@ QSize listItemSize(const QListView* view) {
   return {item.width() + 2 * view->spacing() + 4, item.height()};
 }
 
+// The line that shows where a drop lands: thin across the gap between two rows (or beside an
+// item, where items run from left to right), with short bars at its ends so that it stands
+// out from the rows' own lines. It lets the mouse and the drag through to the view.
+class TDropLine : public QWidget {
+ public:
+  static constexpr int kThickness = 2;
+  static constexpr int kBar = 3;  // what the end bars reach out on each side
+
+  explicit TDropLine(QWidget* viewport) : QWidget(viewport) {
+    setObjectName(QStringLiteral("DropLine"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+  }
+
+  // The line itself, kThickness wide, in the viewport's coordinates.
+  void showAt(QRect line) {
+    vertical_ = line.height() > line.width();
+    QRect at = vertical_ ? line.adjusted(-kBar, 0, kBar, 0) : line.adjusted(0, -kBar, 0, kBar);
+    // At the first row's top (or beside the first icon) the line stays in sight whole.
+    const QRect area = parentWidget()->rect();
+    at.moveTo(std::clamp(at.x(), 0, std::max(0, area.width() - at.width())),
+              std::clamp(at.y(), 0, std::max(0, area.height() - at.height())));
+    setGeometry(at);
+    show();
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QColor color = palette().color(QPalette::Highlight);
+    const QRect all = rect();
+    if (vertical_) {
+      painter.fillRect(QRect(kBar, 0, kThickness, all.height()), color);
+      painter.fillRect(QRect(0, 0, all.width(), kThickness), color);
+      painter.fillRect(QRect(0, all.height() - kThickness, all.width(), kThickness), color);
+    } else {
+      painter.fillRect(QRect(0, kBar, all.width(), kThickness), color);
+      painter.fillRect(QRect(0, 0, kThickness, all.height()), color);
+      painter.fillRect(QRect(all.width() - kThickness, 0, kThickness, all.height()), color);
+    }
+  }
+
+ private:
+  bool vertical_ = false;
+};
+
+// Whether a view's items run in lines from left to right (the icon views), rather than one
+// under the other (the report, and the list view's columns).
+bool runsAcross(const QAbstractItemView* view) {
+  const auto* list = qobject_cast<const QListView*>(view);
+  return list && list->flow() == QListView::LeftToRight;
+}
+
+// Where a drop at a point of a view lands, and the line that shows it.
+struct TDropSpot {
+  std::size_t before = 0;
+  QRect line;  // empty when there is nothing to show it beside
+};
+
+QRect lineBeside(const QRect& item, bool before, bool across, int reportWidth) {
+  constexpr int t = TDropLine::kThickness;
+  if (across) {
+    const int x = before ? item.left() : item.right() + 1;
+    return {x - t / 2, item.top(), t, item.height()};
+  }
+  const int y = before ? item.top() : item.bottom() + 1;
+  // In the report a row is as wide as the view.
+  if (reportWidth > 0) return {0, y - t / 2, reportWidth, t};
+  return {item.left(), y - t / 2, item.width(), t};
+}
+
+TDropSpot dropSpotAt(const QAbstractItemView* view, QPoint point, bool report) {
+  const QAbstractItemModel* model = view->model();
+  const int rows = model ? model->rowCount() : 0;
+  const int reportWidth = report ? view->viewport()->width() : 0;
+  const bool across = runsAcross(view);
+  QModelIndex at = view->indexAt(point);
+  // In the report the row decides, wherever along it (past the last column too).
+  if (!at.isValid() && report) at = view->indexAt(QPoint(0, point.y()));
+  if (at.isValid()) {
+    const QRect item = view->visualRect(at);
+    const bool before = across ? point.x() < item.center().x() : point.y() < item.center().y();
+    return {static_cast<std::size_t>(at.row()) + (before ? 0 : 1),
+            lineBeside(item, before, across, reportWidth)};
+  }
+  if (!report && rows > 0) {
+    // Between items, whose grid cells reach past them: the nearest item along the point's
+    // line of them (leftwards first, then rightwards; upwards, then downwards in the list
+    // view's columns) decides. A point below the items of a cell of the icon views is in that
+    // cell's line, so the search there also starts from higher up, within one cell.
+    const QSize grid = static_cast<const QListView*>(view)->gridSize();
+    const QPoint along = across ? QPoint(4, 0) : QPoint(0, 4);
+    const int alongSteps = (across ? grid.width() : grid.height()) / 4 + 1;
+    const int upSteps = across ? grid.height() / 4 + 1 : 1;
+    for (int up = 0; up < upSteps; ++up) {
+      const QPoint onLine = point - QPoint(0, 4 * up);
+      for (int sign : {-1, 1}) {
+        for (int step = 1; step <= alongSteps; ++step) {
+          const QModelIndex near = view->indexAt(onLine + along * (sign * step));
+          if (!near.isValid()) continue;
+          const QRect item = view->visualRect(near);
+          if (across && point.y() >= item.top() + grid.height()) continue;
+          const bool before = sign > 0;
+          return {static_cast<std::size_t>(near.row()) + (before ? 0 : 1),
+                  lineBeside(item, before, across, reportWidth)};
+        }
+      }
+    }
+  }
+  // Below (or past) the last row: the end, shown after the last row in sight.
+  TDropSpot end{static_cast<std::size_t>(rows), {}};
+  if (rows == 0) {
+    end.line = {0, 0, view->viewport()->width(), TDropLine::kThickness};
+  } else if (report) {
+    const int step = std::max(1, view->sizeHintForRow(0) / 2);
+    for (int y = point.y(); y >= 0; y -= step) {
+      const QModelIndex last = view->indexAt(QPoint(0, y));
+      if (last.isValid()) {
+        end.line = lineBeside(view->visualRect(last), false, false, reportWidth);
+        break;
+      }
+    }
+  } else {
+    const QRect last = view->visualRect(model->index(rows - 1, 0));
+    if (last.isValid()) end.line = lineBeside(last, false, across, reportWidth);
+  }
+  return end;
+}
+
 }  // namespace
 
 TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
@@ -117,6 +250,8 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   report_->header()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(report_->header(), &QWidget::customContextMenuRequested, this,
           &TPlaylistView::showColumnMenu);
+  report_->header()->setSectionsClickable(true);
+  connect(report_->header(), &QHeaderView::sectionClicked, this, &TPlaylistView::columnClicked);
 
   icon_ =
       makeListView("IconView", QListView::IconMode, QListView::LeftToRight, QSize(23, 30), this);
@@ -131,7 +266,9 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
 
   auto* moves = new TListMouseMoves(this);
   connect(moves, &TListMouseMoves::mouseMove, this, &TPlaylistView::mouseMove);
-  for (QAbstractItemView* v : views()) {
+  for (std::size_t i = 0; i < views().size(); ++i) {
+    QAbstractItemView* v = views()[i];
+    dropLines_[i] = new TDropLine(v->viewport());
     addWidget(v);
     v->viewport()->installEventFilter(this);
     moves->watch(v);
@@ -140,6 +277,8 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   }
   setCurrentWidget(report_);
   setFocusProxy(report_);
+  dragScroll_.setInterval(50);
+  connect(&dragScroll_, &QTimer::timeout, this, &TPlaylistView::scrollTowardsDrag);
   // The icon view's own style, made after the views so that it is deleted after them.
   auto* iconStyle = new TIconViewStyle;
   iconStyle->setParent(this);
@@ -171,6 +310,22 @@ void TPlaylistView::setModel(QAbstractItemModel* model, QItemSelectionModel* sel
   report_->header()->setSelectionModel(new QItemSelectionModel(model, report_->header()));
   // A list just opened or started anew takes the keyboard, so the arrow keys work at once.
   connect(model, &QAbstractItemModel::modelReset, this, [this] { currentView()->setFocus(); });
+  // Rows that come or change places leave the order a header click made.
+  connect(model, &QAbstractItemModel::modelReset, this, &TPlaylistView::hideSortIndicator);
+  connect(model, &QAbstractItemModel::layoutChanged, this, &TPlaylistView::hideSortIndicator);
+  connect(model, &QAbstractItemModel::rowsInserted, this, &TPlaylistView::hideSortIndicator);
+}
+
+void TPlaylistView::showSortIndicator(int column, Qt::SortOrder order) {
+  QHeaderView* header = report_->header();
+  header->setSortIndicator(column, order);
+  header->setSortIndicatorShown(true);
+  sortShown_ = TColumnOrder{column, order};
+}
+
+void TPlaylistView::hideSortIndicator() {
+  report_->header()->setSortIndicatorShown(false);
+  sortShown_.reset();
 }
 
 QAbstractItemView* TPlaylistView::view(TViewStyle style) const {
@@ -250,14 +405,89 @@ void TPlaylistView::showColumnMenu(QPoint at) {
 void TPlaylistView::setAcceptFileDrops(bool accept) {
   acceptDrops_ = accept;
   for (QAbstractItemView* v : views()) {
-    v->setAcceptDrops(accept);
-    v->viewport()->setAcceptDrops(accept);
+    v->setAcceptDrops(accept || ownRowsDragged_);
+    v->viewport()->setAcceptDrops(accept || ownRowsDragged_);
   }
+}
+
+void TPlaylistView::setOwnRowsDragged(bool dragged) {
+  ownRowsDragged_ = dragged;
+  setAcceptFileDrops(acceptDrops_);
+}
+
+QString TPlaylistView::rowsDragFormat() {
+  return QStringLiteral("application/x-tunevine-rows");
+}
+
+std::size_t TPlaylistView::dropPlaceAt(QPoint point) const {
+  return dropSpotAt(currentView(), point, style_ == TViewStyle::vsReport).before;
+}
+
+QRect TPlaylistView::dropLineAt(QPoint point) const {
+  return dropSpotAt(currentView(), point, style_ == TViewStyle::vsReport).line;
+}
+
+TPlaylistView::TDropKind TPlaylistView::dropKindOf(const QDropEvent& event) const {
+  const QMimeData* data = event.mimeData();
+  if (!data) return TDropKind::none;
+  if (ownRowsDragged_ && data->hasFormat(rowsDragFormat())) return TDropKind::ownRows;
+  if (acceptDrops_ && data->hasUrls()) return TDropKind::files;
+  return TDropKind::none;
+}
+
+void TPlaylistView::dragHeldAt(QPoint point) {
+  dragPoint_ = point;
+  // views() and so dropLines_ are in the styles' order.
+  auto* line = static_cast<TDropLine*>(dropLines_[static_cast<std::size_t>(style_)]);
+  const QRect at = dropLineAt(point);
+  if (at.isEmpty()) {
+    line->hide();
+  } else {
+    line->showAt(at);
+  }
+  const bool nearEdge = scrollStepTowards(point) != 0;
+  if (nearEdge && !dragScroll_.isActive()) dragScroll_.start();
+  if (!nearEdge) dragScroll_.stop();
+}
+
+int TPlaylistView::scrollStepTowards(QPoint point) const {
+  const QAbstractItemView* view = currentView();
+  const QRect area = view->viewport()->rect();
+  const int margin = view->autoScrollMargin();
+  // Only the way more rows lie: sideways in the list view's columns, up and down elsewhere
+  // (the report's columns are no rows, so a drag that leaves the list sideways scrolls
+  // nothing on its way out).
+  const bool sideways = style_ == TViewStyle::vsList;
+  const int at = sideways ? point.x() : point.y();
+  const int low = sideways ? area.left() : area.top();
+  const int high = sideways ? area.right() : area.bottom();
+  if (at < low + margin) return -1;
+  if (at > high - margin) return 1;
+  return 0;
+}
+
+void TPlaylistView::dragGone() {
+  dragScroll_.stop();
+  for (QWidget* line : dropLines_) line->hide();
+}
+
+void TPlaylistView::scrollTowardsDrag() {
+  QAbstractItemView* view = currentView();
+  QScrollBar* bar =
+      style_ == TViewStyle::vsList ? view->horizontalScrollBar() : view->verticalScrollBar();
+  const int was = bar->value();
+  bar->setValue(was + scrollStepTowards(dragPoint_) * bar->singleStep());
+  if (bar->value() == was) {
+    dragScroll_.stop();
+    return;
+  }
+  // The rows moved under a pointer that stands still: the line follows the place.
+  dragHeldAt(dragPoint_);
 }
 
 // The list's message handler put in front of the views (LBWindowProc on the desktop these
 // lists come from): the shown view's mouse events, and dropped files (its WM_DROPFILES
-// branch, which hands them to the intake's filesDropped).
+// branch, which hands them to the intake's filesDropped) or the list's own dragged rows.
 bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
   switch (event->type()) {
@@ -270,20 +500,36 @@ bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) emit clicked();
       break;
     case QEvent::DragEnter:
-    case QEvent::DragMove:
-      if (acceptDrops_ && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
-        static_cast<QDropEvent*>(event)->acceptProposedAction();
-        return true;
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (dropKindOf(*drag) == TDropKind::none) {
+        dragGone();
+        break;
       }
+      drag->acceptProposedAction();
+      dragHeldAt(drag->position().toPoint());
+      return true;
+    }
+    case QEvent::DragLeave:
+      dragGone();
       break;
-    case QEvent::Drop:
-      if (acceptDrops_) {
-        auto* drop = static_cast<QDropEvent*>(event);
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      dragGone();
+      const TDropKind kind = dropKindOf(*drop);
+      if (kind == TDropKind::none) break;
+      const std::size_t before = dropPlaceAt(drop->position().toPoint());
+      if (kind == TDropKind::ownRows) {
+        // Taken, but with no action: the rows move, and no file is copied anywhere.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        emit rowsDropped(before);
+      } else {
         drop->acceptProposedAction();
-        emit filesDropped(drop->mimeData()->urls());
-        return true;
+        emit filesDropped(drop->mimeData()->urls(), before);
       }
-      break;
+      return true;
+    }
     default:
       break;
   }

@@ -27,5 +27,21 @@ TEST(FileExists, OnlyOrdinaryFilesExist) {
   EXPECT_FALSE(fileExists(dir.file("a.mp3/inside")));
 }
 
+TEST(FileExists, OnlyFoldersAreFolders) {
+  TTempDir dir;
+  testing::writeFile(dir.file("a.mp3"), "x");
+  testing::makeFolder(dir.file("music"));
+  ASSERT_EQ(::symlink(dir.file("music").c_str(), dir.file("linked").c_str()), 0);
+  ASSERT_EQ(::symlink(dir.file("gone").c_str(), dir.file("dangling").c_str()), 0);
+
+  EXPECT_TRUE(folderExists(dir.file("music")));
+  EXPECT_TRUE(folderExists(dir.file("linked")));
+  EXPECT_FALSE(folderExists(dir.file("a.mp3")));
+  EXPECT_FALSE(folderExists(dir.file("dangling")));
+  EXPECT_FALSE(folderExists(dir.file("missing")));
+  EXPECT_FALSE(folderExists(""));
+  EXPECT_FALSE(folderExists(dir.file("music") + std::string(1, '\0') + "tail"));
+}
+
 }  // namespace
 }  // namespace tunevine

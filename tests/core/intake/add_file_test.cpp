@@ -141,5 +141,56 @@ TEST(AddFile, UnopenableFileIsAppendedAsTheWalkWouldThenStopsTheRoad) {
   }
 }
 
+TEST(AddFile, DroppedFilesGoInTheirOrderWhereTheyWereDropped) {
+  TTempDir dir;
+  const std::string a = dir.file("a.mp3"), b = dir.file("b.mp3");
+  for (const std::string& path : {a, b}) testing::writeFile(path, "audio");
+  testing::makeFolder(dir.file("folder.mp3"));
+  const std::vector<std::string> dropped = {a, dir.file("folder.mp3"), dir.file("gone.mp3"), b};
+  struct TCase {
+    std::size_t before;
+    std::vector<std::string> expected;
+  };
+  const TCase cases[] = {
+      {0, {a, b, "/m/0", "/m/1", "/m/2"}}, {1, {"/m/0", a, b, "/m/1", "/m/2"}},
+      {2, {"/m/0", "/m/1", a, b, "/m/2"}}, {3, {"/m/0", "/m/1", "/m/2", a, b}},
+      {7, {"/m/0", "/m/1", "/m/2", a, b}}, {kAtTheEnd, {"/m/0", "/m/1", "/m/2", a, b}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.before);
+    TDocument rows;
+    for (const char* location : {"/m/0", "/m/1", "/m/2"}) {
+      TFieldTexts texts{};
+      texts[TField::location] = location;
+      rows.append(TTrack(testing::named("x", texts), rsUntouched));
+    }
+    EXPECT_EQ(addDroppedFiles(dropped, rows, TRulesMode::modern, c.before), 2u);
+    std::vector<std::string> locations;
+    for (const TTrack& row : rows.tracks()) locations.emplace_back(row.location());
+    EXPECT_EQ(locations, c.expected);
+  }
+}
+
+TEST(AddFile, AFileThatStopsADropAtAPlaceGetsItsRowThere) {
+  TTempDir dir;
+  const std::string a = dir.file("a.mp3"), locked = dir.file("locked.mp3"), c = dir.file("c.mp3");
+  for (const std::string& path : {a, locked, c}) testing::writeFile(path, std::string(200, 'x'));
+  ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+  EXPECT_TRUE(testing::runUnprivileged([&] {
+    TDocument rows;
+    rows.append(TTrack(testing::named("first.mp3", {}), rsUntouched));
+    rows.append(TTrack(testing::named("last.mp3", {}), rsUntouched));
+    try {
+      addDroppedFiles({a, locked, c}, rows, TRulesMode::historic, 1);
+      return false;
+    } catch (const TSystemError&) {
+    }
+    return rows.count() == 4 && rows.track(0).fileName() == "first.mp3" &&
+           rows.track(1).location() == a && rows.track(2).location() == locked &&
+           rows.track(2).field(TField::genre) == "Unknown" &&
+           rows.track(3).fileName() == "last.mp3";
+  }));
+}
+
 }  // namespace
 }  // namespace tunevine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,30 @@ TEST(RowSort, ColumnNamesInAnyCase) {
   EXPECT_EQ(sortColumnFromName("lenght"), std::nullopt);
   EXPECT_EQ(sortColumnFromName("file"), std::nullopt);
   EXPECT_EQ(sortColumnFromName(""), std::nullopt);
+}
+
+TEST(RowSort, EachColumnOfTheListSortsByItsOwnField) {
+  // Rows whose every field orders them differently: in field f, row r holds the letter
+  // (r + f) mod 3, so sorting by f puts first the row that holds "a" there.
+  std::vector<TTrack> rows;
+  std::vector<std::array<std::string, kFieldCount>> texts(3);
+  for (std::size_t r = 0; r < 3; ++r) {
+    TFieldTexts fields{};
+    for (std::size_t f = 0; f < kFieldCount; ++f) {
+      texts[r][f] = std::string(1, static_cast<char>('a' + (r + f) % 3));
+      fields[f] = texts[r][f];
+    }
+    rows.emplace_back(fields, rsUntouched);
+  }
+  for (TField field : kAllFields) {
+    SCOPED_TRACE(fieldCaption(field));
+    const TSortColumn column = sortColumnOf(field);
+    EXPECT_EQ(sortColumnInfo(column).caption, fieldCaption(field));
+    const std::size_t f = fieldIndex(field);
+    const std::vector<std::size_t> expected = {(3 - f % 3) % 3, (4 - f % 3) % 3, (5 - f % 3) % 3};
+    const TSortKey key{column, false};
+    EXPECT_EQ(sortedRowOrder(rows, std::span(&key, 1)), expected);
+  }
 }
 
 // Records the reorders a view would hear of.

@@ -1,12 +1,20 @@
-// Dragging the selected rows' files out of the list: the gesture through real mouse events
-// on each view, with the desktop's drag loop played by a scripted driver.
+// Dragging the selected rows: their files out of the list as copies, or the rows back onto
+// their own list to move them; the gesture through real mouse events on each view, with the
+// desktop's drag loop played by a scripted driver.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
 #include <QUrl>
 
+#include "gui/dragdrop/qt_drag_driver.h"
 #include "support/form_fixture.h"
 #include "support/track_edits.h"
 
@@ -16,6 +24,14 @@ namespace {
 using testing::writeFile;
 
 constexpr const char* kViews[] = {"Report1", "Icon1", "List1", "SmallIcon1"};
+
+// How the scripted drag loop ends: plain functions, since calls through pointers to the
+// driver's members are reported by the sanitized build (GCC 12's -fsanitize=undefined) as
+// member accesses on an object of the wrong type.
+using TEnding = void (*)(TScriptedDragDriver&);
+constexpr TEnding kEndWithDrop = [](TScriptedDragDriver& d) { d.endWithDrop(); };
+constexpr TEnding kEndCancelled = [](TScriptedDragDriver& d) { d.endCancelled(); };
+constexpr TEnding kFailToStart = [](TScriptedDragDriver& d) { d.failToStart(); };
 
 class DragOutTest : public testing::TFormTest {
  protected:
@@ -202,13 +218,13 @@ TEST_F(DragOutTest, APressOnNoRowSweepsASelectionAndNeverDrags) {
 TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
   struct TCase {
     const char* ending;
-    void (TScriptedDragDriver::*script)();
+    TEnding script;
     bool copied;
   };
   const TCase cases[] = {
-      {"the target copied", &TScriptedDragDriver::endWithDrop, true},
-      {"cancelled or refused", &TScriptedDragDriver::endCancelled, false},
-      {"no drag could start", &TScriptedDragDriver::failToStart, false},
+      {"the target copied", kEndWithDrop, true},
+      {"cancelled or refused", kEndCancelled, false},
+      {"no drag could start", kFailToStart, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.ending);
@@ -227,7 +243,7 @@ TEST_F(DragOutTest, OnlyACompletedCopyMarksEverySelectedRowCopied) {
       row.setRemoved(true);
     });
     select({0, 1, 3});
-    (drag.*c.script)();
+    c.script(drag);
     press(rowCenter(1));
     moveHolding(rowCenter(1) + QPoint(0, 25));
     ASSERT_EQ(drag.offered().back(), (std::vector<std::string>{"/m/a.mp3", "/m/b.mp3"}));
@@ -276,31 +292,151 @@ TEST_F(DragOutTest, TheListTakesNoDropsWhileTheDragRunsAndTakesThemAgainAfter) {
   std::size_t rowsBefore = 0;
   drag.whileDragging = [&] {
     ++looked;
-    EXPECT_FALSE(form->isEnabled());
+    // Nothing of the window takes input but the list, which may take its own rows back.
+    EXPECT_FALSE(form->menuBar()->isEnabled());
+    EXPECT_FALSE(form->filterBox()->isEnabled());
+    EXPECT_FALSE(form->statusBar()->isEnabled());
+    for (const QToolBar* bar : form->findChildren<QToolBar*>()) EXPECT_FALSE(bar->isEnabled());
+    EXPECT_TRUE(form->listView()->isEnabled());
     EXPECT_FALSE(form->listView()->acceptsFileDrops());
+    EXPECT_TRUE(form->listView()->ownRowsDragged());
     for (const char* view : {"IconView", "ListModeView", "ReportView", "SmallIconView"}) {
       const auto* v = form->listView()->findChild<QAbstractItemView*>(QString::fromLatin1(view));
       ASSERT_NE(v, nullptr) << view;
-      EXPECT_FALSE(v->acceptDrops()) << view;
-      EXPECT_FALSE(v->viewport()->acceptDrops()) << view;
+      // The desktop brings the drag to the list only where drops are taken: the rows' own.
+      EXPECT_TRUE(v->viewport()->acceptDrops()) << view;
     }
     EXPECT_FALSE(drop({urlOf(dropped)}));
     EXPECT_EQ(form->rows().count(), rowsBefore);
   };
-  for (void (TScriptedDragDriver::*ending)() :
-       {&TScriptedDragDriver::endWithDrop, &TScriptedDragDriver::endCancelled,
-        &TScriptedDragDriver::failToStart}) {
-    (drag.*ending)();
+  for (const TEnding ending : {kEndWithDrop, kEndCancelled, kFailToStart}) {
+    ending(drag);
     rowsBefore = form->rows().count();
     press(rowCenter(0));
     moveHolding(rowCenter(0) + QPoint(20, 0));
     moveHolding(rowCenter(0), Qt::NoButton);
-    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    EXPECT_TRUE(form->filterBox()->isEnabled());
     EXPECT_TRUE(form->listView()->currentView()->hasFocus());
+    EXPECT_FALSE(form->listView()->ownRowsDragged());
     EXPECT_TRUE(drop({urlOf(dropped)}));
     EXPECT_EQ(form->rows().count(), rowsBefore + 1);
   }
   EXPECT_EQ(looked, 3);
+}
+
+TEST_F(DragOutTest, RowsDroppedOnTheirOwnListMoveThereInOneStepAndNothingIsCopied) {
+  const std::vector<std::string> start = {"/m/0.mp3", "/m/1.mp3", "/m/2.mp3",
+                                          "/m/3.mp3", "/m/4.mp3", "/m/5.mp3"};
+  struct TCase {
+    const char* where;
+    std::function<QPoint()> point;
+    std::vector<std::string> order;
+  };
+  const auto lowerHalf = [this](int row) {
+    return [this, row] { return rowCenter(row) + QPoint(0, 4); };
+  };
+  const auto upperHalf = [this](int row) {
+    return [this, row] { return rowCenter(row) - QPoint(0, 4); };
+  };
+  const TCase cases[] = {
+      {"under row 4", lowerHalf(4), {"/m/0", "/m/3", "/m/4", "/m/1", "/m/2", "/m/5"}},
+      {"over row 0", upperHalf(0), {"/m/1", "/m/2", "/m/0", "/m/3", "/m/4", "/m/5"}},
+      {"below the last row",
+       [this] { return belowTheRows(); },
+       {"/m/0", "/m/3", "/m/4", "/m/5", "/m/1", "/m/2"}},
+      {"on the dragged rows themselves",
+       upperHalf(2),
+       {"/m/0", "/m/1", "/m/2", "/m/3", "/m/4", "/m/5"}},
+  };
+  const std::vector<std::string> unmoved = {"/m/0", "/m/1", "/m/2", "/m/3", "/m/4", "/m/5"};
+  const auto locations = [this] {
+    std::vector<std::string> out;
+    for (const TTrack& row : form->rows().tracks()) {
+      const std::string_view location = row.location();
+      out.emplace_back(location.substr(0, location.size() - 4));
+    }
+    return out;
+  };
+  // However the platform ends a drag that only this list saw, no row becomes copied.
+  for (const bool targetCopied : {false, true}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.where);
+      form->rows().clear();
+      addRows(start);
+      select({1, 2});
+      form->history().clear();
+      if (targetCopied) {
+        drag.endWithDrop();
+      } else {
+        drag.endCancelled();
+      }
+      bool taken = false;
+      drag.whileDragging = [&] {
+        taken = drop(*listRowsMimeData(drag.offered().back()), c.point());
+        // The rows move once the drag has ended.
+        EXPECT_EQ(form->rows().track(1).location(), "/m/1.mp3");
+      };
+      press(rowCenter(1));
+      moveHolding(rowCenter(1) + QPoint(30, 0));
+      moveHolding(rowCenter(1), Qt::NoButton);
+      ASSERT_EQ(drag.offered().back(), (std::vector<std::string>{"/m/1.mp3", "/m/2.mp3"}));
+      EXPECT_TRUE(taken);
+      EXPECT_EQ(locations(), c.order);
+      EXPECT_EQ(statuses(), std::vector<TRowStatus>(6, rsUntouched));
+      // The moved rows stay selected, wherever they went.
+      std::vector<bool> selected;
+      for (const std::string& at : c.order) selected.push_back(at == "/m/1" || at == "/m/2");
+      EXPECT_EQ(selectedFlags(), selected);
+      EXPECT_TRUE(form->isEnabled());
+      if (c.order == unmoved) {
+        // Nothing moved: nothing to undo, and the list stays as saved as it was.
+        EXPECT_FALSE(form->history().canUndo());
+        EXPECT_TRUE(form->state().ListSaved);
+        continue;
+      }
+      EXPECT_EQ(form->history().undoName(), "Move rows");
+      EXPECT_FALSE(form->state().ListSaved);
+      QTest::keySequence(form->listView()->currentView(), QKeySequence(QStringLiteral("Ctrl+Z")));
+      EXPECT_EQ(locations(), unmoved);
+      EXPECT_TRUE(form->state().ListSaved);
+      EXPECT_FALSE(form->history().canUndo());
+    }
+  }
+  drag.whileDragging = nullptr;
+}
+
+TEST_F(DragOutTest, APressOnAColumnHeadingStartsNoDrag) {
+  addRows({"/m/b.mp3", "/m/a.mp3", "/m/c.mp3"});
+  // A click on a row leaves the gesture's point where the button went down.
+  press(rowCenter(1));
+  release(rowCenter(1));
+  ASSERT_EQ(selectedFlags(), (std::vector<bool>{false, true, false}));
+  auto* report = qobject_cast<QTreeView*>(form->listView()->currentView());
+  ASSERT_NE(report, nullptr);
+  QWidget* heading = report->header()->viewport();
+  const QPoint onName(report->header()->sectionViewportPosition(0) + 10, heading->height() / 2);
+  const auto headingMouse = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                                QPoint at) {
+    QMouseEvent event(type, QPointF(at), QPointF(heading->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(heading, &event);
+  };
+  // Pressed on the heading and pulled down over the rows, then let go there: the mouse stays
+  // the heading's, as the desktop keeps it with the widget it was pressed on.
+  headingMouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, onName);
+  for (int y : {10, 30, 60}) {
+    headingMouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, onName + QPoint(0, y));
+  }
+  headingMouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, onName + QPoint(0, 60));
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_FALSE(form->history().canUndo());
+  // A click on it sorts, and drags nothing either.
+  QTest::mouseClick(heading, Qt::LeftButton, Qt::NoModifier, onName);
+  EXPECT_EQ(drags(), 0u);
+  EXPECT_EQ(form->rows().track(0).location(), "/m/a.mp3");
+  // The selected row went along; the heading selects nothing.
+  EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, false}));
 }
 
 }  // namespace

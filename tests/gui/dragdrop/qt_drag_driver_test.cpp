@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/dragdrop/drag_files_src.h"
+#include "gui/kit/playlist_view.h"
 #include "platform/qt/native_text.h"
 #include "support/current_folder_test.h"
 
@@ -47,6 +48,17 @@ TEST(QtDragDriver, OffersEachNameAsAFileUrlOfItsExactBytes) {
     EXPECT_TRUE(urls[i].isLocalFile()) << names[i];
     EXPECT_EQ(localPathOf(urls[i]), names[i]);
   }
+}
+
+TEST(QtDragDriver, TheListsRowsCarryTheirMarkBesideTheSameURLs) {
+  const std::vector<std::string> names = {"/m/a.mp3", "/m/b c.mp3"};
+  const std::unique_ptr<QMimeData> rows = listRowsMimeData(names);
+  const std::unique_ptr<QMimeData> files = fileListMimeData(names);
+  EXPECT_EQ(rows->formats(),
+            (QStringList{QStringLiteral("text/uri-list"), TPlaylistView::rowsDragFormat()}));
+  EXPECT_EQ(rows->data(QStringLiteral("text/uri-list")),
+            files->data(QStringLiteral("text/uri-list")));
+  EXPECT_FALSE(files->hasFormat(TPlaylistView::rowsDragFormat()));
 }
 
 TEST(QtDragDriver, ARelativeNameIsOfferedFromTheCurrentFolder) {

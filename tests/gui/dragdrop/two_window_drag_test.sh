@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real drag between two Tunevine processes on one virtual X display: two rows selected in
 # the first window are dragged with the mouse onto the second window, which appends them
-# through its drop road, while the first marks them copied.
+# through its drop road, while the first marks them copied; then a row of the first window
+# dragged onto its own list moves there.
 #
 #   two_window_drag_test.sh PROGRAM
 #
@@ -177,22 +178,23 @@ wait_for 15 one_marked || fail "the first window did not mark the dragged rows c
 shot 4-dropped
 
 # The first window is itself again: a click selects its last row alone. Dragged onto its own
-# list, that row adds nothing there and stays as it was, as the list takes no drops while
-# its rows are dragged.
+# list, over the upper half of its first row, that row moves there: the list takes its own
+# rows back as a move, copies nothing and adds nothing, and the second window hears nothing.
 click_row 2
 only_last_selected() {
   [ "$(rows_of one | awk '{ print $2 }' | tr -d '\n')" = "001" ]
 }
 wait_for 10 only_last_selected || fail "the first window took no click after the drag"
-drag_with_mouse "$(field one row 2 5)" "$(field one row 2 6)" 300 350 5-dragging-onto-itself
-sleep 1
-one_unchanged() {
-  [ "$(rows_of one)" = "rsCopied 0 $work/music/a.mp3
-rsCopied 0 $work/music/b.mp3
-rsUntouched 1 $work/music/c.mp3" ]
+drag_with_mouse "$(field one row 2 5)" "$(field one row 2 6)" \
+  "$(field one row 0 5)" $(($(field one row 0 6) - 4)) 5-dragging-onto-itself
+one_moved() {
+  [ "$(rows_of one)" = "rsUntouched 1 $work/music/c.mp3
+rsCopied 0 $work/music/a.mp3
+rsCopied 0 $work/music/b.mp3" ]
 }
-one_unchanged || fail "a drag onto the first window's own list changed it"
+wait_for 10 one_moved || fail "the row dragged onto its own list did not move to the first place"
+shot 6-moved
 two_has_rows || fail "the second window changed on a drag that did not reach it"
-echo "PASSED: the second window appended a.mp3 and b.mp3; the first marked them rsCopied and took"
-echo "nothing of its own rows dropped back onto its list"
+echo "PASSED: the second window appended a.mp3 and b.mp3; the first marked them rsCopied, and"
+echo "moved c.mp3 dragged onto its own first row there without copying it"
 report

@@ -165,6 +165,65 @@ TEST_F(AddRecursiveTest, FolderThatMayNotBeEnteredIsReportedAndTheRowsBeforeItSt
   EXPECT_TRUE(stoppedThere);
 }
 
+QUrl urlOf(const std::string& path) {
+  return QUrl::fromLocalFile(QString::fromStdString(path));
+}
+
+TEST_F(AddRecursiveTest, ADroppedFolderIsWalkedAsAJobAndItsRowsGoWhereItWasDropped) {
+  const std::string top = makeTree();
+  const std::vector<std::string> walked = walkedByTheCore(top);
+  const std::string before = dir.file("before.mp3"), after = dir.file("after.mp3");
+  writeFile(before, "audio" + tagBlock("Before"));
+  writeFile(after, "audio" + tagBlock("After"));
+  addRows({"/m/0.mp3", "/m/1.mp3"});
+  const std::vector<std::string> start = rowTexts(form->rows());
+  jobs.setHandOverEvery(2);
+
+  // Files and the folder in the order they were dropped, over the first half of row 1.
+  ASSERT_TRUE(drop({urlOf(before), urlOf(top), urlOf(after)}, rowCenter(1) - QPoint(0, 4)));
+
+  EXPECT_EQ(jobs.titles(), std::vector<std::string>{"Add recursive"});
+  EXPECT_GT(jobs.handOvers(), 1u);
+  ASSERT_EQ(form->rows().count(), 2 + 1 + kTreeFiles + 1);
+  EXPECT_EQ(rowText(form->rows().track(0)), start[0]);
+  EXPECT_EQ(form->rows().track(1).location(), before);
+  const std::vector<std::string> all = rowTexts(form->rows());
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 2, all.begin() + 2 + std::ssize(walked)),
+            walked);
+  EXPECT_EQ(form->rows().track(2 + kTreeFiles).location(), after);
+  EXPECT_EQ(rowText(form->rows().track(3 + kTreeFiles)), start[1]);
+  EXPECT_EQ(testing::currentFolder(), saved_);
+  EXPECT_TRUE(dialogs.asked().empty());
+
+  // All of it is one step.
+  EXPECT_EQ(form->history().undoName(), "Add dropped files");
+  trigger("Undo1");
+  EXPECT_EQ(rowTexts(form->rows()), start);
+  EXPECT_FALSE(form->history().canUndo());
+  EXPECT_TRUE(form->state().ListSaved);
+}
+
+TEST_F(AddRecursiveTest, AStoppedWalkOfADroppedFolderEndsTheDropWithTheRowsFoundSoFar) {
+  const std::string top = makeTree();
+  const std::vector<std::string> whole = walkedByTheCore(top);
+  const std::string after = dir.file("after.mp3");
+  writeFile(after, "audio");
+  addRows({"/m/0.mp3"});
+  jobs.stopAfterReports(5);
+  ASSERT_TRUE(drop({urlOf(top), urlOf(after)}, rowCenter(0) - QPoint(0, 4)));
+
+  const std::vector<std::string> rows = rowTexts(form->rows());
+  ASSERT_GT(rows.size(), 1u);
+  const std::vector<std::string> found(rows.begin(), rows.end() - 1);
+  ASSERT_LT(found.size(), whole.size());
+  EXPECT_EQ(found, std::vector<std::string>(whole.begin(), whole.begin() + std::ssize(found)));
+  // The file after the folder is not added, and the row that was there comes after the walk's.
+  EXPECT_EQ(form->rows().track(form->rows().count() - 1).location(), "/m/0.mp3");
+  EXPECT_EQ(testing::currentFolder(), saved_);
+  trigger("Undo1");
+  EXPECT_EQ(form->rows().count(), 1u);
+}
+
 // The same walk through the window's own runner: on its worker thread, with the rows handed
 // to the list on the user-interface thread.
 class AddRecursiveOnTheWorkerTest : public AddRecursiveTest {
@@ -192,6 +251,20 @@ TEST_F(AddRecursiveOnTheWorkerTest, TreeArrivesAsTheCoreWalksIt) {
   EXPECT_EQ(rowTexts(form->rows()), expected);
   EXPECT_EQ(form->model()->rowCount(), static_cast<int>(kTreeFiles));
   EXPECT_LT(static_cast<std::size_t>(inserted.count()), kTreeFiles);
+  EXPECT_EQ(testing::currentFolder(), saved_);
+  EXPECT_FALSE(windowJobs.busy());
+}
+
+TEST_F(AddRecursiveOnTheWorkerTest, ADroppedFolderArrivesAsTheCoreWalksIt) {
+  const std::string top = makeTree();
+  const std::vector<std::string> expected = walkedByTheCore(top);
+  addRows({"/m/0.mp3"});
+  ASSERT_TRUE(drop({urlOf(top)}, rowCenter(0) - QPoint(0, 4)));
+  std::vector<std::string> rows = rowTexts(form->rows());
+  ASSERT_EQ(rows.size(), kTreeFiles + 1);
+  EXPECT_EQ(form->rows().track(kTreeFiles).location(), "/m/0.mp3");
+  rows.pop_back();
+  EXPECT_EQ(rows, expected);
   EXPECT_EQ(testing::currentFolder(), saved_);
   EXPECT_FALSE(windowJobs.busy());
 }

@@ -192,6 +192,49 @@ TEST_F(IntakeTest, DropAddsExistingFilesInOrderAndPassesOverTheRest) {
   EXPECT_TRUE(dialogs.asked().empty());
 }
 
+TEST_F(IntakeTest, DroppedFilesGoWhereTheyAreDroppedAndOneUndoTakesThemOut) {
+  const std::string a = dir.file("a.mp3"), b = dir.file("b.mp3");
+  writeFile(a, tagged("Song A", "Band"));
+  writeFile(b, tagged("Song B", "Band"));
+  const QList<QUrl> urls = {QUrl::fromLocalFile(QString::fromStdString(a)),
+                            QUrl::fromLocalFile(QString::fromStdString(dir.file("gone.mp3"))),
+                            QUrl::fromLocalFile(QString::fromStdString(b))};
+  const std::vector<std::string> start = {"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"};
+  struct TCase {
+    const char* where;
+    std::function<QPoint()> point;
+    std::vector<std::string> after;
+  };
+  const TCase cases[] = {
+      {"over the first half of row 0",
+       [this] { return rowCenter(0) - QPoint(0, 4); },
+       {a, b, "/m/0.mp3", "/m/1.mp3", "/m/2.mp3"}},
+      {"over the second half of row 1",
+       [this] { return rowCenter(1) + QPoint(0, 4); },
+       {"/m/0.mp3", "/m/1.mp3", a, b, "/m/2.mp3"}},
+      {"over the first half of row 2",
+       [this] { return rowCenter(2) - QPoint(0, 4); },
+       {"/m/0.mp3", "/m/1.mp3", a, b, "/m/2.mp3"}},
+      {"below the last row",
+       [this] { return belowTheRows(); },
+       {"/m/0.mp3", "/m/1.mp3", "/m/2.mp3", a, b}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.where);
+    form->rows().clear();
+    addRows(start);
+    ASSERT_TRUE(drop(urls, c.point()));
+    EXPECT_EQ(locations(), c.after);
+    EXPECT_EQ(form->history().undoName(), "Add dropped files");
+    EXPECT_FALSE(form->state().ListSaved);
+    trigger("Undo1");
+    EXPECT_EQ(locations(), start);
+    EXPECT_TRUE(form->state().ListSaved);
+    trigger("Redo1");
+    EXPECT_EQ(locations(), c.after);
+  }
+}
+
 TEST_F(IntakeTest, DroppedNamesArriveWithTheirBytesWhateverTheirEncoding) {
   const char* names[] = {
       "caf\xe9.mp3",       // Latin-1: not UTF-8, so no QString can carry it

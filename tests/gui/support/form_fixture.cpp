@@ -96,20 +96,26 @@ void TFormTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, rowCenter(row));
 }
 
-bool TFormTest::drop(const QList<QUrl>& urls) {
-  QMimeData data;
-  data.setUrls(urls);
-  return drop(data);
+QPoint TFormTest::belowTheRows() const {
+  return {5, form->listView()->currentView()->viewport()->height() - 5};
 }
 
-bool TFormTest::drop(const QMimeData& data) {
+bool TFormTest::drop(const QList<QUrl>& urls, std::optional<QPoint> at) {
+  QMimeData data;
+  data.setUrls(urls);
+  return drop(data, at);
+}
+
+bool TFormTest::drop(const QMimeData& data, std::optional<QPoint> at) {
   QWidget* viewport = form->listView()->currentView()->viewport();
-  const QPoint at(5, 5);
-  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  const QPoint point = at.value_or(belowTheRows());
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &enter);
   if (!enter.isAccepted()) return false;
-  QDropEvent dropEvent(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QDropEvent dropEvent(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &dropEvent);
+  // The window takes up a drop once it has been answered.
+  QCoreApplication::sendPostedEvents();
   return dropEvent.isAccepted();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMimeData>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,14 @@ class TFormTest : public ::testing::Test {
   std::vector<bool> cutFlags() const;
   // A click on the shown view's client area, on the given row (or below the last one).
   void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-  // Drops the URLs (or the data) on the shown view's client area as the desktop would;
-  // whether the view took them.
-  bool drop(const QList<QUrl>& urls);
-  bool drop(const QMimeData& data);
+  // Drops the URLs (or the data) on the shown view's client area as the desktop would, at a
+  // point of it (by default belowTheRows(): at the end); whether the view took them. What
+  // the window does with a drop it took is done when this returns.
+  bool drop(const QList<QUrl>& urls, std::optional<QPoint> at = {});
+  bool drop(const QMimeData& data, std::optional<QPoint> at = {});
   QPoint rowCenter(int row) const;
+  // A point low in the shown view's client area, below the rows of a short list.
+  QPoint belowTheRows() const;
 
   // The pieces of the platform, named as the tests use them.
   TScriptedWindowPlatform platform;
