@@ -18,7 +18,8 @@ namespace {
 TTrack trackNamed(const std::string& name, TRowStatus status = rsUntouched) {
   TFieldTexts texts{};
   texts[TField::fileName] = name;
-  texts[TField::artist] = "artist of " + name;
+  const std::string artist = "artist of " + name;
+  texts[TField::artist] = artist;
   const std::string location = "/music/" + name;
   texts[TField::location] = location;
   return TTrack(texts, status);
