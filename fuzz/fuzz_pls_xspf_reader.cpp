@@ -93,10 +93,12 @@ void check(std::string_view bytes, TListFormat format) {
   for (std::size_t i = 0; i < kept.size(); ++i) {
     require(again.rows[i].location() == kept[i].location(), "a Location changed");
     if (format == TListFormat::pls) {
-      require(again.rows[i].field(TField::artist) == kept[i].field(TField::artist),
-              "an artist changed");
-      require(again.rows[i].field(TField::title) == kept[i].field(TField::title),
-              "a title changed");
+      require(
+          again.rows[i].field(tunevine::TField::artist) == kept[i].field(tunevine::TField::artist),
+          "an artist changed");
+      require(
+          again.rows[i].field(tunevine::TField::title) == kept[i].field(tunevine::TField::title),
+          "a title changed");
     }
   }
 }
