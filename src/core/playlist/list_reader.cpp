@@ -127,7 +127,9 @@ class TEntryCollector {
     texts[TField::location] = location;
     // A URL's parts are parted by "/" whatever the list's path style.
     const PathStyle captionStyle = isStreamLocation(line) ? PathStyle::posix : style_;
-    texts[TField::fileName] = captionFromLocation_ ? namePartOf(PathStyle::posix, location)
+    // From a location made of another form (a URI, "\" separators), the name as a path line
+    // of that location would give it: a final "/" stays, so a folder's row is never nameless.
+    texts[TField::fileName] = captionFromLocation_ ? captionOfPathLine(PathStyle::posix, location)
                                                    : captionOfPathLine(captionStyle, line);
     out_.emplace_back(texts, rsUntouched).setEightBitInfo(convert);
     if (options_.facts && pathKind_ != TPathKind::none) {

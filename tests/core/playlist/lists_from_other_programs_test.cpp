@@ -109,6 +109,18 @@ TEST(ListsFromOtherPrograms, ReadAndSavedBack) {
   }
 }
 
+// A line that names a folder keeps its last name with its separator, as a path line always
+// has, whichever form turned it into a path.
+TEST(ListsFromOtherPrograms, AFolderLineKeepsItsNameWhateverItsForm) {
+  const TRead read = readAs("C:\\music\\dir\\\nfile:///music/dir/\nmusic/dir/\n", "/lists/x.m3u");
+  ASSERT_EQ(read.rows.size(), 3u);
+  for (const TTrack& row : read.rows) {
+    SCOPED_TRACE(std::string(row.location()));
+    EXPECT_EQ(row.fileName(), "dir/");
+    EXPECT_TRUE(row.location().ends_with(row.fileName()));
+  }
+}
+
 TEST(ListsFromOtherPrograms, ChosenEncodingAndUtf8Saves) {
   // Windows-1251 text is valid in no UTF-8 reading; chosen, it reads as Cyrillic, goes back
   // to its bytes in a .m3u and to UTF-8 in a .m3u8.
