@@ -38,9 +38,12 @@ constexpr std::string_view kPosixListName = "/lists/my.m3u";
 constexpr std::string_view kWindowsListName = "D:\\lists\\my.m3u";
 
 // A "#" line after an info line names a file when its last byte is odd: decided by the line
-// alone, so both path styles and the written list agree.
+// alone, so both path styles and the written list agree. "\" and "/" count alike, since the
+// modern rules may turn one into the other in one style and not in the other.
 bool fakeFileAt(std::string_view location) {
-  return !location.empty() && (static_cast<unsigned char>(location.back()) & 1) != 0;
+  if (location.empty()) return false;
+  const char last = location.back() == '/' ? '\\' : location.back();
+  return (static_cast<unsigned char>(last) & 1) != 0;
 }
 
 tunevine::TListReadOptions optionsWith(std::size_t maxLineLength) {
