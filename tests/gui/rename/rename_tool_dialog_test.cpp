@@ -28,6 +28,7 @@ TRenamePreview fakePreview(const std::string& pattern) {
         {std::string("/m/old") + n + ".mp3",
          "/m/" + evaluatePattern(std::get<TRenamePattern>(parsed), {}) + n + ".mp3",
          TRenameStatus::rename,
+         {},
          {}});
   }
   return preview;
