@@ -69,16 +69,22 @@ void writeWithFsync(const std::string& fileName, const std::string& bytes) {
 }  // namespace
 
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
-                            const TScratchFolder& scratch, int repeats) {
+                            const TScratchFolder& scratch, int repeats, TSaveRoad road) {
   TPlaylistRows rows;
   loadOrFail(listFile, rows);
   const std::string text = list.text();
   const std::string subjectTarget = scratch.file("written-by-core.m3u");
   const std::string floorTarget = scratch.file("written-by-fwrite.m3u");
+  const bool overTheList = road == TSaveRoad::overTheList;
+  // Over the list, each round finds the file the one before it wrote.
+  if (overTheList) {
+    writeWholeFile(subjectTarget, text);
+    writeWholeFile(floorTarget, text);
+  }
 
   bool subjectChecked = false;
   const auto subject = [&] {
-    removeIfThere(subjectTarget);
+    if (!overTheList) removeIfThere(subjectTarget);
     const double seconds = stopwatch([&] { writeListFile(subjectTarget, rows); });
     if (!subjectChecked) {
       if (readWholeFile(subjectTarget) != text) {
@@ -90,7 +96,7 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   };
   bool floorChecked = false;
   const auto floor = [&] {
-    removeIfThere(floorTarget);
+    if (!overTheList) removeIfThere(floorTarget);
     const double seconds = stopwatch([&] { writeWithFsync(floorTarget, text); });
     if (!floorChecked) {
       if (readWholeFile(floorTarget) != text) {
@@ -105,10 +111,10 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   report.timings = timeBeside(repeats, subject, floor);
   removeIfThere(subjectTarget);
   removeIfThere(floorTarget);
-  report.what = "list write " + withThousands(list.entryCount()) + " (" +
-                withThousands(text.size()) + " bytes)";
+  report.what = std::string(overTheList ? "list save over it " : "list write new ") +
+                withThousands(list.entryCount()) + " (" + withThousands(text.size()) + " B)";
   report.floorName = "fwrite+fsync floor";
-  report.goal = 1.2;
+  report.goal = 1.1;
   return report;
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
@@ -47,10 +48,39 @@ TRatioReport benchCliRefresh(const TGeneratedList& list, const std::string& list
 TRatioReport benchRefreshRows(const TGeneratedList& list, const std::string& listFile, int repeats,
                               double goal);
 
-// writeListFile of the rows read from the list against one fwrite of the same bytes to a
-// new file with fflush and fsync. Checks that both files hold the list's text exactly.
+// Where a save goes: a name no file has yet, or an earlier save of the same list, which it
+// replaces through a temporary file renamed over it (every Save after the first).
+enum class TSaveRoad { newFile, overTheList };
+
+// writeListFile of the rows read from the list against one fwrite of the same bytes with
+// fflush and fsync, into a new file or over the old one (truncated by fopen, as a plain save
+// would). Checks that both files hold the list's text exactly.
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
-                            const TScratchFolder& scratch, int repeats);
+                            const TScratchFolder& scratch, int repeats, TSaveRoad road);
+
+// The peak resident memory of one whole process beside another's, and the ratio aimed for.
+struct TMemoryReport {
+  std::string what;
+  std::string floorName;
+  std::size_t subject = 0;
+  std::size_t floor = 0;
+  double goal = 0;
+};
+void printMemoryRatio(const TMemoryReport& report);
+
+// The peak memory of tunevine-cli read LIST -o OUT beside that of tunevine-cli read LIST, for
+// OUT an earlier save of the list (the rename road), /dev/null and a FIFO that this process
+// drains. Checks what reached the file and the FIFO against the list's text.
+std::vector<TMemoryReport> benchCliSaveMemory(const TGeneratedList& list,
+                                              const std::string& listFile,
+                                              const TScratchFolder& scratch);
+
+// tunevine-cli sort LIST --by location beside tunevine-cli read LIST, both whole processes in
+// the locale given (the user's when it is empty), their rows going to /dev/null. Checks the
+// sorted Locations' order in that locale.
+TRatioReport benchCliSort(const TGeneratedList& list, const std::string& listFile,
+                          const TScratchFolder& scratch, const std::string& locale, int repeats,
+                          double goal);
 
 // readtag over every file of the tree against open, pread(128) and close of each, where
 // the floor knows each file's size beforehand. Checks every tag read back against the

@@ -1,8 +1,9 @@
 // tunevine-gui-sort-bench: times "Sort list..." of a long list in the real window (the sort,
 // the one layout change with its persistent indexes, the selection model moving its ranges,
 // the views laid out again and painted) beside the core's sortList of the same rows, which
-// is the whole of the work outside the window. The goal is the window's own time: 1,000,000
-// rows in under a second. A wrong order or a lost mark fails the run; a slow one only shows.
+// is the whole of the work outside the window. The goals: 1,000,000 rows in under a second,
+// and with a selection in many pieces at most 1.3 times the core's sort. A wrong order or a
+// lost mark fails the run; a slow one only shows.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,19 @@ struct TScenario {
   const char* what;
   std::vector<TSortKey> keys;
   std::size_t selectEvery;  // every n-th row selected; 0 for none
+  double goal;              // of the window's time over the core's; 0 for none
 };
+
+// How many runs of adjacent selected rows the rows' marks make.
+std::size_t selectionPieces(const TPlaylistRows& rows) {
+  std::size_t pieces = 0;
+  bool before = false;
+  for (const TPlaylistRow& row : rows.All()) {
+    pieces += row.Selected && !before;
+    before = row.Selected;
+  }
+  return pieces;
+}
 
 // The rows of the fixture with every n-th one selected and the middle one focused.
 TPlaylistRows markedRows(const TPlaylistRows& fixture, std::size_t selectEvery) {
@@ -87,8 +100,10 @@ TRatioReport benchWindowSort(TForm1& form, TFixedSortKeys& dialog, const TPlayli
     TRunState state;
     return stopwatch([&] { sortList(rows, state, scenario.keys); });
   };
-  return {"window sort of " + std::to_string(fixture.Count()) + " rows by " + scenario.what,
-          "core sortList", timeBeside(repeats, inWindow, core), 0};
+  const TPairTimings timings = timeBeside(repeats, inWindow, core);
+  return {"window sort of " + std::to_string(fixture.Count()) + " rows by " + scenario.what +
+              " (selection in " + std::to_string(selectionPieces(marked)) + " pieces)",
+          "core sortList", timings, scenario.goal};
 }
 
 int run(bool quick) {
@@ -104,11 +119,13 @@ int run(bool quick) {
   TBenchWindow window(jobs, scratch.file("trash"));
 
   const TScenario scenarios[] = {
-      {"location, nothing selected", {{TSortColumn::location, false}}, 0},
+      {"location, nothing selected", {{TSortColumn::location, false}}, 0, 0},
+      // The selection in pieces is what the window's own work grows with.
       {"artist, title, every 7th selected",
        {{TSortColumn::artist, false}, {TSortColumn::title, false}},
-       7},
-      {"length descending, all selected", {{TSortColumn::length, true}}, 1},
+       7,
+       1.3},
+      {"length descending, all selected", {{TSortColumn::length, true}}, 1, 0},
   };
   for (const TScenario& scenario : scenarios) {
     const TRatioReport report =
