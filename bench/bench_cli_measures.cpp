@@ -115,7 +115,25 @@ std::vector<std::string> printedLocations(const std::string& printed) {
   return locations;
 }
 
+std::size_t peakMemoryOf(const std::vector<std::string>& words, const TScratchFolder& scratch) {
+  std::vector<std::string> measured = {"/proc/self/exe", kPeakMemoryOption};
+  measured.insert(measured.end(), words.begin(), words.end());
+  const std::string answer = scratch.file("peak-memory.txt");
+  runProcess(measured, answer);
+  const std::string peak = readWholeFile(answer);
+  ::unlink(answer.c_str());
+  char* end = nullptr;
+  const unsigned long long bytes = std::strtoull(peak.c_str(), &end, 10);
+  if (bytes == 0 || *end != '\n') throw std::runtime_error("unreadable peak memory: " + peak);
+  return static_cast<std::size_t>(bytes);
+}
+
 }  // namespace
+
+int printPeakMemoryOf(const std::vector<std::string>& words) {
+  std::printf("%zu\n", runProcess(words).peakResident);
+  return 0;
+}
 
 void printMemoryRatio(const TMemoryReport& report) {
   const double ratio = report.floor > 0
@@ -135,7 +153,7 @@ std::vector<TMemoryReport> benchCliSaveMemory(const TGeneratedList& list,
                                               const std::string& listFile,
                                               const TScratchFolder& scratch) {
   const std::string text = list.text();
-  const std::size_t read = runProcess({TUNEVINE_CLI_PATH, "read", listFile}).peakResident;
+  const std::size_t read = peakMemoryOf({TUNEVINE_CLI_PATH, "read", listFile}, scratch);
   const auto report = [&](const std::string& into, std::size_t peak) {
     return TMemoryReport{"save " + withThousands(list.entryCount()) + " -o " + into, "read", peak,
                          read, 1.2};
@@ -144,21 +162,20 @@ std::vector<TMemoryReport> benchCliSaveMemory(const TGeneratedList& list,
 
   const std::string saved = scratch.file("saved-by-cli.m3u");
   writeWholeFile(saved, text);
-  reports.push_back(
-      report("LIST (over it)",
-             runProcess({TUNEVINE_CLI_PATH, "read", listFile, "-o", saved}).peakResident));
+  reports.push_back(report(
+      "LIST (over it)", peakMemoryOf({TUNEVINE_CLI_PATH, "read", listFile, "-o", saved}, scratch)));
   if (readWholeFile(saved) != text) throw TWrongResult("the saved list differs from the read one");
   ::unlink(saved.c_str());
 
   reports.push_back(
       report("/dev/null",
-             runProcess({TUNEVINE_CLI_PATH, "read", listFile, "-o", "/dev/null"}).peakResident));
+             peakMemoryOf({TUNEVINE_CLI_PATH, "read", listFile, "-o", "/dev/null"}, scratch)));
 
   const std::string fifo = scratch.file("save.fifo");
   if (::mkfifo(fifo.c_str(), 0600) != 0) throw std::runtime_error("cannot make a FIFO " + fifo);
   TFifoDrain drain(fifo);
   reports.push_back(
-      report("FIFO", runProcess({TUNEVINE_CLI_PATH, "read", listFile, "-o", fifo}).peakResident));
+      report("FIFO", peakMemoryOf({TUNEVINE_CLI_PATH, "read", listFile, "-o", fifo}, scratch)));
   if (drain.text() != text) throw TWrongResult("the FIFO was given another text than the list's");
   ::unlink(fifo.c_str());
   return reports;

@@ -68,6 +68,13 @@ struct TMemoryReport {
 };
 void printMemoryRatio(const TMemoryReport& report);
 
+// The peak resident memory of a process run with the words, taken by a small process of this
+// program run with this option before them: a child that a large process starts counts the
+// large one's memory as its own until it execs, so a bench cannot start it itself.
+inline constexpr const char* kPeakMemoryOption = "--peak-memory-of";
+// The small process's side: runs the words, prints the peak in bytes.
+int printPeakMemoryOf(const std::vector<std::string>& words);
+
 // The peak memory of tunevine-cli read LIST -o OUT beside that of tunevine-cli read LIST, for
 // OUT an earlier save of the list (the rename road), /dev/null and a FIFO that this process
 // drains. Checks what reached the file and the FIFO against the list's text.
