@@ -54,19 +54,13 @@ TPlaylistRows markedRows(const TPlaylistRows& fixture, std::size_t selectEvery) 
   return rows;
 }
 
-// The marks and focus must have travelled with their rows: compares the window's rows, and
-// what its selection model shows, with the core's sort of the same rows.
+// The marks and focus must have travelled with their rows: compares the window's rows (whose
+// marks are the selection the views paint) and its current row with the core's sort.
 void checkSameAsCore(TForm1& form, const TPlaylistRows& sorted) {
   const TPlaylistRows& shown = form.rows();
   if (shown.All() != sorted.All()) throw TWrongResult("the window's rows differ from the core's");
   if (shown.FocusedIndex() != sorted.FocusedIndex()) throw TWrongResult("the focus moved off");
-  QItemSelectionModel* selection = form.selectionModel();
-  for (std::size_t i = 0; i < shown.Count(); i += 997) {
-    if (selection->isRowSelected(static_cast<int>(i)) != shown.Row(i).Selected) {
-      throw TWrongResult("row " + std::to_string(i) + " shows another selection than it has");
-    }
-  }
-  if (selection->currentIndex().row() != static_cast<int>(*shown.FocusedIndex())) {
+  if (form.selectionModel()->currentIndex().row() != static_cast<int>(*shown.FocusedIndex())) {
     throw TWrongResult("the views' current row is not the focused row");
   }
 }

@@ -18,7 +18,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       dialogs_(folders_),
       jobs_(platform.jobs),
       model_(new TPlaylistModel(rows_, this)),
-      selection_(new QItemSelectionModel(model_, this)),
+      selection_(new TRowMarksSelection(*model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
       ListView1(new TPlaylistView(this)),
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),

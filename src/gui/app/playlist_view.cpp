@@ -8,10 +8,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 
 #include "core/app/columns.h"
 #include "gui/app/icon_view_style.h"
 #include "gui/app/list_mouse_moves.h"
+#include "gui/app/selection_sync.h"
 
 namespace tunevine {
 
@@ -30,6 +32,26 @@ bool repaintsWhole(QAbstractItemView* view, const QModelIndex& topLeft,
   return true;
 }
 
+// The selection the views paint is the rows' marks (TRowMarksSelection), not Qt's record of
+// it, which holds only the rows a view looks up there itself.
+bool rowIsMarked(const QAbstractItemView* view, int row) {
+  const auto* marks = qobject_cast<const TRowMarksSelection*>(view->selectionModel());
+  return marks && marks->isMarked(row);
+}
+
+class TRowMarksDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem marked = option;
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    marked.state.setFlag(QStyle::State_Selected, view && rowIsMarked(view, index.row()));
+    QStyledItemDelegate::paint(painter, marked, index);
+  }
+};
+
 class TReportView : public QTreeView {
  public:
   using QTreeView::QTreeView;
@@ -39,6 +61,13 @@ class TReportView : public QTreeView {
                    const QList<int>& roles) override {
     if (!repaintsWhole(this, topLeft, bottomRight))
       QTreeView::dataChanged(topLeft, bottomRight, roles);
+  }
+  // The row's own background (the style fills it under the cells) in the marks' state too.
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+    QStyleOptionViewItem marked = option;
+    marked.state.setFlag(QStyle::State_Selected, rowIsMarked(this, index.row()));
+    QTreeView::drawRow(painter, marked, index);
   }
 };
 
@@ -132,6 +161,7 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   auto* moves = new TListMouseMoves(this);
   connect(moves, &TListMouseMoves::mouseMove, this, &TPlaylistView::mouseMove);
   for (QAbstractItemView* v : views()) {
+    v->setItemDelegate(new TRowMarksDelegate(v));
     addWidget(v);
     v->viewport()->installEventFilter(this);
     moves->watch(v);
@@ -252,6 +282,18 @@ void TPlaylistView::setAcceptFileDrops(bool accept) {
 // branch, which hands them to the intake's filesDropped).
 bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+      // The view asks its selection model whether the row under the pointer is selected.
+      if (auto* marks = qobject_cast<TRowMarksSelection*>(currentView()->selectionModel())) {
+        marks->showMarksOf(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      }
+      break;
+    default:
+      break;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -41,6 +41,9 @@ class TFormTest : public ::testing::Test {
   bool drop(const QList<QUrl>& urls);
   bool drop(const QMimeData& data);
   QPoint rowCenter(int row) const;
+  // For each row, whether the shown view paints it in the selection's colour (scrolled to
+  // each page of a long list in turn): what the user sees selected.
+  std::vector<bool> paintedSelection() const;
 
   // The pieces of the platform, named as the tests use them.
   TScriptedWindowPlatform platform;
