@@ -143,9 +143,19 @@ std::string TCaseFolder::folded(std::string_view text) const {
 }
 
 std::wstring TCaseFolder::foldedWide(std::string_view text) const {
-  std::wstring out;
-  out.reserve(text.size());
-  fold(text, [&out](wchar_t c) { out.push_back(c); });
+  // As appendFolded: the ASCII bytes that stand for themselves straight into place, which
+  // for the paths of a long list is nearly all of them; a character at a time through the
+  // decoder's sink was a tenth of a long sort's time.
+  std::wstring out(text.size(), L'\0');
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80 || ascii_[byte] == kNeedsDecoder) break;
+    out[at] = ascii_[byte];
+  }
+  out.resize(at);
+  if (at == text.size()) return out;
+  fold(text.substr(at), [&out](wchar_t c) { out.push_back(c); });
   return out;
 }
 
@@ -247,6 +257,12 @@ class TLevelOneKeys {
   std::size_t folderWeights_ = 0;
 };
 
+constexpr std::uint32_t kTextsAhead = 16;
+
+void prefetchText(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at += 64) __builtin_prefetch(text.data() + at);
+}
+
 // Ranks the groups of texts equal but for case (one rank each, from byBytes) in the locale's
 // collation, and gives each text its group's rank.
 std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view> texts,
@@ -269,6 +285,13 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
   const auto makeKeys = [&](TPart& part) {
     TLevelOneKeys keys(composes);
     for (std::uint32_t g = part.first; g < part.last; ++g) {
+      // The groups' texts lie in the list's order, not in this one: asked for a few ahead
+      // (where each text is, then its bytes), their waits for memory overlap instead of
+      // adding up.
+      if (g + 2 * kTextsAhead < part.last) {
+        __builtin_prefetch(&texts[byBytes.firstOfRank[g + 2 * kTextsAhead]]);
+      }
+      if (g + kTextsAhead < part.last) prefetchText(texts[byBytes.firstOfRank[g + kTextsAhead]]);
       // The empty text collates first whatever the locale says; its key is empty too.
       if (const std::wstring wide = wideOf(g); !wide.empty()) keys.append(wide, part.keys);
       part.ends.push_back(part.keys.size());
