@@ -242,15 +242,43 @@ class TLevelOneKeys {
       buffer_.resize(length + 1);
       length = std::wcsxfrm(buffer_.data(), text, buffer_.size());
     }
+    // The weights' bytes gathered in a buffer of their own and added at once: a byte at a
+    // time onto the keys was a tenth of a long sort's time.
     std::size_t used = 0;
+    std::size_t bytes = 0;
     for (; used < std::min(length, limit) && buffer_[used] != kLevelEnd; ++used) {
-      appendUtf8(buffer_[used], out);
+      bytes = putUtf8(buffer_[used], bytes);
     }
+    out.append(weightBytes_.data(), bytes);
     return used;
+  }
+
+  // appendUtf8 into weightBytes_ at the given place; returns the place after it.
+  std::size_t putUtf8(wchar_t weight, std::size_t at) {
+    auto code = static_cast<std::uint32_t>(weight);
+    if (code < 0x80) {
+      weightBytes_[at] = static_cast<char>(code);
+      return at + 1;
+    }
+    char reversed[6];
+    int count = 0;
+    std::uint32_t firstMark = 0x80;
+    std::uint32_t firstLimit = 0x40;
+    while (code >= firstLimit) {
+      reversed[count++] = static_cast<char>(0x80 | (code & 0x3F));
+      code >>= 6;
+      firstMark = (firstMark >> 1) | 0x80;
+      firstLimit >>= 1;
+    }
+    weightBytes_[at++] = static_cast<char>(firstMark | code);
+    while (count > 0) weightBytes_[at++] = reversed[--count];
+    return at;
   }
 
   bool composes_;
   std::vector<wchar_t> buffer_ = std::vector<wchar_t>(256);
+  // Room for the most weights a key takes, of the longest form each.
+  std::array<char, kWeightsInKey * 6> weightBytes_{};
   bool hasFolder_ = false;
   std::wstring folder_;
   std::string folderKey_;
