@@ -4,6 +4,7 @@
 // rows of a long list take. Wrong results fail the run; slow ones only show.
 #include <sched.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -179,9 +180,12 @@ int runBenchmark(const TOptions& options) {
   printRatio(benchRefreshRows(lists.back(), listFiles.back(), repeatsFor(lists.size() - 1), 1.3));
   printRatio(benchTagRead(tagTree, sizes.repeats));
   printRatio(benchTagFloorWithFstat(tagTree, sizes.repeats));
+  // A write lasts a few hundredths of a second, and one flush held up by another program's
+  // writes decides a median of five: writes take more rounds.
+  const int writeRounds = std::max(sizes.repeats, options.quick ? 2 : 15);
   for (const TSaveRoad road : {TSaveRoad::newFile, TSaveRoad::overTheList}) {
     for (std::size_t i = 0; i < lists.size(); ++i) {
-      printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeatsFor(i), road));
+      printRatio(benchListWrite(lists[i], listFiles[i], scratch, writeRounds, road));
     }
   }
   for (const TMemoryReport& save : benchCliSaveMemory(lists.back(), listFiles.back(), scratch)) {
