@@ -115,8 +115,11 @@ std::vector<std::string> printedLocations(const std::string& printed) {
   return locations;
 }
 
+// The row lines go to a file: with them in /dev/null, -o /dev/null would name the output
+// itself, which takes the list after the rows, and not be the device a save streams into.
 std::size_t peakMemoryOf(const std::vector<std::string>& words, const TScratchFolder& scratch) {
-  std::vector<std::string> measured = {"/proc/self/exe", kPeakMemoryOption};
+  std::vector<std::string> measured = {"/proc/self/exe", kPeakMemoryOption,
+                                       scratch.file("rows-printed.txt")};
   measured.insert(measured.end(), words.begin(), words.end());
   const std::string answer = scratch.file("peak-memory.txt");
   runProcess(measured, answer);
@@ -130,8 +133,10 @@ std::size_t peakMemoryOf(const std::vector<std::string>& words, const TScratchFo
 
 }  // namespace
 
-int printPeakMemoryOf(const std::vector<std::string>& words) {
-  std::printf("%zu\n", runProcess(words).peakResident);
+int printPeakMemoryOf(const std::vector<std::string>& outputAndWords) {
+  if (outputAndWords.size() < 2) return 2;
+  const std::vector<std::string> words(outputAndWords.begin() + 1, outputAndWords.end());
+  std::printf("%zu\n", runProcess(words, outputAndWords.front()).peakResident);
   return 0;
 }
 

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
       std::printf("%zu\n", statFloor(argv[2]));
       return 0;
     }
-    if (argc >= 3 && std::string_view(argv[1]) == kPeakMemoryOption) {
+    if (argc >= 4 && std::string_view(argv[1]) == kPeakMemoryOption) {
       return printPeakMemoryOf({argv + 2, argv + argc});
     }
     if (argc == 3 && std::string_view(argv[1]) == kRowsMemoryOption) {

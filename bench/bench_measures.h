@@ -72,12 +72,14 @@ void printMemoryRatio(const TMemoryReport& report);
 // program run with this option before them: a child that a large process starts counts the
 // large one's memory as its own until it execs, so a bench cannot start it itself.
 inline constexpr const char* kPeakMemoryOption = "--peak-memory-of";
-// The small process's side: runs the words, prints the peak in bytes.
-int printPeakMemoryOf(const std::vector<std::string>& words);
+// The small process's side: runs the words after the first, their output going to the file
+// the first names, and prints the peak in bytes.
+int printPeakMemoryOf(const std::vector<std::string>& outputAndWords);
 
 // The peak memory of tunevine-cli read LIST -o OUT beside that of tunevine-cli read LIST, for
 // OUT an earlier save of the list (the rename road), /dev/null and a FIFO that this process
-// drains. Checks what reached the file and the FIFO against the list's text.
+// drains, the row lines going to a file. Checks what reached the file and the FIFO against the
+// list's text.
 std::vector<TMemoryReport> benchCliSaveMemory(const TGeneratedList& list,
                                               const std::string& listFile,
                                               const TScratchFolder& scratch);
