@@ -108,7 +108,7 @@ constexpr const char* kLegend =
     "    exist. 'floor process': the same as a process of its own, beside tunevine-cli\n"
     "    (cpu: the processes' CPU seconds over all their threads).\n"
     "  list write, list save: beside one fwrite of the same bytes with fflush and fsync, into\n"
-    "    a new file or over the list (fopen truncating it).\n"
+    "    a new file or over the list (fopen truncating it, or a new file renamed over it).\n"
     "  save -o: the peak memory of tunevine-cli read LIST -o OUT beside that of read LIST.\n"
     "  cli sort: tunevine-cli sort LIST --by location beside tunevine-cli read LIST.\n"
     "  tags: beside open, pread of the last 128 bytes and close of each file.\n"
@@ -187,6 +187,10 @@ int runBenchmark(const TOptions& options) {
     for (std::size_t i = 0; i < lists.size(); ++i) {
       printRatio(benchListWrite(lists[i], listFiles[i], scratch, writeRounds, road));
     }
+  }
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    printRatio(benchListWrite(lists[i], listFiles[i], scratch, writeRounds, TSaveRoad::overTheList,
+                              TFloorOverTheList::renames));
   }
   for (const TMemoryReport& save : benchCliSaveMemory(lists.back(), listFiles.back(), scratch)) {
     printMemoryRatio(save);

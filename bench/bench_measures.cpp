@@ -69,7 +69,8 @@ void writeWithFsync(const std::string& fileName, const std::string& bytes) {
 }  // namespace
 
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
-                            const TScratchFolder& scratch, int repeats, TSaveRoad road) {
+                            const TScratchFolder& scratch, int repeats, TSaveRoad road,
+                            TFloorOverTheList floorRoad) {
   TPlaylistRows rows;
   loadOrFail(listFile, rows);
   const std::string text = list.text();
@@ -97,7 +98,14 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   bool floorChecked = false;
   const auto floor = [&] {
     if (!overTheList) removeIfThere(floorTarget);
-    const double seconds = stopwatch([&] { writeWithFsync(floorTarget, text); });
+    const bool renames = overTheList && floorRoad == TFloorOverTheList::renames;
+    const std::string beside = floorTarget + ".new";
+    const double seconds = stopwatch([&] {
+      writeWithFsync(renames ? beside : floorTarget, text);
+      if (renames && ::rename(beside.c_str(), floorTarget.c_str()) != 0) {
+        throw std::runtime_error("Cannot rename \"" + beside + "\": " + std::strerror(errno));
+      }
+    });
     if (!floorChecked) {
       if (readWholeFile(floorTarget) != text) {
         throw std::runtime_error(floorTarget + " was not written whole");
@@ -113,7 +121,9 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   removeIfThere(floorTarget);
   report.what = std::string(overTheList ? "list save over it " : "list write new ") +
                 withThousands(list.entryCount()) + " (" + withThousands(text.size()) + " B)";
-  report.floorName = "fwrite+fsync floor";
+  report.floorName = overTheList && floorRoad == TFloorOverTheList::renames
+                         ? "fwrite+fsync+rename floor"
+                         : "fwrite+fsync floor";
   report.goal = 1.1;
   return report;
 }

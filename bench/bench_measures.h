@@ -52,11 +52,17 @@ TRatioReport benchRefreshRows(const TGeneratedList& list, const std::string& lis
 // replaces through a temporary file renamed over it (every Save after the first).
 enum class TSaveRoad { newFile, overTheList };
 
+// How the floor puts its bytes over the old list: into it (fopen truncating it, as a plain
+// save would), or into a new file renamed over it, which is what replacing a file without
+// ever leaving half of it costs the system.
+enum class TFloorOverTheList { truncates, renames };
+
 // writeListFile of the rows read from the list against one fwrite of the same bytes with
-// fflush and fsync, into a new file or over the old one (truncated by fopen, as a plain save
-// would). Checks that both files hold the list's text exactly.
+// fflush and fsync, into a new file or over the old one. Checks that both files hold the
+// list's text exactly.
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
-                            const TScratchFolder& scratch, int repeats, TSaveRoad road);
+                            const TScratchFolder& scratch, int repeats, TSaveRoad road,
+                            TFloorOverTheList floorRoad = TFloorOverTheList::truncates);
 
 // The peak resident memory of one whole process beside another's, and the ratio aimed for.
 struct TMemoryReport {
