@@ -4,6 +4,8 @@
 // rows of a long list take. Wrong results fail the run; slow ones only show.
 #include <sched.h>
 
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -83,6 +85,15 @@ std::string megabytes(std::size_t bytes) {
   return text;
 }
 
+constexpr const char* kSortLocale = "en_US.UTF-8";
+
+std::string localeIfInstalled(const char* name) {
+  const locale_t locale = ::newlocale(LC_ALL_MASK, name, locale_t{});
+  if (!locale) return {};
+  ::freelocale(locale);
+  return name;
+}
+
 std::size_t usableCores() {
   cpu_set_t set;
   return ::sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set)
@@ -96,7 +107,10 @@ constexpr const char* kLegend =
     "    line, nothing more (no rows, no output): the least work that tells which entries\n"
     "    exist. 'floor process': the same as a process of its own, beside tunevine-cli\n"
     "    (cpu: the processes' CPU seconds over all their threads).\n"
-    "  list write: beside one fwrite of the same bytes with fflush and fsync.\n"
+    "  list write, list save: beside one fwrite of the same bytes with fflush and fsync, into\n"
+    "    a new file or over the list (fopen truncating it, or a new file renamed over it).\n"
+    "  save -o: the peak memory of tunevine-cli read LIST -o OUT beside that of read LIST.\n"
+    "  cli sort: tunevine-cli sort LIST --by location beside tunevine-cli read LIST.\n"
     "  tags: beside open, pread of the last 128 bytes and close of each file.\n"
     "Pin the whole run to one core with taskset -c 0 to see the one-core ratios; the list\n"
     "read goals are 1.0x on one core and 0.8x on two or more.\n";
@@ -146,10 +160,10 @@ int runBenchmark(const TOptions& options) {
   }
   const double memoryRatio =
       static_cast<double>(memory.heapGrowth) / static_cast<double>(listSizes.back());
-  std::printf("%-44s %s of rows vs list file %s  ratio %.2fx  goal <= 2.5x  %s\n",
+  std::printf("%-44s %s of rows vs list file %s  ratio %.2fx  goal <= 1.5x  %s\n",
               ("rows memory " + std::to_string(memory.rowCount)).c_str(),
               megabytes(memory.heapGrowth).c_str(), megabytes(listSizes.back()).c_str(),
-              memoryRatio, memoryRatio <= 2.5 ? "met" : "MISSED");
+              memoryRatio, memoryRatio <= 1.5 ? "met" : "MISSED");
   std::fflush(stdout);
 
   const auto repeatsFor = [&](std::size_t i) {
@@ -166,9 +180,28 @@ int runBenchmark(const TOptions& options) {
   printRatio(benchRefreshRows(lists.back(), listFiles.back(), repeatsFor(lists.size() - 1), 1.3));
   printRatio(benchTagRead(tagTree, sizes.repeats));
   printRatio(benchTagFloorWithFstat(tagTree, sizes.repeats));
-  for (std::size_t i = 0; i < lists.size(); ++i) {
-    printRatio(benchListWrite(lists[i], listFiles[i], scratch, repeatsFor(i)));
+  // A write lasts a few hundredths of a second, and one flush held up by another program's
+  // writes decides a median of five: writes take more rounds.
+  const int writeRounds = std::max(sizes.repeats, options.quick ? 2 : 15);
+  for (const TSaveRoad road : {TSaveRoad::newFile, TSaveRoad::overTheList}) {
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+      printRatio(benchListWrite(lists[i], listFiles[i], scratch, writeRounds, road));
+    }
   }
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    printRatio(benchListWrite(lists[i], listFiles[i], scratch, writeRounds, TSaveRoad::overTheList,
+                              TFloorOverTheList::renames));
+  }
+  for (const TMemoryReport& save : benchCliSaveMemory(lists.back(), listFiles.back(), scratch)) {
+    printMemoryRatio(save);
+  }
+  // The sort's goal is set in a locale whose collation is not the code point order.
+  const std::string sortLocale = localeIfInstalled(kSortLocale);
+  std::printf(
+      "the sort below runs in %s\n",
+      sortLocale.empty() ? "the user's locale (en_US.UTF-8 is not installed)" : sortLocale.c_str());
+  printRatio(benchCliSort(lists.back(), listFiles.back(), scratch, sortLocale,
+                          repeatsFor(lists.size() - 1), 1.2));
 
   // What the read needs beside the rows it keeps: the program itself, the read's buffers,
   // the file test's tables.
@@ -189,6 +222,9 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == kStatFloorOption) {
       std::printf("%zu\n", statFloor(argv[2]));
       return 0;
+    }
+    if (argc >= 4 && std::string_view(argv[1]) == kPeakMemoryOption) {
+      return printPeakMemoryOf({argv + 2, argv + argc});
     }
     if (argc == 3 && std::string_view(argv[1]) == kRowsMemoryOption) {
       const std::string answer = formatRowsMemory(loadAndMeasureRows(argv[2]));

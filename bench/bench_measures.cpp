@@ -69,16 +69,23 @@ void writeWithFsync(const std::string& fileName, const std::string& bytes) {
 }  // namespace
 
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
-                            const TScratchFolder& scratch, int repeats) {
+                            const TScratchFolder& scratch, int repeats, TSaveRoad road,
+                            TFloorOverTheList floorRoad) {
   TDocument rows;
   loadOrFail(listFile, rows);
   const std::string text = list.text();
   const std::string subjectTarget = scratch.file("written-by-core.m3u");
   const std::string floorTarget = scratch.file("written-by-fwrite.m3u");
+  const bool overTheList = road == TSaveRoad::overTheList;
+  // Over the list, each round finds the file the one before it wrote.
+  if (overTheList) {
+    writeWholeFile(subjectTarget, text);
+    writeWholeFile(floorTarget, text);
+  }
 
   bool subjectChecked = false;
   const auto subject = [&] {
-    removeIfThere(subjectTarget);
+    if (!overTheList) removeIfThere(subjectTarget);
     const double seconds = stopwatch([&] { writeListFile(subjectTarget, rows); });
     if (!subjectChecked) {
       if (readWholeFile(subjectTarget) != text) {
@@ -90,8 +97,15 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   };
   bool floorChecked = false;
   const auto floor = [&] {
-    removeIfThere(floorTarget);
-    const double seconds = stopwatch([&] { writeWithFsync(floorTarget, text); });
+    if (!overTheList) removeIfThere(floorTarget);
+    const bool renames = overTheList && floorRoad == TFloorOverTheList::renames;
+    const std::string beside = floorTarget + ".new";
+    const double seconds = stopwatch([&] {
+      writeWithFsync(renames ? beside : floorTarget, text);
+      if (renames && ::rename(beside.c_str(), floorTarget.c_str()) != 0) {
+        throw std::runtime_error("Cannot rename \"" + beside + "\": " + std::strerror(errno));
+      }
+    });
     if (!floorChecked) {
       if (readWholeFile(floorTarget) != text) {
         throw std::runtime_error(floorTarget + " was not written whole");
@@ -105,10 +119,12 @@ TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listF
   report.timings = timeBeside(repeats, subject, floor);
   removeIfThere(subjectTarget);
   removeIfThere(floorTarget);
-  report.what = "list write " + withThousands(list.entryCount()) + " (" +
-                withThousands(text.size()) + " bytes)";
-  report.floorName = "fwrite+fsync floor";
-  report.goal = 1.2;
+  report.what = std::string(overTheList ? "list save over it " : "list write new ") +
+                withThousands(list.entryCount()) + " (" + withThousands(text.size()) + " B)";
+  report.floorName = overTheList && floorRoad == TFloorOverTheList::renames
+                         ? "fwrite+fsync+rename floor"
+                         : "fwrite+fsync floor";
+  report.goal = 1.1;
   return report;
 }
 

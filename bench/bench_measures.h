@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bench/bench_clock.h"
 #include "bench/bench_fixtures.h"
@@ -47,10 +48,54 @@ TRatioReport benchCliRefresh(const TGeneratedList& list, const std::string& list
 TRatioReport benchRefreshRows(const TGeneratedList& list, const std::string& listFile, int repeats,
                               double goal);
 
-// writeListFile of the rows read from the list against one fwrite of the same bytes to a
-// new file with fflush and fsync. Checks that both files hold the list's text exactly.
+// Where a save goes: a name no file has yet, or an earlier save of the same list, which it
+// replaces through a temporary file renamed over it (every Save after the first).
+enum class TSaveRoad { newFile, overTheList };
+
+// How the floor puts its bytes over the old list: into it (fopen truncating it, as a plain
+// save would), or into a new file renamed over it, which is what replacing a file without
+// ever leaving half of it costs the system.
+enum class TFloorOverTheList { truncates, renames };
+
+// writeListFile of the rows read from the list against one fwrite of the same bytes with
+// fflush and fsync, into a new file or over the old one. Checks that both files hold the
+// list's text exactly.
 TRatioReport benchListWrite(const TGeneratedList& list, const std::string& listFile,
-                            const TScratchFolder& scratch, int repeats);
+                            const TScratchFolder& scratch, int repeats, TSaveRoad road,
+                            TFloorOverTheList floorRoad = TFloorOverTheList::truncates);
+
+// The peak resident memory of one whole process beside another's, and the ratio aimed for.
+struct TMemoryReport {
+  std::string what;
+  std::string floorName;
+  std::size_t subject = 0;
+  std::size_t floor = 0;
+  double goal = 0;
+};
+void printMemoryRatio(const TMemoryReport& report);
+
+// The peak resident memory of a process run with the words, taken by a small process of this
+// program run with this option before them: a child that a large process starts counts the
+// large one's memory as its own until it execs, so a bench cannot start it itself.
+inline constexpr const char* kPeakMemoryOption = "--peak-memory-of";
+// The small process's side: runs the words after the first, their output going to the file
+// the first names, and prints the peak in bytes.
+int printPeakMemoryOf(const std::vector<std::string>& outputAndWords);
+
+// The peak memory of tunevine-cli read LIST -o OUT beside that of tunevine-cli read LIST, for
+// OUT an earlier save of the list (the rename road), /dev/null and a FIFO that this process
+// drains, the row lines going to a file. Checks what reached the file and the FIFO against the
+// list's text.
+std::vector<TMemoryReport> benchCliSaveMemory(const TGeneratedList& list,
+                                              const std::string& listFile,
+                                              const TScratchFolder& scratch);
+
+// tunevine-cli sort LIST --by location beside tunevine-cli read LIST, both whole processes in
+// the locale given (the user's when it is empty), their rows going to /dev/null. Checks the
+// sorted Locations' order in that locale.
+TRatioReport benchCliSort(const TGeneratedList& list, const std::string& listFile,
+                          const TScratchFolder& scratch, const std::string& locale, int repeats,
+                          double goal);
 
 // readtag over every file of the tree against open, pread(128) and close of each, where
 // the floor knows each file's size beforehand. Checks every tag read back against the

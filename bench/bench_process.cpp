@@ -48,6 +48,7 @@ TProcessTimes runProcess(const std::vector<std::string>& words, const std::strin
   TProcessTimes times;
   times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   times.cpu = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+  times.peakResident = static_cast<std::size_t>(usage.ru_maxrss) * 1024;  // Linux counts KiB
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     const std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
                                               : "signal " + std::to_string(WTERMSIG(status));

@@ -38,13 +38,21 @@ std::size_t findFirstOf(std::string_view text) {
     const std::size_t hit = firstHit(block);
     if (hit < 16) return at + hit;
   }
-  // The tail, padded with NUL bytes, which match no needle.
-  const std::size_t left = text.size() - at;
-  if (left == 0) return text.size();
-  block = TBlock{};
-  std::memcpy(&block, text.data() + at, left);
-  const std::size_t hit = firstHit(block);
-  return hit < left ? at + hit : text.size();
+  if (at == text.size()) return text.size();
+  // The tail: the last sixteen bytes once more, where there are that many, since the bytes
+  // before it were ruled out already. Copying the few left into a block of their own and
+  // reading it back stalls on the copy (the read waits for the stores), and that wait was
+  // the larger part of the scan of a row's short texts.
+  if (text.size() >= 16) {
+    const std::size_t from = text.size() - 16;
+    std::memcpy(&block, text.data() + from, 16);
+    const std::size_t hit = firstHit(block);
+    return hit < 16 ? from + hit : text.size();
+  }
+  for (; at < text.size(); ++at) {
+    if (((text[at] == Needles) || ...)) return at;
+  }
+  return text.size();
 }
 
 }  // namespace tunevine

@@ -1,6 +1,8 @@
 #include "core/order/byte_key_ranks.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -12,6 +14,9 @@ namespace {
 // how much of the key is left there (capped at kChunkBytes + 1: "more than this chunk").
 // Each step of the sort loads a key's bytes from a random place, so it takes many at once.
 constexpr std::size_t kChunkBytes = 16;
+
+// How far ahead a key's bytes are asked for (see below).
+constexpr std::size_t kKeysAhead = 16;
 
 struct TChunk {
   std::uint64_t high;
@@ -31,6 +36,11 @@ bool sameChunk(const TChunk& a, const TChunk& b) {
 }
 
 std::uint64_t bigEndianPart(std::string_view bytes) {
+  if (bytes.size() >= 8) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes.data(), 8);
+    return std::endian::native == std::endian::big ? value : __builtin_bswap64(value);
+  }
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < 8; ++i) {
     value <<= 8;
@@ -83,6 +93,15 @@ TByteKeyRanks rankByteKeys(const TByteKeys& keys) {
     const TRange range = pending.back();
     pending.pop_back();
     for (std::size_t i = range.first; i < range.last; ++i) {
+      // Past the first pass the keys come in no order of their own: where a key a few ahead
+      // begins, and then its bytes, are asked for now, so that the waits for memory overlap.
+      if (i + 2 * kKeysAhead < range.last) {
+        const std::uint32_t later = chunks[i + 2 * kKeysAhead].index;
+        __builtin_prefetch(&keys.ends[later > 0 ? later - 1 : 0]);
+      }
+      if (i + kKeysAhead < range.last) {
+        __builtin_prefetch(keys.key(chunks[i + kKeysAhead].index).data() + range.offset);
+      }
       chunks[i] = chunkOf(keys.key(chunks[i].index), range.offset, chunks[i].index);
     }
     std::sort(chunks.begin() + static_cast<std::ptrdiff_t>(range.first),

@@ -143,9 +143,19 @@ std::string TCaseFolder::folded(std::string_view text) const {
 }
 
 std::wstring TCaseFolder::foldedWide(std::string_view text) const {
-  std::wstring out;
-  out.reserve(text.size());
-  fold(text, [&out](wchar_t c) { out.push_back(c); });
+  // As appendFolded: the ASCII bytes that stand for themselves straight into place, which
+  // for the paths of a long list is nearly all of them; a character at a time through the
+  // decoder's sink was a tenth of a long sort's time.
+  std::wstring out(text.size(), L'\0');
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80 || ascii_[byte] == kNeedsDecoder) break;
+    out[at] = ascii_[byte];
+  }
+  out.resize(at);
+  if (at == text.size()) return out;
+  fold(text.substr(at), [&out](wchar_t c) { out.push_back(c); });
   return out;
 }
 
@@ -232,20 +242,54 @@ class TLevelOneKeys {
       buffer_.resize(length + 1);
       length = std::wcsxfrm(buffer_.data(), text, buffer_.size());
     }
+    // The weights' bytes gathered in a buffer of their own and added at once: a byte at a
+    // time onto the keys was a tenth of a long sort's time.
     std::size_t used = 0;
+    std::size_t bytes = 0;
     for (; used < std::min(length, limit) && buffer_[used] != kLevelEnd; ++used) {
-      appendUtf8(buffer_[used], out);
+      bytes = putUtf8(buffer_[used], bytes);
     }
+    out.append(weightBytes_.data(), bytes);
     return used;
+  }
+
+  // appendUtf8 into weightBytes_ at the given place; returns the place after it.
+  std::size_t putUtf8(wchar_t weight, std::size_t at) {
+    auto code = static_cast<std::uint32_t>(weight);
+    if (code < 0x80) {
+      weightBytes_[at] = static_cast<char>(code);
+      return at + 1;
+    }
+    char reversed[6];
+    int count = 0;
+    std::uint32_t firstMark = 0x80;
+    std::uint32_t firstLimit = 0x40;
+    while (code >= firstLimit) {
+      reversed[count++] = static_cast<char>(0x80 | (code & 0x3F));
+      code >>= 6;
+      firstMark = (firstMark >> 1) | 0x80;
+      firstLimit >>= 1;
+    }
+    weightBytes_[at++] = static_cast<char>(firstMark | code);
+    while (count > 0) weightBytes_[at++] = reversed[--count];
+    return at;
   }
 
   bool composes_;
   std::vector<wchar_t> buffer_ = std::vector<wchar_t>(256);
+  // Room for the most weights a key takes, of the longest form each.
+  std::array<char, kWeightsInKey * 6> weightBytes_{};
   bool hasFolder_ = false;
   std::wstring folder_;
   std::string folderKey_;
   std::size_t folderWeights_ = 0;
 };
+
+constexpr std::uint32_t kTextsAhead = 16;
+
+void prefetchText(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); at += 64) __builtin_prefetch(text.data() + at);
+}
 
 // Ranks the groups of texts equal but for case (one rank each, from byBytes) in the locale's
 // collation, and gives each text its group's rank.
@@ -269,6 +313,13 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
   const auto makeKeys = [&](TPart& part) {
     TLevelOneKeys keys(composes);
     for (std::uint32_t g = part.first; g < part.last; ++g) {
+      // The groups' texts lie in the list's order, not in this one: asked for a few ahead
+      // (where each text is, then its bytes), their waits for memory overlap instead of
+      // adding up.
+      if (g + 2 * kTextsAhead < part.last) {
+        __builtin_prefetch(&texts[byBytes.firstOfRank[g + 2 * kTextsAhead]]);
+      }
+      if (g + kTextsAhead < part.last) prefetchText(texts[byBytes.firstOfRank[g + kTextsAhead]]);
       // The empty text collates first whatever the locale says; its key is empty too.
       if (const std::wstring wide = wideOf(g); !wide.empty()) keys.append(wide, part.keys);
       part.ends.push_back(part.keys.size());

@@ -20,7 +20,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
       jobs_(platform.jobs),
       platform_(platform),
       model_(new TPlaylistModel(rows_, this)),
-      selection_(new QItemSelectionModel(model_, this)),
+      selection_(new TRowMarksSelection(*model_, this)),
       selectionSync_(new TSelectionSync(*model_, *selection_, this)),
       ListView1(new TPlaylistView(this)),
       Form4(new TForm4(wizard_, *model_, *ListView1, this)),

@@ -70,7 +70,7 @@ class TForm1 : public QMainWindow {
   const TMouseDownPoint& mouseDown() const { return mouseDown_; }
   TPlaylistView* listView() const { return ListView1; }
   QMenu* popupMenu() const { return PopupMenu1; }
-  QItemSelectionModel* selectionModel() const { return selection_; }
+  TRowMarksSelection* selectionModel() const { return selection_; }
   TPlaylistModel* model() const { return model_; }
   const TRefreshWizardState& wizardState() const { return wizard_; }
   // The refresh wizard, made with the main window and hidden until "Refresh list...".
@@ -163,7 +163,7 @@ class TForm1 : public QMainWindow {
   TMouseDownPoint mouseDown_;
   TRefreshWizardState wizard_;
   TPlaylistModel* model_;
-  QItemSelectionModel* selection_;
+  TRowMarksSelection* selection_;
   TSelectionSync* selectionSync_;
   TPlaylistView* ListView1;
   TForm4* Form4;

@@ -10,11 +10,13 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "gui/kit/icon_view_style.h"
 #include "gui/kit/list_mouse_moves.h"
 #include "gui/kit/playlist_model.h"
+#include "gui/kit/selection_sync.h"
 
 namespace tunevine {
 
@@ -33,6 +35,26 @@ bool repaintsWhole(QAbstractItemView* view, const QModelIndex& topLeft,
   return true;
 }
 
+// The selection the views paint is the rows' marks (TRowMarksSelection), not Qt's record of
+// it, which holds only the rows a view looks up there itself.
+bool rowIsMarked(const QAbstractItemView* view, int row) {
+  const auto* marks = qobject_cast<const TRowMarksSelection*>(view->selectionModel());
+  return marks && marks->isMarked(row);
+}
+
+class TRowMarksDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem marked = option;
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    marked.state.setFlag(QStyle::State_Selected, view && rowIsMarked(view, index.row()));
+    QStyledItemDelegate::paint(painter, marked, index);
+  }
+};
+
 class TReportView : public QTreeView {
  public:
   using QTreeView::QTreeView;
@@ -42,6 +64,13 @@ class TReportView : public QTreeView {
                    const QList<int>& roles) override {
     if (!repaintsWhole(this, topLeft, bottomRight))
       QTreeView::dataChanged(topLeft, bottomRight, roles);
+  }
+  // The row's own background (the style fills it under the cells) in the marks' state too.
+  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+    QStyleOptionViewItem marked = option;
+    marked.state.setFlag(QStyle::State_Selected, rowIsMarked(this, index.row()));
+    QTreeView::drawRow(painter, marked, index);
   }
 };
 
@@ -269,6 +298,7 @@ TPlaylistView::TPlaylistView(QWidget* parent) : QStackedWidget(parent) {
   for (std::size_t i = 0; i < views().size(); ++i) {
     QAbstractItemView* v = views()[i];
     dropLines_[i] = new TDropLine(v->viewport());
+    v->setItemDelegate(new TRowMarksDelegate(v));
     addWidget(v);
     v->viewport()->installEventFilter(this);
     moves->watch(v);
@@ -490,6 +520,18 @@ void TPlaylistView::scrollTowardsDrag() {
 // branch, which hands them to the intake's filesDropped) or the list's own dragged rows.
 bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+      // The view asks its selection model whether the row under the pointer is selected.
+      if (auto* marks = qobject_cast<TRowMarksSelection*>(currentView()->selectionModel())) {
+        marks->showMarksOf(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      }
+      break;
+    default:
+      break;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -1,133 +1,163 @@
 #include "gui/kit/selection_sync.h"
 
-#include <vector>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace tunevine {
 
 namespace {
 // Above this many changed rows one pass over all rows is cheaper than a call per row.
-constexpr int kRowByRowLimit = 256;
+constexpr std::size_t kRowByRowLimit = 256;
 }  // namespace
 
-TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selection,
-                               QObject* parent)
-    : QObject(parent), model_(model), selection_(selection) {
-  connect(&model_, &TPlaylistModel::rowsEdited, this, &TSelectionSync::pushFlags);
-  // Rows may arrive with marks set; a reset (rows deleted in one pass) keeps the marks and
-  // the focus of the rows that stay, which Qt forgets.
-  connect(&model_, &TPlaylistModel::rowsArrived, this, [this](int first, int last) {
-    pushFlags(first, last);
-    pullCurrent();
-    focusFirstRowIfNone();
+TRowMarksSelection::TRowMarksSelection(TPlaylistModel& model, QObject* parent)
+    : QItemSelectionModel(&model, parent), model_(model) {
+  connect(&model_, &TPlaylistModel::rowsEdited, this, [this] {
+    // A command of the core (Select all, a filter's choice) ends the piece under way.
+    if (!writing_) piece_.clear();
+    showMarksAgain();
   });
-  connect(&model_, &TPlaylistModel::rowsLeft, this, &TSelectionSync::pullCurrent);
-  connect(&model_, &TPlaylistModel::rowsWereReset, this, &TSelectionSync::pushAfterReset);
-  connect(&model_, &TPlaylistModel::rowsWillBeReordered, this, &TSelectionSync::dropLargeSelection);
-  connect(&model_, &TPlaylistModel::rowsWereReordered, this, &TSelectionSync::pushAfterReorder);
-  connect(&selection_, &QItemSelectionModel::selectionChanged, this,
-          &TSelectionSync::pullSelection);
-  connect(&selection_, &QItemSelectionModel::currentChanged, this, &TSelectionSync::pullCurrent);
+  // Rows that arrive, leave or move end the piece: its row numbers would name other rows.
+  connect(&model_, &TPlaylistModel::rowsArrived, this, &TRowMarksSelection::endPiece);
+  connect(&model_, &TPlaylistModel::rowsLeft, this, &TRowMarksSelection::endPiece);
+  connect(&model_, &TPlaylistModel::rowsWereReset, this, &TRowMarksSelection::endPiece);
+  connect(&model_, &TPlaylistModel::rowsWereReordered, this, &TRowMarksSelection::endPiece);
+  connect(this, &QItemSelectionModel::currentChanged, this, &TRowMarksSelection::showMarksAgain);
 }
 
-void TSelectionSync::pushFlags(int first, int last) {
-  if (applying_) return;
+bool TRowMarksSelection::isMarked(int row) const {
   const TDocument& rows = model_.rows();
-  const int lastColumn = model_.columnCount() - 1;
-  if (last - first < kRowByRowLimit) {
-    // A few rows (a check box, a text): touch only rows whose mark differs, so that a
-    // selection gesture under way in the view is left alone.
-    applying_ = true;
-    for (int i = first; i <= last; ++i) {
-      const bool selected = rows.track(static_cast<std::size_t>(i)).selected();
-      if (selected == selection_.isRowSelected(i)) continue;
-      selection_.select(QItemSelection(model_.index(i, 0), model_.index(i, lastColumn)),
-                        selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-    }
-    applying_ = false;
-    return;
-  }
-  QItemSelection wanted;
-  int runStart = -1;
-  for (int i = first; i <= last + 1; ++i) {
-    const bool selected = i <= last && rows.track(static_cast<std::size_t>(i)).selected();
-    if (selected && runStart < 0) runStart = i;
-    if (!selected && runStart >= 0) {
-      wanted.select(model_.index(runStart, 0), model_.index(i - 1, lastColumn));
-      runStart = -1;
-    }
-  }
-  applying_ = true;
-  const bool everyRow = first == 0 && last == model_.rowCount() - 1;
-  if (everyRow) {
-    // Clearing first and then selecting keeps Qt from comparing the old selection with
-    // the new one range by range, which with thousands of ranges takes seconds.
-    selection_.clearSelection();
-    selection_.select(wanted, QItemSelectionModel::Select);
-  } else {
-    selection_.select(QItemSelection(model_.index(first, 0), model_.index(last, lastColumn)),
-                      QItemSelectionModel::Deselect);
-    selection_.select(wanted, QItemSelectionModel::Select);
-  }
-  applying_ = false;
+  return row >= 0 && static_cast<std::size_t>(row) < rows.count() &&
+         rows.track(static_cast<std::size_t>(row)).selected();
 }
 
-void TSelectionSync::pullSelection(const QItemSelection& selected,
-                                   const QItemSelection& deselected) {
-  // During an insertion, removal or reset the rows are in flux; what is left selected
-  // afterwards is what the flags already say.
-  if (applying_ || model_.inStructuralChange()) return;
-  TDocument& rows = model_.rows();
-  const int count = static_cast<int>(rows.count());
-  std::vector<std::pair<int, bool>> changes;
-  for (const auto& [ranges, value] : {std::pair{&deselected, false}, std::pair{&selected, true}}) {
-    for (const QItemSelectionRange& range : *ranges) {
-      for (int r = range.top(); r <= range.bottom() && r < count; ++r)
-        changes.emplace_back(r, value);
-    }
+void TRowMarksSelection::showMarksOf(int pointedRow) {
+  pointedRow_ = pointedRow;
+  showMarksAgain();
+}
+
+void TRowMarksSelection::showMarksAgain() {
+  // While rows come, go or move, Qt moves its record itself; the rows' signal follows.
+  if (model_.inStructuralChange()) return;
+  QItemSelection shown;
+  const int lastColumn = model_.columnCount() - 1;
+  for (const int row : {pointedRow_, currentIndex().row()}) {
+    if (isMarked(row)) shown.select(model_.index(row, 0), model_.index(row, lastColumn));
   }
+  // Nothing changes for the views or the marks: Qt's record only catches up with them.
+  const QSignalBlocker quiet(this);
+  QItemSelectionModel::select(shown, QItemSelectionModel::ClearAndSelect);
+}
+
+void TRowMarksSelection::endPiece() {
+  piece_.clear();
+  showMarksAgain();
+}
+
+void TRowMarksSelection::writeMarks(const TMarkChanges& changes) {
   if (changes.empty()) return;
-  applying_ = true;
-  if (static_cast<int>(changes.size()) <= kRowByRowLimit) {
+  TDocument& rows = model_.rows();
+  writing_ = true;
+  if (changes.size() <= kRowByRowLimit) {
     for (const auto& [row, value] : changes) {
-      rows.setMark(static_cast<std::size_t>(row), TMark::selected, value);
+      if (rows.track(row).selected() == value) continue;
+      rows.setMark(row, TMark::selected, value);
     }
   } else {
-    std::vector<signed char> next(static_cast<std::size_t>(count), -1);
-    for (const auto& [row, value] : changes) next[static_cast<std::size_t>(row)] = value ? 1 : 0;
+    std::vector<signed char> next(rows.count(), -1);
+    for (const auto& [row, value] : changes) next[row] = value ? 1 : 0;
     rows.apply(marksEdit(rows, TMark::selected, [&](std::size_t at, const TTrack& r) {
       const bool on = next[at] >= 0 ? next[at] == 1 : r.selected();
       return on ? TMarks(TMark::selected) : TMarks();
     }));
   }
-  applying_ = false;
+  writing_ = false;
+}
+
+void TRowMarksSelection::select(const QModelIndex& index,
+                                QItemSelectionModel::SelectionFlags command) {
+  select(QItemSelection(index, index), command);
+}
+
+// The marks take the command as Qt's record would: Clear empties the selection; without
+// Current the piece before is kept as it is, with Current it is undone first; then the
+// command's rows are deselected, toggled or selected (in that order of precedence, as Qt
+// merges them), and become the piece. Rows are selected whole.
+void TRowMarksSelection::select(const QItemSelection& selection,
+                                QItemSelectionModel::SelectionFlags command) {
+  if (command == QItemSelectionModel::NoUpdate) return;
+  TDocument& rows = model_.rows();
+  TMarkChanges undo;
+  if (command & QItemSelectionModel::Current) undo.swap(piece_);
+  piece_.clear();
+  writeMarks(undo);
+  if (command & QItemSelectionModel::Clear) {
+    TMarkChanges cleared;
+    for (std::size_t row = 0; row < rows.count(); ++row) {
+      if (rows.track(row).selected()) cleared.emplace_back(row, false);
+    }
+    writeMarks(cleared);
+  }
+  if (!(command & (QItemSelectionModel::Select | QItemSelectionModel::Deselect |
+                   QItemSelectionModel::Toggle))) {
+    return;
+  }
+  // The command's rows, once each, in order.
+  std::vector<std::pair<int, int>> spans;
+  for (const QItemSelectionRange& range : selection) {
+    if (!range.isValid() || range.model() != &model_) continue;
+    const int last = std::min(range.bottom(), static_cast<int>(rows.count()) - 1);
+    if (range.top() <= last) spans.emplace_back(range.top(), last);
+  }
+  std::sort(spans.begin(), spans.end());
+  TMarkChanges changes;
+  int next = 0;
+  for (auto [first, last] : spans) {
+    for (int row = std::max(first, next); row <= last; ++row) {
+      const bool was = rows.track(static_cast<std::size_t>(row)).selected();
+      piece_.emplace_back(static_cast<std::size_t>(row), was);
+      const bool now = command & QItemSelectionModel::Deselect ? false
+                       : command & QItemSelectionModel::Toggle ? !was
+                                                               : true;
+      changes.emplace_back(static_cast<std::size_t>(row), now);
+    }
+    next = std::max(next, last + 1);
+  }
+  writeMarks(changes);
+}
+
+void TRowMarksSelection::clear() {
+  piece_.clear();
+  pointedRow_ = -1;
+  QItemSelectionModel::select(QItemSelection(), QItemSelectionModel::Clear);
+  clearCurrentIndex();
+}
+
+void TRowMarksSelection::clearSelection() {
+  select(QItemSelection(), QItemSelectionModel::Clear);
+}
+
+TSelectionSync::TSelectionSync(TPlaylistModel& model, QItemSelectionModel& selection,
+                               QObject* parent)
+    : QObject(parent), model_(model), selection_(selection) {
+  // A reset (rows deleted in one pass) keeps the focus of the rows that stay, which Qt
+  // forgets.
+  connect(&model_, &TPlaylistModel::rowsArrived, this, [this] {
+    pullCurrent();
+    focusFirstRowIfNone();
+  });
+  connect(&model_, &TPlaylistModel::rowsLeft, this, &TSelectionSync::pullCurrent);
+  connect(&model_, &TPlaylistModel::rowsWereReset, this, &TSelectionSync::pushAfterReset);
+  connect(&selection_, &QItemSelectionModel::currentChanged, this, &TSelectionSync::pullCurrent);
 }
 
 void TSelectionSync::pushAfterReset() {
-  const int count = model_.rowCount();
-  if (count > 0) pushFlags(0, count - 1);
   const auto focused = model_.rows().focusedIndex();
   applying_ = true;
   selection_.setCurrentIndex(focused ? model_.index(static_cast<int>(*focused), 0) : QModelIndex(),
                              QItemSelectionModel::NoUpdate);
   applying_ = false;
   focusFirstRowIfNone();
-}
-
-void TSelectionSync::dropLargeSelection() {
-  // Qt carries a selection through a layout change with a persistent index for every selected
-  // row, sorted and merged again afterwards: seconds for a selection in many pieces of a long
-  // list. The flags travel with their rows in the core; the selection is made from them anew.
-  if (model_.rows().selectedCount() <= static_cast<std::size_t>(kRowByRowLimit)) return;
-  applying_ = true;
-  selection_.clearSelection();
-  applying_ = false;
-  reselect_ = true;
-}
-
-void TSelectionSync::pushAfterReorder() {
-  if (!reselect_) return;
-  reselect_ = false;
-  pushFlags(0, model_.rowCount() - 1);
 }
 
 void TSelectionSync::focusFirstRowIfNone() {

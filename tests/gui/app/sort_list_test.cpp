@@ -23,14 +23,6 @@ class SortListTest : public testing::TFormTest {
     for (const TTrack& row : form->rows().tracks()) out.emplace_back(row.fileName());
     return out;
   }
-  // The rows the views show selected.
-  std::vector<bool> shownSelection() const {
-    std::vector<bool> shown;
-    for (int r = 0; r < form->model()->rowCount(); ++r) {
-      shown.push_back(form->selectionModel()->isRowSelected(r));
-    }
-    return shown;
-  }
 };
 
 TEST_F(SortListTest, TheDialogsKeysOrderTheRowsWhoseMarksSelectionAndFocusGoWithThem) {
@@ -60,8 +52,8 @@ TEST_F(SortListTest, TheDialogsKeysOrderTheRowsWhoseMarksSelectionAndFocusGoWith
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, false, true, true}));
   EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(3));
   EXPECT_FALSE(form->state().ListSaved);
-  // One layout change, no reset and no row-by-row signal; the selection model moved its
-  // ranges along without a selection change for the rows' flags to follow.
+  // One layout change, no reset and no row-by-row signal; the selection is the rows' marks,
+  // which moved with them, so no selection change is told either.
   EXPECT_EQ(layoutChanged.size(), 1);
   EXPECT_EQ(reset.size(), 0);
   EXPECT_EQ(dataChanged.size(), 0);
@@ -70,19 +62,19 @@ TEST_F(SortListTest, TheDialogsKeysOrderTheRowsWhoseMarksSelectionAndFocusGoWith
   for (const char* item : {"Icon1", "List1", "SmallIcon1", "Report1"}) {
     SCOPED_TRACE(item);
     trigger(item);
-    EXPECT_EQ(shownSelection(), selectedFlags());
+    EXPECT_EQ(paintedSelection(), selectedFlags());
     EXPECT_EQ(form->listView()->currentView()->currentIndex().row(), 3);
   }
   // The user goes on from there: a click selects the row under it, and only that one.
   clickRow(0);
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{true, false, false, false}));
-  EXPECT_EQ(shownSelection(), selectedFlags());
+  EXPECT_EQ(paintedSelection(), selectedFlags());
 }
 
 TEST_F(SortListTest, ScatteredSelectionsOfALongListMoveWithTheirRows) {
   // Rows named in reverse order (names of four digits each), every third selected: sorting by
   // name turns the order round, so the selection comes out in hundreds of pieces, all
-  // elsewhere. Qt carries a smaller selection along; a larger one is made anew from the flags.
+  // elsewhere, and the views paint each page of it as the marks say.
   for (const int count : {600, 1200}) {
     SCOPED_TRACE(count);
     std::vector<std::string> locations;
@@ -101,7 +93,7 @@ TEST_F(SortListTest, ScatteredSelectionsOfALongListMoveWithTheirRows) {
     std::vector<bool> expected(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) expected[static_cast<std::size_t>(count - 1 - i)] = i % 3 == 0;
     EXPECT_EQ(selectedFlags(), expected);
-    EXPECT_EQ(shownSelection(), expected);
+    EXPECT_EQ(paintedSelection(), expected);
     const auto focused = static_cast<std::size_t>(count - 1 - 4);
     EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(focused));
     EXPECT_EQ(form->rows().track(focused).fileName(), "2996.mp3");

@@ -165,10 +165,8 @@ TEST_F(WindowTest, MarkingShortcutsChangeTheMarksAndTheSelectionFollows) {
     EXPECT_EQ(checkedFlags(), step.checked);
     EXPECT_EQ(cutFlags(), step.cut);
     // What the views show is what the rows say.
+    EXPECT_EQ(paintedSelection(), step.selected);
     for (int r = 0; r < 4; ++r) {
-      EXPECT_EQ(form->selectionModel()->isRowSelected(r),
-                step.selected[static_cast<std::size_t>(r)])
-          << r;
       EXPECT_EQ(form->model()->index(r, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked,
                 step.checked[static_cast<std::size_t>(r)])
           << r;
@@ -227,21 +225,14 @@ TEST_F(WindowTest, ViewsShowTheMarksOfArrivingRowsAndOfRowsLeftByAOnePassDelete)
     arriving.back().setSelected(i % 2 == 1);
   }
   form->rows().appendMany(std::move(arriving));
-  auto shownSelection = [&] {
-    std::vector<bool> shown;
-    for (int r = 0; r < form->model()->rowCount(); ++r) {
-      shown.push_back(form->selectionModel()->isRowSelected(r));
-    }
-    return shown;
-  };
-  EXPECT_EQ(shownSelection(), (std::vector<bool>{false, true, false, true, false, true}));
+  EXPECT_EQ(paintedSelection(), (std::vector<bool>{false, true, false, true, false, true}));
 
   clickRow(3, Qt::ControlModifier);  // deselects row 3 and makes it the focused row
   ASSERT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(3));
   form->rows().removeIf([](const TTrack& row) { return row.fileName() < "3"; });
   // Rows 3, 4 and 5 stay with their marks; the focus moves with row 3.
   EXPECT_EQ(selectedFlags(), (std::vector<bool>{false, false, true}));
-  EXPECT_EQ(shownSelection(), selectedFlags());
+  EXPECT_EQ(paintedSelection(), selectedFlags());
   EXPECT_EQ(form->rows().focusedIndex(), std::optional<std::size_t>(0));
   EXPECT_EQ(form->selectionModel()->currentIndex().row(), 0);
 }

@@ -3,9 +3,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QSettings>
 #include <QTest>
+#include <cstdlib>
 
 #include "core/files/path_style.h"
 #include "support/track_edits.h"
@@ -89,6 +91,49 @@ std::vector<bool> TFormTest::cutFlags() const {
 QPoint TFormTest::rowCenter(int row) const {
   QAbstractItemView* view = form->listView()->currentView();
   return view->visualRect(form->model()->index(row, 0)).center();
+}
+
+namespace {
+
+// Whether the item is painted in the selection's colour: in a report view the whole row is
+// filled with it, in the others the name's part of the item, which under an icon is a small
+// part of it; an item not selected has none of it. The focused row's colour is a shade off.
+bool paintedSelected(const QImage& shot, QRect item, const QPalette& palette) {
+  item &= shot.rect();
+  const auto near = [](QRgb a, QColor b) {
+    return std::abs(qRed(a) - b.red()) < 16 && std::abs(qGreen(a) - b.green()) < 16 &&
+           std::abs(qBlue(a) - b.blue()) < 16;
+  };
+  int highlighted = 0;
+  for (int y = item.top(); y <= item.bottom(); ++y) {
+    for (int x = item.left(); x <= item.right(); ++x) {
+      const QRgb pixel = shot.pixel(x, y);
+      highlighted += near(pixel, palette.color(QPalette::Active, QPalette::Highlight)) ||
+                     near(pixel, palette.color(QPalette::Inactive, QPalette::Highlight));
+    }
+  }
+  return highlighted * 50 > item.width() * item.height();
+}
+
+}  // namespace
+
+std::vector<bool> TFormTest::paintedSelection() const {
+  QAbstractItemView* view = form->listView()->currentView();
+  QWidget* viewport = view->viewport();
+  // The row under the pointer is painted in the colour of a row pointed at instead.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(viewport, &leave);
+  std::vector<bool> painted;
+  QImage shot;
+  for (int row = 0; row < form->model()->rowCount(); ++row) {
+    const QModelIndex index = form->model()->index(row, 0);
+    if (shot.isNull() || !viewport->rect().contains(view->visualRect(index))) {
+      view->scrollTo(index, QAbstractItemView::PositionAtTop);
+      shot = viewport->grab().toImage();
+    }
+    painted.push_back(paintedSelected(shot, view->visualRect(index), view->palette()));
+  }
+  return painted;
 }
 
 void TFormTest::clickRow(int row, Qt::KeyboardModifiers modifiers) {

@@ -49,6 +49,9 @@ class TFormTest : public ::testing::Test {
   QPoint rowCenter(int row) const;
   // A point low in the shown view's client area, below the rows of a short list.
   QPoint belowTheRows() const;
+  // For each row, whether the shown view paints it in the selection's colour (scrolled to
+  // each page of a long list in turn): what the user sees selected.
+  std::vector<bool> paintedSelection() const;
 
   // The pieces of the platform, named as the tests use them.
   TScriptedWindowPlatform platform;

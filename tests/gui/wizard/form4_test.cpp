@@ -423,8 +423,8 @@ TEST_F(Form4Test, RefreshChangesTheRowsAsTheBoxesSayInOneResetAndCloses) {
     EXPECT_EQ(edits.count(), 0);
     EXPECT_TRUE(wizard()->isEnabled());
     EXPECT_EQ(form->model()->rowCount(), static_cast<int>(c.rows.size()));
-    EXPECT_TRUE(form->selectionModel()->isRowSelected(
-        static_cast<int>(std::find(names.begin(), names.end(), "here") - names.begin())));
+    EXPECT_TRUE(paintedSelection().at(
+        static_cast<std::size_t>(std::find(names.begin(), names.end(), "here") - names.begin())));
     // Rows that went are a change a save writes; new statuses are not.
     EXPECT_EQ(form->state().ListSaved, names.size() == std::size(fixture));
   }
