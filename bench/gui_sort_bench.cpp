@@ -58,7 +58,8 @@ TDocument markedRows(const TDocument& fixture, std::size_t selectEvery) {
 // marks are the selection the views paint) and its current row with the core's sort.
 void checkSameAsCore(TForm1& form, const TDocument& sorted) {
   const TDocument& shown = form.rows();
-  if (shown.tracks() != sorted.tracks()) throw TWrongResult("the window's rows differ from the core's");
+  if (shown.tracks() != sorted.tracks())
+    throw TWrongResult("the window's rows differ from the core's");
   if (shown.focusedIndex() != sorted.focusedIndex()) throw TWrongResult("the focus moved off");
   if (form.selectionModel()->currentIndex().row() != static_cast<int>(*shown.focusedIndex())) {
     throw TWrongResult("the views' current row is not the focused row");
