@@ -29,6 +29,11 @@ enum class TSortColumn : std::uint8_t {
   location,
 };
 
+// After the status, the columns are the fields in the fields' own order: a column's field is
+// its value less one.
+static_assert(static_cast<int>(TSortColumn::fileName) == static_cast<int>(TField::fileName) + 1 &&
+              static_cast<int>(TSortColumn::location) == static_cast<int>(TField::location) + 1);
+
 struct TSortColumnInfo {
   TSortColumn column;
   std::string_view name;     // the word tunevine-cli takes
