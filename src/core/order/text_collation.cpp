@@ -490,6 +490,21 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
 // their keys from the transform, in the byte order of their folded forms so that a folder's
 // part is made once. Where those are many, the transform is better shared out among the
 // cores as localeOrderOfGroups does: then nothing is given back.
+// Whether a sample of the texts (one in 64) holds few enough with bytes of 0x80 and up, which
+// the table does not know, for the table to take most of them: a list of names in another
+// script goes the transform's way at once, without keys made for nothing.
+bool mostlyOneByteCharacters(std::span<const std::string_view> texts) {
+  std::size_t sampled = 0;
+  std::size_t others = 0;
+  for (std::size_t i = 0; i < texts.size(); i += 64) {
+    ++sampled;
+    const std::string_view text = texts[i];
+    others += std::any_of(text.begin(), text.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  }
+  return others * 8 <= sampled;
+}
+
 std::optional<std::vector<std::uint32_t>> localeOrderByTable(
     std::span<const std::string_view> texts, const TCaseFolder& folder,
     const TAlonePartKeys& table) {
@@ -584,7 +599,8 @@ std::optional<std::vector<std::uint32_t>> localeOrderByTable(
 
 std::vector<std::uint32_t> collationRanks(std::span<const std::string_view> texts) {
   const TCaseFolder folder;
-  if (texts.size() >= kTextsForTheTable && !collationIsCodePointOrder()) {
+  if (texts.size() >= kTextsForTheTable && !collationIsCodePointOrder() &&
+      mostlyOneByteCharacters(texts)) {
     const TAlonePartKeys table(folder);
     if (table.trusted()) {
       if (auto ranks = localeOrderByTable(texts, folder, table)) return std::move(*ranks);
