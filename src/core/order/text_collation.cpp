@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <numeric>
+#include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include "core/app/usable_cores.h"
 #include "core/order/byte_key_ranks.h"
@@ -285,6 +288,114 @@ class TLevelOneKeys {
   std::size_t folderWeights_ = 0;
 };
 
+// The first-level weights of each byte that stands for itself alone, read from the locale's
+// own transform, so that a text made of such bytes gets its key from a table instead of the
+// transform, which was a third of a long sort's time. The key must be exactly what
+// TLevelOneKeys makes: the table is used only where the transform of every pair of those
+// characters, and of a few thousand longer texts of them, is their weights laid end to end
+// (no letters that join, no weights that depend on what stands beside them). A text with any
+// other byte, or with more weights than a key takes, goes to the transform.
+class TAlonePartKeys {
+ public:
+  explicit TAlonePartKeys(const TCaseFolder& folder) {
+    std::wstring alphabet;
+    for (int value = 1; value < 0x80; ++value) {
+      const wchar_t folded = folder.foldedAlone(static_cast<unsigned char>(value));
+      if (folded <= 0) continue;
+      TEntry& entry = table_[value];
+      TLevelOneKeys reference(false);
+      std::string key;
+      reference.append(std::wstring(1, folded), key);
+      const std::size_t weights = weightCount(key);
+      if (weights > kMostWeights || key.size() > sizeof entry.bytes) continue;
+      entry.usable = true;
+      entry.weights = static_cast<std::uint8_t>(weights);
+      entry.length = static_cast<std::uint8_t>(key.size());
+      std::copy(key.begin(), key.end(), entry.bytes);
+      if (alphabet.find(folded) == std::wstring::npos) alphabet.push_back(folded);
+      byteOf_[folded] = static_cast<unsigned char>(value);
+    }
+    trusted_ = !alphabet.empty() && agreesWithTheTransform(alphabet);
+  }
+
+  bool trusted() const { return trusted_; }
+
+  // Appends the key of text, as TLevelOneKeys would; false, with out as it was, where the
+  // table does not know it.
+  bool append(std::string_view text, std::string& out) const {
+    char bytes[kWeightsInKey * 8 + 8];
+    std::size_t length = 0;
+    std::size_t weights = 0;
+    for (const char c : text) {
+      const TEntry& entry = table_[static_cast<unsigned char>(c)];
+      weights += entry.weights;
+      if (!entry.usable || weights > kWeightsInKey) return false;
+      std::memcpy(bytes + length, entry.bytes, sizeof entry.bytes);
+      length += entry.length;
+    }
+    out.append(bytes, length);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kMostWeights = 4;
+
+  struct TEntry {
+    bool usable = false;
+    std::uint8_t weights = 0;
+    std::uint8_t length = 0;
+    char bytes[8] = {};
+  };
+
+  // The number of weights in a key (UTF-8 sequences: bytes that do not continue one).
+  static std::size_t weightCount(const std::string& key) {
+    return static_cast<std::size_t>(std::count_if(key.begin(), key.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+  }
+
+  bool agreesWithTheTransform(const std::wstring& alphabet) {
+    TLevelOneKeys reference(false);
+    const auto agrees = [&](const std::wstring& text) {
+      std::string bytes;
+      for (const wchar_t c : text) bytes.push_back(static_cast<char>(byteOf_.at(c)));
+      std::string expected;
+      std::string made;
+      reference.append(text, expected);
+      return append(bytes, made) && made == expected;
+    };
+    std::wstring text(2, L'\0');
+    for (const wchar_t first : alphabet) {
+      for (const wchar_t second : alphabet) {
+        text[0] = first;
+        text[1] = second;
+        if (!agrees(text)) return false;
+      }
+    }
+    // Longer texts, drawn the same way each time, for what would join three or more.
+    std::uint32_t state = 2463534242u;
+    const auto next = [&state] {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      return state;
+    };
+    for (int round = 0; round < 2000; ++round) {
+      text.assign(3 + next() % 14, L'\0');
+      for (wchar_t& c : text) c = alphabet[next() % alphabet.size()];
+      if (!agrees(text)) return false;
+    }
+    return true;
+  }
+
+  std::array<TEntry, 256> table_{};
+  std::unordered_map<wchar_t, unsigned char> byteOf_;
+  bool trusted_ = false;
+};
+
+// Below this many texts, building and checking the table costs more than it saves.
+constexpr std::size_t kTextsForTheTable = 20000;
+
 constexpr std::uint32_t kTextsAhead = 16;
 
 void prefetchText(std::string_view text) {
@@ -372,10 +483,129 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
   return std::move(byBytes.ranks);
 }
 
+// Ranks the texts in the locale's collation with the table's keys where it knows a text (nearly
+// every path of a long list), so that no text is folded or ranked twice: the keys of all the
+// texts are ranked at once, and only texts whose keys tie are compared further, those equal
+// but for case (the same folded form) sharing a rank. The texts the table does not know get
+// their keys from the transform, in the byte order of their folded forms so that a folder's
+// part is made once. Where those are many, the transform is better shared out among the
+// cores as localeOrderOfGroups does: then nothing is given back.
+// Whether a sample of the texts (one in 64) holds few enough with bytes of 0x80 and up, which
+// the table does not know, for the table to take most of them: a list of names in another
+// script goes the transform's way at once, without keys made for nothing.
+bool mostlyOneByteCharacters(std::span<const std::string_view> texts) {
+  std::size_t sampled = 0;
+  std::size_t others = 0;
+  for (std::size_t i = 0; i < texts.size(); i += 64) {
+    ++sampled;
+    const std::string_view text = texts[i];
+    others += std::any_of(text.begin(), text.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  }
+  return others * 8 <= sampled;
+}
+
+std::optional<std::vector<std::uint32_t>> localeOrderByTable(
+    std::span<const std::string_view> texts, const TCaseFolder& folder,
+    const TAlonePartKeys& table) {
+  std::size_t total = 0;
+  for (std::string_view text : texts) total += text.size();
+  std::string keys;
+  keys.reserve(2 * total);
+  // The keys lie in the order made; textOfKey tells whose each is.
+  std::vector<std::size_t> ends;
+  std::vector<std::uint32_t> textOfKey;
+  ends.reserve(texts.size());
+  textOfKey.reserve(texts.size());
+  std::vector<std::uint32_t> others;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!table.append(texts[i], keys)) {
+      others.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
+    ends.push_back(keys.size());
+    textOfKey.push_back(static_cast<std::uint32_t>(i));
+  }
+  if (others.size() > texts.size() / 8) return std::nullopt;
+  if (!others.empty()) {
+    std::vector<std::pair<std::wstring, std::uint32_t>> folded;
+    folded.reserve(others.size());
+    for (const std::uint32_t i : others) folded.emplace_back(folder.foldedWide(texts[i]), i);
+    std::sort(folded.begin(), folded.end());
+    TLevelOneKeys transformed(TLevelOneKeys::composesAtSlashes());
+    for (const auto& [wide, i] : folded) {
+      // The empty text collates first whatever the locale says; its key is empty too.
+      if (!wide.empty()) transformed.append(wide, keys);
+      ends.push_back(keys.size());
+      textOfKey.push_back(i);
+    }
+  }
+  const TByteKeyRanks byKey = rankByteKeys({keys, ends});
+  std::string().swap(keys);
+
+  // The keys in their order (a counting sort over their ranks), then each run of keys alike
+  // settled by the texts themselves.
+  const std::size_t keyRanks = byKey.firstOfRank.size();
+  std::vector<std::uint32_t> starts(keyRanks + 1, 0);
+  for (const std::uint32_t rank : byKey.ranks) ++starts[rank + 1];
+  std::partial_sum(starts.begin(), starts.end(), starts.begin());
+  std::vector<std::uint32_t> sorted(textOfKey.size());
+  {
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t k = 0; k < textOfKey.size(); ++k)
+      sorted[next[byKey.ranks[k]]++] = textOfKey[k];
+  }
+  std::vector<std::uint32_t> ranks(texts.size());
+  std::uint32_t rank = 0;
+  struct TTied {
+    std::string folded;
+    std::wstring wide;
+    std::uint32_t text;
+  };
+  std::vector<TTied> tied;
+  for (std::size_t r = 0; r < keyRanks; ++r) {
+    const std::uint32_t first = starts[r];
+    const std::uint32_t last = starts[r + 1];
+    if (last - first == 1) {
+      ranks[sorted[first]] = rank++;
+      continue;
+    }
+    // Mostly the same path listed twice: nothing to compare.
+    std::uint32_t same = first + 1;
+    while (same < last && texts[sorted[same]] == texts[sorted[first]]) ++same;
+    if (same == last) {
+      for (std::uint32_t place = first; place < last; ++place) ranks[sorted[place]] = rank;
+      ++rank;
+      continue;
+    }
+    tied.clear();
+    for (std::uint32_t place = first; place < last; ++place) {
+      const std::uint32_t text = sorted[place];
+      tied.push_back({folder.folded(texts[text]), folder.foldedWide(texts[text]), text});
+    }
+    // Texts equal but for case (the same folded form) are the ones the comparison calls equal.
+    std::sort(tied.begin(), tied.end(),
+              [](const TTied& a, const TTied& b) { return compareFoldedWide(a.wide, b.wide) < 0; });
+    for (std::size_t t = 0; t < tied.size(); ++t) {
+      if (t > 0 && tied[t].folded != tied[t - 1].folded) ++rank;
+      ranks[tied[t].text] = rank;
+    }
+    ++rank;
+  }
+  return ranks;
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> collationRanks(std::span<const std::string_view> texts) {
   const TCaseFolder folder;
+  if (texts.size() >= kTextsForTheTable && !collationIsCodePointOrder() &&
+      mostlyOneByteCharacters(texts)) {
+    const TAlonePartKeys table(folder);
+    if (table.trusted()) {
+      if (auto ranks = localeOrderByTable(texts, folder, table)) return std::move(*ranks);
+    }
+  }
   std::size_t total = 0;
   for (std::string_view text : texts) total += text.size();
   std::string keys;

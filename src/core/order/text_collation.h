@@ -31,6 +31,11 @@ class TCaseFolder {
   void appendFolded(std::string_view text, std::string& out) const;
   std::string folded(std::string_view text) const;
   std::wstring foldedWide(std::string_view text) const;
+  // The folded character of a byte that stands for itself alone in the locale's character
+  // set wherever it appears (an ASCII byte, in most sets), or -1 where the decoder must look.
+  wchar_t foldedAlone(unsigned char byte) const {
+    return byte < 0x80 ? ascii_[byte] : kNeedsDecoder;
+  }
 
  private:
   template <typename TSink>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <initializer_list>
 #include <string>
@@ -143,6 +144,83 @@ TEST(TextCollation, RanksAgreeWithThePairwiseComparisonInLocalesWithTheirOwnColl
   if (expectBatchFormsAgreeInLocales({"en_US.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8"}) == 0) {
     GTEST_SKIP() << "no locale with a collation of its own here";
   }
+}
+
+// Paths as a long list holds them: folders many files share, names with digits, punctuation
+// and spaces, a few letters of Latin-1 in UTF-8, the same path in other letter cases, and
+// some listed twice.
+std::vector<std::string> generatedPaths(std::size_t count) {
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::size_t below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % static_cast<std::uint32_t>(below);
+  };
+  const std::vector<std::string> roots = {"/home/ana/Music", "/media/USB STICK", "/srv/m-1", "/"};
+  const std::vector<std::string> pieces = {
+      "a", "B", "ch", "Ll", "e", "Z", "o", "mp", "th", "x", "0", "1", "9", "42",
+      " ", "-", "_",  ".",  ",", "'", "(", ")",  "&",  "!", "+", "~", "$", "#",
+      "@", ";", "=",  "[",  "]", "{", "}", "^",  "`",  "|", "%", "*", "?", ":"};
+  const std::vector<std::string> latin1 = {"\xc3\xa9", "\xc3\xa8", "\xc3\x84",
+                                           "\xc3\xb6", "\xc3\xb1", "\xc3\xa7",
+                                           "\xc3\x9f", "\xc3\x98", "\xc3\xa5"};
+  const auto word = [&](bool foreign) {
+    std::string text;
+    const std::uint32_t length = 1 + next(6);
+    for (std::uint32_t i = 0; i < length; ++i) text += pieces[next(pieces.size())];
+    if (foreign) text.insert(next(text.size() + 1), latin1[next(latin1.size())]);
+    return text;
+  };
+  std::vector<std::string> folders;
+  for (int i = 0; i < 400; ++i) {
+    folders.push_back(roots[next(roots.size())] + "/" + word(i % 23 == 0) + "/" + word(false));
+  }
+  std::vector<std::string> paths;
+  while (paths.size() < count) {
+    std::string path = folders[next(folders.size())] + "/" + std::to_string(next(30)) + " " +
+                       word(next(40) == 0) + (next(2) ? ".mp3" : ".FLAC");
+    if (next(10) == 0) {
+      std::string other = path;
+      for (char& c : other) c = static_cast<char>(next(2) ? std::toupper(c) : std::tolower(c));
+      paths.push_back(other);
+    }
+    if (next(20) == 0) paths.push_back(path);
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+// A long list of paths (long enough for first-level keys from a table of the locale's weights,
+// with a few paths the table does not know among them) in rank order: each path and the next
+// as the locale's comparison orders them, equal ranks exactly for texts equal but for case.
+// The reference is the comparison and not the order of the transformed texts: glibc's
+// transform orders a few punctuation-heavy paths apart from its own wcscoll.
+TEST(TextCollation, RanksOfManyPathsFollowTheComparisonInAnOwnCollation) {
+  const LocaleScope scope("en_US.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "en_US.UTF-8 cannot be set here (no such locale made)";
+  const std::vector<std::string> paths = generatedPaths(60000);
+  const std::vector<std::string_view> views(paths.begin(), paths.end());
+  const std::vector<std::uint32_t> ranks = collationRanks(views);
+  std::vector<std::size_t> byRank(paths.size());
+  for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+  std::sort(byRank.begin(), byRank.end(),
+            [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+  EXPECT_EQ(ranks[byRank.front()], 0u);
+  std::size_t failures = 0;
+  for (std::size_t k = 1; k < byRank.size() && failures < 5; ++k) {
+    const std::size_t a = byRank[k - 1];
+    const std::size_t b = byRank[k];
+    const bool tied = ranks[a] == ranks[b];
+    if (!tied && ranks[b] != ranks[a] + 1) {
+      ADD_FAILURE() << "a gap in the ranks after " << paths[a];
+      ++failures;
+    }
+    if (sign(compareIgnoringCase(paths[a], paths[b])) != (tied ? 0 : -1)) {
+      ADD_FAILURE() << "ranked apart from the comparison: " << paths[a] << " (" << ranks[a]
+                    << ") / " << paths[b] << " (" << ranks[b] << ")";
+      ++failures;
+    }
+  }
+  EXPECT_GT(ranks[byRank.back()], 1000u);  // the fixture holds many distinct paths
 }
 
 TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
