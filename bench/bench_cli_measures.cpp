@@ -208,24 +208,7 @@ TRatioReport benchCliSort(const TGeneratedList& list, const std::string& listFil
   }
   ::unlink(printed.c_str());
 
-  std::vector<double> sortCpu;
-  std::vector<double> readCpu;
-  TRatioReport report;
-  report.timings = timeBeside(
-      repeats,
-      [&] {
-        const TProcessTimes times = runProcess(sort);
-        sortCpu.push_back(times.cpu);
-        return times.wall;
-      },
-      [&] {
-        const TProcessTimes times = runProcess(read);
-        readCpu.push_back(times.cpu);
-        return times.wall;
-      });
-  // The warm-up round is not counted.
-  report.cpu = {summarize({sortCpu.begin() + 1, sortCpu.end()}),
-                summarize({readCpu.begin() + 1, readCpu.end()})};
+  TRatioReport report = timeProcessesBeside(sort, read, repeats);
   report.what = "tunevine-cli sort " + withThousands(list.entryCount()) + " --by location";
   report.floorName = "tunevine-cli read";
   report.goal = goal;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_process.h"
 #include "core/document/document.h"
 #include "core/intake/tag_reader.h"
 #include "core/playlist/list_reader.h"
@@ -192,6 +193,24 @@ TRatioReport benchTagFloorWithFstat(const TAudioTree& tree, int repeats) {
       [&] { return timePreadLoop(files, false); });
   report.what = "  (for scale: open+fstat+pread+close)";
   report.floorName = "open+pread+close floor";
+  return report;
+}
+
+TRatioReport timeProcessesBeside(const std::vector<std::string>& subject,
+                                 const std::vector<std::string>& floor, int repeats) {
+  std::vector<double> subjectCpu;
+  std::vector<double> floorCpu;
+  const auto timed = [](const std::vector<std::string>& words, std::vector<double>& cpu) {
+    return [&words, &cpu] {
+      const TProcessTimes times = runProcess(words);
+      cpu.push_back(times.cpu);
+      return times.wall;
+    };
+  };
+  TRatioReport report;
+  report.timings = timeBeside(repeats, timed(subject, subjectCpu), timed(floor, floorCpu));
+  report.cpu = {summarize({subjectCpu.begin() + 1, subjectCpu.end()}),
+                summarize({floorCpu.begin() + 1, floorCpu.end()})};
   return report;
 }
 

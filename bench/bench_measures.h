@@ -31,6 +31,11 @@ struct TRatioReport {
   TPairTimings cpu{};  // for whole processes: the CPU seconds of all their threads
 };
 
+// Two whole processes run in turns, each with its wall and CPU time; the warm-up round is
+// not counted. what, floorName and goal are the caller's to fill in.
+TRatioReport timeProcessesBeside(const std::vector<std::string>& subject,
+                                 const std::vector<std::string>& floor, int repeats);
+
 // The list read and the refresh beside the stat floor (bench_stat_floor.h). Each checks the
 // rows or the printed lines of its first run against the generated entries.
 // loadListFile in this process, existence tests included, against the floor in this process.

@@ -91,25 +91,8 @@ std::string selfPath() {
 // A whole process against the floor's process, wall and CPU time in turns.
 TRatioReport timeProcesses(const std::vector<std::string>& subject, const std::string& listFile,
                            int repeats) {
-  const std::vector<std::string> floor = {selfPath(), kStatFloorOption, listFile};
-  std::vector<double> subjectCpu;
-  std::vector<double> floorCpu;
-  TRatioReport report;
-  report.timings = timeBeside(
-      repeats,
-      [&] {
-        const TProcessTimes times = runProcess(subject);
-        subjectCpu.push_back(times.cpu);
-        return times.wall;
-      },
-      [&] {
-        const TProcessTimes times = runProcess(floor);
-        floorCpu.push_back(times.cpu);
-        return times.wall;
-      });
-  // The warm-up round is not counted.
-  report.cpu = {summarize({subjectCpu.begin() + 1, subjectCpu.end()}),
-                summarize({floorCpu.begin() + 1, floorCpu.end()})};
+  TRatioReport report =
+      timeProcessesBeside(subject, {selfPath(), kStatFloorOption, listFile}, repeats);
   report.floorName = "floor process";
   return report;
 }

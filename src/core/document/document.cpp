@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <stdexcept>
+#include <utility>
 
 namespace tunevine {
 
@@ -179,22 +181,10 @@ struct TDocument::TApplier {
   }
 
   void operator()(TSetStatus& edit) const {
-    std::vector<TTrack>& all = tracks();
-    checkValues(edit.statuses, edit.places);
-    checkInside(edit.places, all.size());
-    TSetStatus undo{edit.places, {}};
-    const std::size_t count = edit.places.size();
-    if (inverse) undo.statuses.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      TTrack& track = all[edit.places[i]];
-      if (inverse) undo.statuses.push_back(track.status());
-      track.setStatus(edit.statuses.size() == 1 ? edit.statuses.front() : edit.statuses[i]);
-    }
-    if (count > 0) changed(edit.places.front(), edit.places.back());
-    if (inverse) {
-      keepOneIfAllSame(undo.statuses);
-      *inverse = std::move(undo);
-    }
+    std::vector<TRowStatus> old = setEach(
+        edit.places, edit.statuses, [](const TTrack& t) { return t.status(); },
+        [](TTrack& t, TRowStatus status) { t.setStatus(status); });
+    if (inverse) *inverse = TSetStatus{std::move(edit.places), std::move(old)};
   }
 
   void operator()(TRelinkTracks& edit) const {
@@ -268,23 +258,33 @@ struct TDocument::TApplier {
   }
 
   void operator()(TSetMarks& edit) const {
+    const TMarks mask = edit.mask;
+    std::vector<TMarks> old = setEach(
+        edit.places, edit.values, [mask](const TTrack& t) { return t.marks() & mask; },
+        [mask](TTrack& t, TMarks value) { t.setMarks((t.marks() & ~mask) | (value & mask)); });
+    if (inverse) *inverse = TSetMarks{std::move(edit.places), mask, std::move(old)};
+  }
+
+  // Gives each listed track its value (one value for all when only one is given) through
+  // set, and returns what get read of them before, kept as one value when all are the same
+  // (nothing while nobody records).
+  template <typename TValue, typename TGet, typename TSet>
+  std::vector<TValue> setEach(const TTrackSet& places, const std::vector<TValue>& values, TGet get,
+                              TSet set) const {
     std::vector<TTrack>& all = tracks();
-    checkValues(edit.values, edit.places);
-    checkInside(edit.places, all.size());
-    TSetMarks undo{edit.places, edit.mask, {}};
-    const std::size_t count = edit.places.size();
-    if (inverse) undo.values.reserve(count);
+    checkValues(values, places);
+    checkInside(places, all.size());
+    std::vector<TValue> old;
+    const std::size_t count = places.size();
+    if (inverse) old.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      TTrack& track = all[edit.places[i]];
-      const TMarks value = edit.values.size() == 1 ? edit.values.front() : edit.values[i];
-      if (inverse) undo.values.push_back(track.marks() & edit.mask);
-      track.setMarks((track.marks() & ~edit.mask) | (value & edit.mask));
+      TTrack& track = all[places[i]];
+      if (inverse) old.push_back(get(track));
+      set(track, values.size() == 1 ? values.front() : values[i]);
     }
-    if (count > 0) changed(edit.places.front(), edit.places.back());
-    if (inverse) {
-      keepOneIfAllSame(undo.values);
-      *inverse = std::move(undo);
-    }
+    if (count > 0) changed(places.front(), places.back());
+    keepOneIfAllSame(old);
+    return old;
   }
 };
 
@@ -296,6 +296,13 @@ void TDocument::apply(TEdit edit) {
   TEdit inverse;
   std::visit(TApplier{*this, &inverse}, edit);
   recorder_->recordInverse(std::move(inverse));
+}
+
+TEdit TDocument::applyForInverse(TEdit edit) {
+  TEdit inverse;
+  std::visit(TApplier{*this, &inverse}, edit);
+  if (recorder_) recorder_->recordInverse(inverse);
+  return inverse;
 }
 
 std::size_t TDocument::selectedCount() const {
@@ -323,12 +330,8 @@ std::vector<TTrack> TDocument::takeAll() {
   if (tracks_.empty()) return {};
   // Applied as any removal of every track; the tracks the inverse would put back are the
   // caller's, and a recorder gets copies of them.
-  TEdit edit = TRemoveTracks{TTrackSet::run(0, count())};
-  TEdit inverse;
-  std::visit(TApplier{*this, &inverse}, edit);
-  auto& insert = std::get<TInsertTracks>(inverse);
-  if (recorder_) recorder_->recordInverse(TInsertTracks{insert.places, insert.tracks});
-  return std::move(insert.tracks);
+  TEdit inverse = applyForInverse(TRemoveTracks{TTrackSet::run(0, count())});
+  return std::move(std::get<TInsertTracks>(inverse).tracks);
 }
 
 void TDocument::removeAt(std::size_t index) {
@@ -348,13 +351,15 @@ std::size_t TDocument::removeIf(const std::function<bool(const TTrack&)>& pick) 
 }
 
 std::vector<TTrackIndex> TDocument::reorder(std::vector<TTrackIndex> oldIndexOfNew) {
-  std::vector<TTrackIndex> newIndexOfOld(oldIndexOfNew.size(), kUnplaced);
-  for (std::size_t place = 0; place < oldIndexOfNew.size(); ++place) {
-    if (oldIndexOfNew[place] < newIndexOfOld.size()) {
-      newIndexOfOld[oldIndexOfNew[place]] = static_cast<TTrackIndex>(place);
-    }
+  const std::size_t size = oldIndexOfNew.size();
+  // The inverse of a reorder is where each track went, or nothing when none moved.
+  TEdit inverse = applyForInverse(TReorderTracks{std::move(oldIndexOfNew)});
+  std::vector<TTrackIndex> newIndexOfOld =
+      std::move(std::get<TReorderTracks>(inverse).oldIndexOfNew);
+  if (newIndexOfOld.empty()) {
+    newIndexOfOld.resize(size);
+    std::iota(newIndexOfOld.begin(), newIndexOfOld.end(), TTrackIndex{0});
   }
-  apply(TReorderTracks{std::move(oldIndexOfNew)});
   return newIndexOfOld;
 }
 
@@ -377,36 +382,44 @@ void TDocument::setFocusedIndex(std::optional<std::size_t> index) {
   focused_ = index;
 }
 
-TSetMarks marksEdit(const TDocument& document, TMarks mask,
-                    const std::function<TMarks(std::size_t, const TTrack&)>& newMarks,
-                    TEditReach reach) {
+namespace {
+
+// The places and values of an edit that gives each track valueOf(i, track), listing every
+// track or only those whose current value differs.
+template <typename TValue, typename TValueOf, typename TCurrent>
+std::pair<TTrackSet, std::vector<TValue>> eachTrackValues(const TDocument& document,
+                                                          TValueOf valueOf, TCurrent current,
+                                                          TEditReach reach) {
   std::vector<TTrackIndex> places;
-  std::vector<TMarks> values;
+  std::vector<TValue> values;
   const std::vector<TTrack>& tracks = document.tracks();
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const TMarks value = newMarks(i, tracks[i]) & mask;
-    if (reach == TEditReach::changedTracks && (tracks[i].marks() & mask) == value) continue;
+    const TValue value = valueOf(i, tracks[i]);
+    if (reach == TEditReach::changedTracks && current(tracks[i]) == value) continue;
     places.push_back(static_cast<TTrackIndex>(i));
     values.push_back(value);
   }
   keepOneIfAllSame(values);
-  return TSetMarks{placesOf(std::move(places), tracks.size()), mask, std::move(values)};
+  return {placesOf(std::move(places), tracks.size()), std::move(values)};
+}
+
+}  // namespace
+
+TSetMarks marksEdit(const TDocument& document, TMarks mask,
+                    const std::function<TMarks(std::size_t, const TTrack&)>& newMarks,
+                    TEditReach reach) {
+  auto [places, values] = eachTrackValues<TMarks>(
+      document, [&](std::size_t i, const TTrack& t) { return newMarks(i, t) & mask; },
+      [mask](const TTrack& t) { return t.marks() & mask; }, reach);
+  return TSetMarks{std::move(places), mask, std::move(values)};
 }
 
 TSetStatus statusEdit(const TDocument& document,
                       const std::function<TRowStatus(std::size_t, const TTrack&)>& newStatus,
                       TEditReach reach) {
-  std::vector<TTrackIndex> places;
-  std::vector<TRowStatus> statuses;
-  const std::vector<TTrack>& tracks = document.tracks();
-  for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const TRowStatus status = newStatus(i, tracks[i]);
-    if (reach == TEditReach::changedTracks && tracks[i].status() == status) continue;
-    places.push_back(static_cast<TTrackIndex>(i));
-    statuses.push_back(status);
-  }
-  keepOneIfAllSame(statuses);
-  return TSetStatus{placesOf(std::move(places), tracks.size()), std::move(statuses)};
+  auto [places, statuses] = eachTrackValues<TRowStatus>(
+      document, newStatus, [](const TTrack& t) { return t.status(); }, reach);
+  return TSetStatus{std::move(places), std::move(statuses)};
 }
 
 }  // namespace tunevine

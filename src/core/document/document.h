@@ -60,6 +60,8 @@ class TDocument {
 
  private:
   struct TApplier;
+  // Applies the edit and returns its inverse; a recorder gets a copy of it.
+  TEdit applyForInverse(TEdit edit);
 
   std::vector<TTrack> tracks_;
   std::optional<std::size_t> focused_;

@@ -234,8 +234,8 @@ void THistory::replay(std::deque<TStepRecord>& from, std::deque<TStepRecord>& to
 }
 
 void THistory::dropOverBudget() {
-  // The oldest first: undone steps are older than any still to undo only in the order of
-  // their undoing, so the far end of the undo side goes before the far end of the redo side.
+  // The step farthest from the list as it stands goes first: the oldest step to undo, and
+  // once none is left, the step redo would reach last.
   while (bytes_ > budget_ && !(undo_.empty() && redo_.empty())) {
     std::deque<TStepRecord>& side = !undo_.empty() ? undo_ : redo_;
     bytes_ -= side.front().bytes;

@@ -41,18 +41,19 @@ struct TSortColumnInfo {
   bool numeric;              // values that are both numbers compare as numbers
 };
 
+// The fields' columns take the headings the list shows.
 inline constexpr std::array<TSortColumnInfo, 11> kSortColumns = {{
     {TSortColumn::status, "status", "Status", false},
-    {TSortColumn::fileName, "name", "File name", false},
-    {TSortColumn::length, "length", "Length", true},
-    {TSortColumn::artist, "artist", "Artist", false},
-    {TSortColumn::title, "title", "Title", false},
-    {TSortColumn::id, "id", "ID", true},
-    {TSortColumn::album, "album", "Album", false},
-    {TSortColumn::year, "year", "Year", true},
-    {TSortColumn::comment, "comment", "Comment", false},
-    {TSortColumn::genre, "genre", "Genre", false},
-    {TSortColumn::location, "location", "Location", false},
+    {TSortColumn::fileName, "name", fieldCaption(TField::fileName), false},
+    {TSortColumn::length, "length", fieldCaption(TField::length), true},
+    {TSortColumn::artist, "artist", fieldCaption(TField::artist), false},
+    {TSortColumn::title, "title", fieldCaption(TField::title), false},
+    {TSortColumn::id, "id", fieldCaption(TField::id), true},
+    {TSortColumn::album, "album", fieldCaption(TField::album), false},
+    {TSortColumn::year, "year", fieldCaption(TField::year), true},
+    {TSortColumn::comment, "comment", fieldCaption(TField::comment), false},
+    {TSortColumn::genre, "genre", fieldCaption(TField::genre), false},
+    {TSortColumn::location, "location", fieldCaption(TField::location), false},
 }};
 
 const TSortColumnInfo& sortColumnInfo(TSortColumn column);

@@ -55,25 +55,32 @@ void foldCase(std::string_view text, const wchar_t* asciiTable, wchar_t needsDec
 }
 
 // UTF-8 as first designed (up to six bytes), so that every non-negative wchar_t has a form
-// and byte order stays code point order.
-void appendUtf8(wchar_t character, std::string& out) {
+// and byte order stays code point order. Writes the form at out; returns its length.
+std::size_t putUtf8(wchar_t character, char* out) {
   auto code = static_cast<std::uint32_t>(character);
   if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-    return;
+    out[0] = static_cast<char>(code);
+    return 1;
   }
-  char bytes[6];
+  char reversed[6];
   int count = 0;
   std::uint32_t firstMark = 0x80;   // one more leading 1 for each continuation byte
   std::uint32_t firstLimit = 0x40;  // what fits beside the marker in the first byte
   while (code >= firstLimit) {
-    bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
+    reversed[count++] = static_cast<char>(0x80 | (code & 0x3F));
     code >>= 6;
     firstMark = (firstMark >> 1) | 0x80;
     firstLimit >>= 1;
   }
-  out.push_back(static_cast<char>(firstMark | code));
-  while (count > 0) out.push_back(bytes[--count]);
+  std::size_t length = 0;
+  out[length++] = static_cast<char>(firstMark | code);
+  while (count > 0) out[length++] = reversed[--count];
+  return length;
+}
+
+void appendUtf8(wchar_t character, std::string& out) {
+  char bytes[6];
+  out.append(bytes, putUtf8(character, bytes));
 }
 
 // compareIgnoringCase on texts already folded to wide characters.
@@ -250,32 +257,10 @@ class TLevelOneKeys {
     std::size_t used = 0;
     std::size_t bytes = 0;
     for (; used < std::min(length, limit) && buffer_[used] != kLevelEnd; ++used) {
-      bytes = putUtf8(buffer_[used], bytes);
+      bytes += putUtf8(buffer_[used], weightBytes_.data() + bytes);
     }
     out.append(weightBytes_.data(), bytes);
     return used;
-  }
-
-  // appendUtf8 into weightBytes_ at the given place; returns the place after it.
-  std::size_t putUtf8(wchar_t weight, std::size_t at) {
-    auto code = static_cast<std::uint32_t>(weight);
-    if (code < 0x80) {
-      weightBytes_[at] = static_cast<char>(code);
-      return at + 1;
-    }
-    char reversed[6];
-    int count = 0;
-    std::uint32_t firstMark = 0x80;
-    std::uint32_t firstLimit = 0x40;
-    while (code >= firstLimit) {
-      reversed[count++] = static_cast<char>(0x80 | (code & 0x3F));
-      code >>= 6;
-      firstMark = (firstMark >> 1) | 0x80;
-      firstLimit >>= 1;
-    }
-    weightBytes_[at++] = static_cast<char>(firstMark | code);
-    while (count > 0) weightBytes_[at++] = reversed[--count];
-    return at;
   }
 
   bool composes_;
@@ -483,13 +468,6 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
   return std::move(byBytes.ranks);
 }
 
-// Ranks the texts in the locale's collation with the table's keys where it knows a text (nearly
-// every path of a long list), so that no text is folded or ranked twice: the keys of all the
-// texts are ranked at once, and only texts whose keys tie are compared further, those equal
-// but for case (the same folded form) sharing a rank. The texts the table does not know get
-// their keys from the transform, in the byte order of their folded forms so that a folder's
-// part is made once. Where those are many, the transform is better shared out among the
-// cores as localeOrderOfGroups does: then nothing is given back.
 // Whether a sample of the texts (one in 64) holds few enough with bytes of 0x80 and up, which
 // the table does not know, for the table to take most of them: a list of names in another
 // script goes the transform's way at once, without keys made for nothing.
@@ -505,6 +483,13 @@ bool mostlyOneByteCharacters(std::span<const std::string_view> texts) {
   return others * 8 <= sampled;
 }
 
+// Ranks the texts in the locale's collation with the table's keys where it knows a text (nearly
+// every path of a long list), so that no text is folded or ranked twice: the keys of all the
+// texts are ranked at once, and only texts whose keys tie are compared further, those equal
+// but for case (the same folded form) sharing a rank. The texts the table does not know get
+// their keys from the transform, in the byte order of their folded forms so that a folder's
+// part is made once. Where those are many, the transform is better shared out among the
+// cores as localeOrderOfGroups does: then nothing is given back.
 std::optional<std::vector<std::uint32_t>> localeOrderByTable(
     std::span<const std::string_view> texts, const TCaseFolder& folder,
     const TAlonePartKeys& table) {

@@ -83,8 +83,7 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   rebuildRecentMenu();
   updateActions();
   history_.setWatcher([this] {
-    state_.ListSaved = !history_.modified();
-    showTitle();
+    showSavedState();
     updateActions();
   });
   jobs_.setBusyWatcher([this](bool busy) {
@@ -96,7 +95,6 @@ TForm1::TForm1(const TWindowPlatform& platform, QWidget* parent)
   connect(ListView1, &TPlaylistView::mouseMove, this, [this](Qt::MouseButtons buttons, QPoint at) {
     runGuarded([&] { dragOut_.ListView1MouseMove(buttons, at); });
   });
-  connect(ListView1, &TPlaylistView::clicked, this, &TForm1::ListView1Click);
   // A rename waits while a job runs (an edit can end as a command starts one).
   captionEdit_->setHoldWhile([this] { return jobs_.busy(); });
   connect(captionEdit_, &TCaptionEdit::committed, this,
@@ -248,6 +246,10 @@ void TForm1::followHistory() {
     seenListsWritten_ = state_.listsWritten;
     history_.markSaved();
   }
+  showSavedState();
+}
+
+void TForm1::showSavedState() {
   state_.ListSaved = !history_.modified();
   showTitle();
 }
@@ -343,11 +345,6 @@ void TForm1::closeEvent(QCloseEvent* event) {
     saveSettings();
     event->accept();
   }
-}
-
-void TForm1::ListView1Click() {
-  // A click points at rows; it changes nothing a save writes, so the list stays as saved as
-  // it was.
 }
 
 void TForm1::ListView1MouseDown(QPoint point) {

@@ -113,7 +113,6 @@ class TForm1 : public QMainWindow {
   void FormActivate();
   void FormCreate();
   void FormDestroy();
-  void ListView1Click();
   void ListView1MouseDown(QPoint point);
   void PopupMenu1Popup() {}
 
@@ -137,6 +136,8 @@ class TForm1 : public QMainWindow {
   // A list begun anew empties the history, a write makes the list as it is the saved one;
   // then ListSaved says whether what a save writes differs from it, and so does the title.
   void followHistory();
+  // ListSaved from the history, and the title that shows it.
+  void showSavedState();
   void showTitle();
   // The name of the step a command makes: its caption without "&" and "...".
   std::string stepNameOf(std::string_view handler) const;

@@ -96,10 +96,11 @@ bool TPlaylistModel::setData(const QModelIndex& index, const QVariant& value, in
 }
 
 QVariant TPlaylistModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-      section < kColumnCount) {
-    const std::string_view caption = fieldCaption(kAllFields[static_cast<std::size_t>(section)]);
-    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+    if (const std::optional<TField> field = fieldOfColumn(section)) {
+      const std::string_view caption = fieldCaption(*field);
+      return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+    }
   }
   return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
+#include "gui/kit/drop_spot.h"
 #include "gui/kit/icon_view_style.h"
 #include "gui/kit/list_mouse_moves.h"
 #include "gui/kit/playlist_model.h"
@@ -129,136 +130,6 @@ QSize listItemSize(const QListView* view) {
   option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
   const QSize item = view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, view);
   return {item.width() + 2 * view->spacing() + 4, item.height()};
-}
-
-// The line that shows where a drop lands: thin across the gap between two rows (or beside an
-// item, where items run from left to right), with short bars at its ends so that it stands
-// out from the rows' own lines. It lets the mouse and the drag through to the view.
-class TDropLine : public QWidget {
- public:
-  static constexpr int kThickness = 2;
-  static constexpr int kBar = 3;  // what the end bars reach out on each side
-
-  explicit TDropLine(QWidget* viewport) : QWidget(viewport) {
-    setObjectName(QStringLiteral("DropLine"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-  }
-
-  // The line itself, kThickness wide, in the viewport's coordinates.
-  void showAt(QRect line) {
-    vertical_ = line.height() > line.width();
-    QRect at = vertical_ ? line.adjusted(-kBar, 0, kBar, 0) : line.adjusted(0, -kBar, 0, kBar);
-    // At the first row's top (or beside the first icon) the line stays in sight whole.
-    const QRect area = parentWidget()->rect();
-    at.moveTo(std::clamp(at.x(), 0, std::max(0, area.width() - at.width())),
-              std::clamp(at.y(), 0, std::max(0, area.height() - at.height())));
-    setGeometry(at);
-    show();
-    raise();
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QColor color = palette().color(QPalette::Highlight);
-    const QRect all = rect();
-    if (vertical_) {
-      painter.fillRect(QRect(kBar, 0, kThickness, all.height()), color);
-      painter.fillRect(QRect(0, 0, all.width(), kThickness), color);
-      painter.fillRect(QRect(0, all.height() - kThickness, all.width(), kThickness), color);
-    } else {
-      painter.fillRect(QRect(0, kBar, all.width(), kThickness), color);
-      painter.fillRect(QRect(0, 0, kThickness, all.height()), color);
-      painter.fillRect(QRect(all.width() - kThickness, 0, kThickness, all.height()), color);
-    }
-  }
-
- private:
-  bool vertical_ = false;
-};
-
-// Whether a view's items run in lines from left to right (the icon views), rather than one
-// under the other (the report, and the list view's columns).
-bool runsAcross(const QAbstractItemView* view) {
-  const auto* list = qobject_cast<const QListView*>(view);
-  return list && list->flow() == QListView::LeftToRight;
-}
-
-// Where a drop at a point of a view lands, and the line that shows it.
-struct TDropSpot {
-  std::size_t before = 0;
-  QRect line;  // empty when there is nothing to show it beside
-};
-
-QRect lineBeside(const QRect& item, bool before, bool across, int reportWidth) {
-  constexpr int t = TDropLine::kThickness;
-  if (across) {
-    const int x = before ? item.left() : item.right() + 1;
-    return {x - t / 2, item.top(), t, item.height()};
-  }
-  const int y = before ? item.top() : item.bottom() + 1;
-  // In the report a row is as wide as the view.
-  if (reportWidth > 0) return {0, y - t / 2, reportWidth, t};
-  return {item.left(), y - t / 2, item.width(), t};
-}
-
-TDropSpot dropSpotAt(const QAbstractItemView* view, QPoint point, bool report) {
-  const QAbstractItemModel* model = view->model();
-  const int rows = model ? model->rowCount() : 0;
-  const int reportWidth = report ? view->viewport()->width() : 0;
-  const bool across = runsAcross(view);
-  QModelIndex at = view->indexAt(point);
-  // In the report the row decides, wherever along it (past the last column too).
-  if (!at.isValid() && report) at = view->indexAt(QPoint(0, point.y()));
-  if (at.isValid()) {
-    const QRect item = view->visualRect(at);
-    const bool before = across ? point.x() < item.center().x() : point.y() < item.center().y();
-    return {static_cast<std::size_t>(at.row()) + (before ? 0 : 1),
-            lineBeside(item, before, across, reportWidth)};
-  }
-  if (!report && rows > 0) {
-    // Between items, whose grid cells reach past them: the nearest item along the point's
-    // line of them (leftwards first, then rightwards; upwards, then downwards in the list
-    // view's columns) decides. A point below the items of a cell of the icon views is in that
-    // cell's line, so the search there also starts from higher up, within one cell.
-    const QSize grid = static_cast<const QListView*>(view)->gridSize();
-    const QPoint along = across ? QPoint(4, 0) : QPoint(0, 4);
-    const int alongSteps = (across ? grid.width() : grid.height()) / 4 + 1;
-    const int upSteps = across ? grid.height() / 4 + 1 : 1;
-    for (int up = 0; up < upSteps; ++up) {
-      const QPoint onLine = point - QPoint(0, 4 * up);
-      for (int sign : {-1, 1}) {
-        for (int step = 1; step <= alongSteps; ++step) {
-          const QModelIndex near = view->indexAt(onLine + along * (sign * step));
-          if (!near.isValid()) continue;
-          const QRect item = view->visualRect(near);
-          if (across && point.y() >= item.top() + grid.height()) continue;
-          const bool before = sign > 0;
-          return {static_cast<std::size_t>(near.row()) + (before ? 0 : 1),
-                  lineBeside(item, before, across, reportWidth)};
-        }
-      }
-    }
-  }
-  // Below (or past) the last row: the end, shown after the last row in sight.
-  TDropSpot end{static_cast<std::size_t>(rows), {}};
-  if (rows == 0) {
-    end.line = {0, 0, view->viewport()->width(), TDropLine::kThickness};
-  } else if (report) {
-    const int step = std::max(1, view->sizeHintForRow(0) / 2);
-    for (int y = point.y(); y >= 0; y -= step) {
-      const QModelIndex last = view->indexAt(QPoint(0, y));
-      if (last.isValid()) {
-        end.line = lineBeside(view->visualRect(last), false, false, reportWidth);
-        break;
-      }
-    }
-  } else {
-    const QRect last = view->visualRect(model->index(rows - 1, 0));
-    if (last.isValid()) end.line = lineBeside(last, false, across, reportWidth);
-  }
-  return end;
 }
 
 }  // namespace
@@ -468,7 +339,7 @@ TPlaylistView::TDropKind TPlaylistView::dropKindOf(const QDropEvent& event) cons
 void TPlaylistView::dragHeldAt(QPoint point) {
   dragPoint_ = point;
   // views() and so dropLines_ are in the styles' order.
-  auto* line = static_cast<TDropLine*>(dropLines_[static_cast<std::size_t>(style_)]);
+  TDropLine* line = dropLines_[static_cast<std::size_t>(style_)];
   const QRect at = dropLineAt(point);
   if (at.isEmpty()) {
     line->hide();
@@ -498,7 +369,7 @@ int TPlaylistView::scrollStepTowards(QPoint point) const {
 
 void TPlaylistView::dragGone() {
   dragScroll_.stop();
-  for (QWidget* line : dropLines_) line->hide();
+  for (TDropLine* line : dropLines_) line->hide();
 }
 
 void TPlaylistView::scrollTowardsDrag() {
@@ -520,26 +391,19 @@ void TPlaylistView::scrollTowardsDrag() {
 // branch, which hands them to the intake's filesDropped) or the list's own dragged rows.
 bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-      // The view asks its selection model whether the row under the pointer is selected.
-      if (auto* marks = qobject_cast<TRowMarksSelection*>(currentView()->selectionModel())) {
-        marks->showMarksOf(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
-      }
-      break;
-    default:
-      break;
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+      type == QEvent::MouseButtonRelease) {
+    // The view asks its selection model whether the row under the pointer is selected.
+    if (auto* marks = qobject_cast<TRowMarksSelection*>(currentView()->selectionModel())) {
+      marks->showMarksOf(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+    }
   }
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
       emit mouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
-      if (event->type() == QEvent::MouseButtonDblClick) emit doubleClicked();
-      break;
-    case QEvent::MouseButtonRelease:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) emit clicked();
+      if (type == QEvent::MouseButtonDblClick) emit doubleClicked();
       break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -13,6 +13,8 @@
 
 namespace tunevine {
 
+class TDropLine;
+
 enum class TViewStyle { vsIcon, vsList, vsReport, vsSmallIcon };
 
 // The list control: four views of one model, sharing one selection model, of which one is
@@ -75,7 +77,6 @@ class TPlaylistView : public QStackedWidget {
   void mouseDown(QPoint point);
   // A move of the list's own (see TListMouseMoves), in the shown view's client area.
   void mouseMove(Qt::MouseButtons buttons, QPoint point);
-  void clicked();
   void doubleClicked();
   // Files dropped on the list, to go before the row at place `before` (see dropPlaceAt).
   void filesDropped(const QList<QUrl>& urls, std::size_t before);
@@ -113,7 +114,7 @@ class TPlaylistView : public QStackedWidget {
   QListView* list_;
   QListView* icon_;
   QListView* smallIcon_;
-  std::array<QWidget*, 4> dropLines_{};  // one per view, in views()' order
+  std::array<TDropLine*, 4> dropLines_{};  // one per view, in views()' order
   TViewStyle style_ = TViewStyle::vsReport;
   bool acceptDrops_ = false;
   bool ownRowsDragged_ = false;

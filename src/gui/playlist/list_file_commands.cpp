@@ -131,13 +131,14 @@ void TListFileCommands::openChosenList() {
   openNamedList(chosen.front());
 }
 
-void TListFileCommands::openNamedList(const std::string& name) {
+void TListFileCommands::openNamedList(const std::string& name,
+                                      std::optional<TTextEncoding> encoding) {
   // A list read is a list begun anew: nothing to undo, and its reading is no step.
   const THistory::TUnrecorded anew = history_.beginAnew();
   rows_.clear();
   TListReadOptions options = readOptionsOf(state_.mode);
-  if (encoding_) {
-    options.infoEncoding = *encoding_;
+  if (encoding) {
+    options.infoEncoding = *encoding;
     options.encodingChosen = true;
   }
   const TLoadResult result = skaityti(name, options);
@@ -147,8 +148,7 @@ void TListFileCommands::openNamedList(const std::string& name) {
   if (listMayTakeNameOf(name, result.outcome)) {
     state_.listOpened(name);
     state_.listForm.paths = locationFormOf(result.facts);
-    if (encoding_ && *encoding_ != TTextEncoding::utf8)
-      state_.listForm.eightBitEncoding = *encoding_;
+    if (encoding && *encoding != TTextEncoding::utf8) state_.listForm.eightBitEncoding = *encoding;
   } else {
     state_.listEmptied();
   }
@@ -204,16 +204,9 @@ void TListFileCommands::Reopenwithencoding1Click() {
   }
   const std::optional<std::size_t> chosen = dialogs_.chooseItem(choice);
   if (!chosen || *chosen >= textEncodings().size()) return;
-  // Only this read: a list opened later is read by the usual rules again.
-  encoding_ = textEncodings()[*chosen];
+  // A copy: the read may change the list's name.
   const std::string name = state_.ListFileName;
-  try {
-    openNamedList(name);
-  } catch (...) {
-    encoding_.reset();
-    throw;
-  }
-  encoding_.reset();
+  openNamedList(name, textEncodings()[*chosen]);
 }
 
 void TListFileCommands::Newlist1Click() {

@@ -49,7 +49,9 @@ class TListFileCommands {
   // rows go, the file is read, and the list counts as saved, also when reading failed (the
   // error box says why). It is named after the file when that was read as a list or is
   // missing or empty; otherwise it stays unnamed. For a list the program is started with.
-  void openNamedList(const std::string& name);
+  // With an encoding ("Reopen with encoding..."), the info text is read in it, for this read
+  // only, and Save writes it back so.
+  void openNamedList(const std::string& name, std::optional<TTextEncoding> encoding = std::nullopt);
   // A list from File > "Recent lists": Open's question about an unsaved list first (Yes
   // saves, and opens nothing), then the list as Open reads it.
   void openRecentList(const std::string& name);
@@ -69,8 +71,6 @@ class TListFileCommands {
   TRunState& state_;
   IDialogs& dialogs_;
   std::string openDialogFolder_;
-  // Set by "Reopen with encoding..." for the read it makes.
-  std::optional<TTextEncoding> encoding_;
   std::string saveDialogName_;  // the save dialog shows the name chosen last time
 };
 

@@ -1,6 +1,5 @@
 #include "gui/rename/rename_commands.h"
 
-#include <QAbstractItemModel>
 #include <array>
 
 #include "core/rename/rename_batch.h"
@@ -92,9 +91,10 @@ void TRenameCommands::Filerenametool1Click() {
                          {{}, countText(done, total, "files renamed"), percentOf(done, total)});
                    });
              }});
+  // Joins the step the window opened for the tool, which takes the renames' name.
   THistory::TStep step = history_.step("Rename files");
   step.rename("Rename files");
-  if (followRenamedFiles(rows_, movesOf(batch)) > 0) state_.listChangedByTool();
+  followRenamedFiles(rows_, movesOf(batch));
   if (!batch.files.empty()) {
     step.setWork(std::make_shared<TRenameStepWork>(std::move(batch), jobs_, dialogs_));
   }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <functional>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -14,8 +11,6 @@
 #include "gui/rename/rename_tool_window.h"
 #include "platform/dialogs.h"
 #include "platform/job_runner.h"
-
-class QAbstractItemModel;
 
 namespace tunevine {
 

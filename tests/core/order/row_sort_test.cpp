@@ -201,6 +201,7 @@ TEST(RowSort, SortListMovesMarksStatusAndFocusWithTheRowsInOneReorder) {
   observer.events.clear();
   const TSortOutcome again = sortList(rows, state, byArtist);
   EXPECT_FALSE(again.moved);
+  EXPECT_EQ(again.newIndexOfOld, (std::vector<TTrackIndex>{0, 1, 2}));  // each row stays
   EXPECT_TRUE(state.ListSaved);
   EXPECT_TRUE(observer.events.empty());
 }

@@ -1,4 +1,4 @@
-// "Audio files rename tool..." and Edit > "Undo rename" in the window, the tool's window
+// "Audio files rename tool..." and Edit > Undo and Redo in the window, the tool's window
 // answered by script: which rows it takes, the preview as the pattern is typed, the jobs,
 // what the rows show afterwards, and the undo of the tool's batch and of an in-place rename.
 #include <gtest/gtest.h>
@@ -116,6 +116,30 @@ TEST_F(RenameToolTest, AFileThatCouldNotBeRenamedIsCountedAndNamedInTheReport) {
   EXPECT_NE(report.find("Cannot rename \"" + a + "\" to \"" + folder + "/Abba/Waterloo.mp3\""),
             std::string::npos)
       << report;
+}
+
+// A batch that made a folder: the undo takes the folder away with the names, and the redo
+// makes it again and puts the file back in it, the row following each time.
+TEST_F(RenameToolTest, RedoRenamesAgainIntoTheFolderTheUndoTookAway) {
+  select({1});
+  renameToolWindow.thenRename({"%artist%/%title%"});
+  trigger("Filerenametool1");
+  const std::string renamed = folder + "/AC-DC/Help.mp3";
+  ASSERT_TRUE(exists(renamed));
+
+  trigger("Undo1");
+  EXPECT_TRUE(exists(b));
+  EXPECT_FALSE(exists(folder + "/AC-DC"));
+  EXPECT_EQ(form->rows().track(1).location(), b);
+
+  trigger("Redo1");
+  EXPECT_EQ(jobs.titles().back(), "Redo rename");
+  EXPECT_EQ(readFile(renamed).front(), 'b');
+  EXPECT_FALSE(exists(b));
+  EXPECT_EQ(form->rows().track(1).location(), renamed);
+  EXPECT_EQ(form->rows().track(1).fileName(), "Help.mp3");
+  EXPECT_TRUE(dialogs.boxTexts().empty());
+  EXPECT_TRUE(undoEnabled());
 }
 
 // The renames tell how far they are; Cancel after the first file stops the batch there: that
