@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/row_line_format.h"
+#include "core/app/prefetch.h"
 #include "core/app/system_error.h"
 #include "core/files/same_file.h"
 #include "core/playlist/list_format.h"
@@ -26,11 +27,6 @@ bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
 
 constexpr std::size_t kTextsAhead = 8;
 
-void prefetchTexts(const TTrack& row) {
-  const std::string_view texts = row.textsAfterFileName();
-  for (std::size_t at = 0; at < texts.size(); at += 64) __builtin_prefetch(texts.data() + at);
-}
-
 TTextSink sinkInto(std::ostream& out) {
   return TTextSink([&out](std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -46,7 +42,7 @@ void printRows(const TDocument& rows, const std::string& outputFile, TCliStreams
   for (std::size_t i = 0; i < all.size(); ++i) {
     // After a sort the rows' texts lie all over the heap in the rows' new order: asking for
     // those of a row a few ahead lets the waits for memory overlap instead of adding up.
-    if (i + kTextsAhead < all.size()) prefetchTexts(all[i + kTextsAhead]);
+    if (i + kTextsAhead < all.size()) prefetchBytes(all[i + kTextsAhead].textsAfterFileName());
     writeRowLine(sink, all[i]);
     sink.flushIfFull();
   }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "core/app/prefetch.h"
 #include "core/app/usable_cores.h"
 #include "core/order/byte_key_ranks.h"
 
@@ -383,10 +384,6 @@ constexpr std::size_t kTextsForTheTable = 20000;
 
 constexpr std::uint32_t kTextsAhead = 16;
 
-void prefetchText(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); at += 64) __builtin_prefetch(text.data() + at);
-}
-
 // Ranks the groups of texts equal but for case (one rank each, from byBytes) in the locale's
 // collation, and gives each text its group's rank.
 std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view> texts,
@@ -415,7 +412,7 @@ std::vector<std::uint32_t> localeOrderOfGroups(std::span<const std::string_view>
       if (g + 2 * kTextsAhead < part.last) {
         __builtin_prefetch(&texts[byBytes.firstOfRank[g + 2 * kTextsAhead]]);
       }
-      if (g + kTextsAhead < part.last) prefetchText(texts[byBytes.firstOfRank[g + kTextsAhead]]);
+      if (g + kTextsAhead < part.last) prefetchBytes(texts[byBytes.firstOfRank[g + kTextsAhead]]);
       // The empty text collates first whatever the locale says; its key is empty too.
       if (const std::wstring wide = wideOf(g); !wide.empty()) keys.append(wide, part.keys);
       part.ends.push_back(part.keys.size());
