@@ -29,6 +29,8 @@ struct TCliStreams {
   std::optional<TTextEncoding> encoding = std::nullopt;
   // The form a command's -o writes: the one of the list it read, as Save keeps it.
   TListTextForm listForm = {};
+  // The process ends when the command returns (tunevine-cli's main): see TCommandRows.
+  bool processEndsAfter = false;
 };
 
 // Thrown by a command for words it cannot take; the tool prints the reason and the usage.

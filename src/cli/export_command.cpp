@@ -1,5 +1,6 @@
 #include "cli/export_command.h"
 
+#include "cli/command_rows.h"
 #include "cli/list_input.h"
 #include "cli/stop_on_signal.h"
 #include "core/app/system_error.h"
@@ -57,7 +58,8 @@ int TExportCommand::run(const std::vector<std::string>& args, TCliStreams& io) c
   options.folder = absoluteFromCurrentFolder(folder);
   options.listFileName = list == "-" ? std::string("list") : absoluteFromCurrentFolder(list);
 
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(list, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, list, io);
   try {

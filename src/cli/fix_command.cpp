@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/command_rows.h"
 #include "cli/list_command_words.h"
 #include "cli/row_output.h"
 #include "core/app/system_error.h"
@@ -35,7 +36,8 @@ std::string_view TFixCommand::usage() const {
 
 int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
   const TListCommandWords words = parseListCommandWords(args, name(), "--search", "DIR");
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TFileIndex index;
   try {

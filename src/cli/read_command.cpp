@@ -1,5 +1,6 @@
 #include "cli/read_command.h"
 
+#include "cli/command_rows.h"
 #include "cli/list_input.h"
 #include "cli/row_output.h"
 
@@ -25,7 +26,8 @@ int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const TOutputOption options = parseOutputOption(args);
   if (options.positional.size() != 1) throw TUsageError{"read takes one list file"};
 
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(options.positional[0], rows, io);
   printRows(rows, options.outputFile, io);
   if (loaded.outcome != TReadOutcome::ok) {

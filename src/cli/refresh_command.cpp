@@ -1,5 +1,6 @@
 #include "cli/refresh_command.h"
 
+#include "cli/command_rows.h"
 #include "cli/list_input.h"
 #include "cli/row_output.h"
 #include "core/wizard/refresh_wizard_state.h"
@@ -85,7 +86,8 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   wizard.checkFiles = options.checkFiles;
   wizard.checkLate = options.checkLate;
 
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
   // The read has just tested every file: a row is rsUntouched exactly where its file exists.

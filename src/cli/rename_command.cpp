@@ -1,5 +1,6 @@
 #include "cli/rename_command.h"
 
+#include "cli/command_rows.h"
 #include "cli/list_command_words.h"
 #include "cli/row_line_format.h"
 #include "cli/row_output.h"
@@ -78,7 +79,8 @@ int TRenameCommand::run(const std::vector<std::string>& args, TCliStreams& io) c
            << '\n';
     return kExitUsage;
   }
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   std::vector<std::string> locations;
   locations.reserve(rows.count());

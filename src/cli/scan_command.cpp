@@ -1,5 +1,6 @@
 #include "cli/scan_command.h"
 
+#include "cli/command_rows.h"
 #include "cli/row_output.h"
 #include "core/app/system_error.h"
 #include "core/files/current_folder.h"
@@ -33,7 +34,8 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
           ? options.outputFile
           : absoluteFromCurrentFolder(options.outputFile);
 
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   std::string failure;
   try {
     scanfolder(options.positional[0], rows, io.mode);

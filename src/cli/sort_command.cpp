@@ -1,5 +1,6 @@
 #include "cli/sort_command.h"
 
+#include "cli/command_rows.h"
 #include "cli/list_command_words.h"
 #include "cli/row_output.h"
 #include "core/order/row_sort.h"
@@ -47,7 +48,8 @@ int TSortCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const TListCommandWords words = parseListCommandWords(args, name(), "--by", "KEY");
   std::vector<TSortKey> keys;
   for (const std::string& word : words.values) keys.push_back(parseKey(word));
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TRunState state;
   sortList(rows, state, keys);

@@ -11,6 +11,7 @@ int runWithStandardStreams(const std::vector<std::string>& args, int outFd, int 
   TDescriptorOutput outBuffer(outFd);
   std::ostream out(&outBuffer);
   TCliStreams io{out, err, inFd, outFd};
+  io.processEndsAfter = true;
   int status = TCliApp().run(args, io);
   out.flush();
   if (const int error = outBuffer.finish()) {

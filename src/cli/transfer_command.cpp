@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "cli/command_rows.h"
 #include "cli/list_input.h"
 #include "cli/row_output.h"
 #include "cli/stop_on_signal.h"
@@ -87,7 +88,8 @@ int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args,
     return kExitFailure;
   }
 
-  TDocument rows;
+  const TCommandRows ownRows(io);
+  TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);
   rows.selectAll();

@@ -170,7 +170,14 @@ struct TDocument::TApplier {
       if (observer()) observer()->rowsAboutToBeReordered();
       std::vector<TTrack> reordered;
       reordered.reserve(all.size());
-      for (TTrackIndex old : edit.oldIndexOfNew) reordered.push_back(std::move(all[old]));
+      // The tracks are taken in an order of no use to the memory: those a few places ahead
+      // are asked for now (to be written, as a move empties them).
+      constexpr std::size_t kAhead = 8;
+      const std::vector<TTrackIndex>& order = edit.oldIndexOfNew;
+      for (std::size_t place = 0; place < order.size(); ++place) {
+        if (place + kAhead < order.size()) __builtin_prefetch(&all[order[place + kAhead]], 1);
+        reordered.push_back(std::move(all[order[place]]));
+      }
       all = std::move(reordered);
       if (document.focused_) document.focused_ = newIndexOfOld[*document.focused_];
       if (observer()) observer()->rowsReordered(newIndexOfOld);

@@ -1,6 +1,9 @@
 #include "core/order/text_collation.h"
 
+#include <langinfo.h>
+
 #include <algorithm>
+#include <bit>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
@@ -10,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "core/app/byte_string_table.h"
 #include "core/app/prefetch.h"
 #include "core/app/usable_cores.h"
 #include "core/order/byte_key_ranks.h"
@@ -187,6 +191,13 @@ constexpr std::size_t kWeightsInKey = 128;
 // glibc's transform lays the levels end to end, each ended by this unit, which no weight is.
 constexpr wchar_t kLevelEnd = 1;
 
+// The number of weights in a key (UTF-8 forms: bytes that do not continue one).
+std::size_t weightsIn(std::string_view key) {
+  return static_cast<std::size_t>(std::count_if(key.begin(), key.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
 // Keys from the first level of the locale's transform (the base letters, which decide
 // between most texts), as bytes that order as the weights do: keys that differ order as their
 // texts do, equal ones need a look at the texts. Cutting the transform at a level's end, or
@@ -245,7 +256,6 @@ class TLevelOneKeys {
     return true;
   }
 
- private:
   // Appends at most limit first-level weights of text; returns how many.
   std::size_t appendWhole(const wchar_t* text, std::size_t limit, std::string& out) {
     std::size_t length = std::wcsxfrm(buffer_.data(), text, buffer_.size());
@@ -264,6 +274,7 @@ class TLevelOneKeys {
     return used;
   }
 
+ private:
   bool composes_;
   std::vector<wchar_t> buffer_ = std::vector<wchar_t>(256);
   // Room for the most weights a key takes, of the longest form each.
@@ -292,7 +303,7 @@ class TAlonePartKeys {
       TLevelOneKeys reference(false);
       std::string key;
       reference.append(std::wstring(1, folded), key);
-      const std::size_t weights = weightCount(key);
+      const std::size_t weights = weightsIn(key);
       if (weights > kMostWeights || key.size() > sizeof entry.bytes) continue;
       entry.usable = true;
       entry.weights = static_cast<std::uint8_t>(weights);
@@ -332,13 +343,6 @@ class TAlonePartKeys {
     std::uint8_t length = 0;
     char bytes[8] = {};
   };
-
-  // The number of weights in a key (UTF-8 sequences: bytes that do not continue one).
-  static std::size_t weightCount(const std::string& key) {
-    return static_cast<std::size_t>(std::count_if(key.begin(), key.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-  }
 
   bool agreesWithTheTransform(const std::wstring& alphabet) {
     TLevelOneKeys reference(false);
@@ -480,99 +484,282 @@ bool mostlyOneByteCharacters(std::span<const std::string_view> texts) {
   return others * 8 <= sampled;
 }
 
-// Ranks the texts in the locale's collation with the table's keys where it knows a text (nearly
-// every path of a long list), so that no text is folded or ranked twice: the keys of all the
-// texts are ranked at once, and only texts whose keys tie are compared further, those equal
-// but for case (the same folded form) sharing a rank. The texts the table does not know get
-// their keys from the transform, in the byte order of their folded forms so that a folder's
-// part is made once. Where those are many, the transform is better shared out among the
-// cores as localeOrderOfGroups does: then nothing is given back.
-std::optional<std::vector<std::uint32_t>> localeOrderByTable(
-    std::span<const std::string_view> texts, const TCaseFolder& folder,
-    const TAlonePartKeys& table) {
-  std::size_t total = 0;
-  for (std::string_view text : texts) total += text.size();
-  std::string keys;
-  keys.reserve(2 * total);
-  // The keys lie in the order made; textOfKey tells whose each is.
-  std::vector<std::size_t> ends;
-  std::vector<std::uint32_t> textOfKey;
-  ends.reserve(texts.size());
-  textOfKey.reserve(texts.size());
-  std::vector<std::uint32_t> others;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (!table.append(texts[i], keys)) {
-      others.push_back(static_cast<std::uint32_t>(i));
-      continue;
-    }
-    ends.push_back(keys.size());
-    textOfKey.push_back(static_cast<std::uint32_t>(i));
-  }
-  if (others.size() > texts.size() / 8) return std::nullopt;
-  if (!others.empty()) {
-    std::vector<std::pair<std::wstring, std::uint32_t>> folded;
-    folded.reserve(others.size());
-    for (const std::uint32_t i : others) folded.emplace_back(folder.foldedWide(texts[i]), i);
-    std::sort(folded.begin(), folded.end());
-    TLevelOneKeys transformed(TLevelOneKeys::composesAtSlashes());
-    for (const auto& [wide, i] : folded) {
-      // The empty text collates first whatever the locale says; its key is empty too.
-      if (!wide.empty()) transformed.append(wide, keys);
-      ends.push_back(keys.size());
-      textOfKey.push_back(i);
-    }
-  }
-  const TByteKeyRanks byKey = rankByteKeys({keys, ends});
-  std::string().swap(keys);
+// Whether a '/' byte is always a character of its own, so that folding a path's folder and
+// its name apart gives the two parts of the path's folded form: UTF-8 and the one-byte sets.
+bool slashIsACharacterOfItsOwn() {
+  if (MB_CUR_MAX == 1) return true;
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
 
-  // The keys in their order (a counting sort over their ranks), then each run of keys alike
-  // settled by the texts themselves.
-  const std::size_t keyRanks = byKey.firstOfRank.size();
-  std::vector<std::uint32_t> starts(keyRanks + 1, 0);
-  for (const std::uint32_t rank : byKey.ranks) ++starts[rank + 1];
-  std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<std::uint32_t> sorted(textOfKey.size());
-  {
-    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (std::size_t k = 0; k < textOfKey.size(); ++k)
-      sorted[next[byKey.ranks[k]]++] = textOfKey[k];
+// The first weights of a key, as many as limit.
+std::string_view firstWeights(std::string_view key, std::size_t limit) {
+  if (key.size() <= limit) return key;  // no weight is shorter than a byte
+  std::size_t weights = 0;
+  for (std::size_t at = 0; at < key.size(); ++at) {
+    if ((static_cast<unsigned char>(key[at]) & 0xC0) != 0x80 && weights++ == limit) {
+      return key.substr(0, at);
+    }
   }
-  std::vector<std::uint32_t> ranks(texts.size());
-  std::uint32_t rank = 0;
+  return key;
+}
+
+// The first eight bytes of a key, zeros after a shorter one, as a number that orders as they do.
+std::uint64_t keyHead(std::string_view key) {
+  std::uint64_t head = 0;
+  std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), 8));
+  return std::endian::native == std::endian::big ? head : __builtin_bswap64(head);
+}
+
+// Below this many texts a run of paths is sorted by its keys directly; above, ranked.
+constexpr std::size_t kRunToRank = 64;
+
+constexpr std::size_t kKeysAhead = 16;
+constexpr std::size_t kGroupsAhead = 8;
+
+// Ranks paths in the locale's collation folder by folder. A path's first-level key is its
+// folder's key and then its name's (from the '/' on), as TLevelOneKeys makes them: the folder's
+// is made once, and each name's from the table where it knows it (nearly every name of a long
+// list), else from the transform.
+//
+// The folders' keys are ranked first, and then each path only among the paths whose folders
+// it can fall between. Where no other folder's key begins with a folder's key, every path of
+// that folder comes after those of the folders before it and before those after, so its paths
+// are ordered by their names' keys alone. Folders whose keys begin with another's (an album
+// and its "Deluxe" edition; a folder and its subfolders, since the first level passes over
+// the '/') are ordered together by their paths' whole keys. Keys that tie are settled by the
+// comparison, those equal but for case (the same folded form) sharing a rank.
+std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view> texts,
+                                                const TCaseFolder& folder,
+                                                const TAlonePartKeys& table) {
+  const std::size_t count = texts.size();
+  TLevelOneKeys transform(false);
+  const auto appendKey = [&](std::string_view part, std::string& out) {
+    if (table.append(part, out)) return;
+    const std::wstring wide = folder.foldedWide(part);
+    transform.appendWhole(wide.c_str(), kWeightsInKey, out);
+  };
+
+  // Each path's folder (the whole text where it has none, or holds a NUL, which the transform
+  // stops at) and the key of its name.
+  constexpr std::uint32_t kNoFolder = UINT32_MAX;  // the empty text
+  std::vector<std::uint32_t> folderOf(count);
+  std::vector<std::string_view> folders;
+  TByteStringTable folderNumbers;
+  std::string nameKeys;
+  nameKeys.reserve(count * 48);
+  std::vector<std::size_t> nameEnds(count);
+  std::size_t empties = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view text = texts[i];
+    if (text.empty()) {
+      folderOf[i] = kNoFolder;
+      ++empties;
+    } else {
+      const std::size_t slash = text.rfind('/');
+      const bool whole = slash == std::string_view::npos || slash == 0 ||
+                         text.find('\0') != std::string_view::npos;
+      const std::string_view folderPart = whole ? text : text.substr(0, slash);
+      if (!whole) appendKey(text.substr(slash), nameKeys);
+      const auto next = static_cast<std::uint32_t>(folders.size());
+      folderOf[i] = folderNumbers.findOrAdd(folderPart, next);
+      if (folderOf[i] == next) folders.push_back(folderPart);
+    }
+    nameEnds[i] = nameKeys.size();
+  }
+  const auto nameKeyOf = [&](std::size_t i) {
+    const std::size_t begin = i == 0 ? 0 : nameEnds[i - 1];
+    return std::string_view(nameKeys).substr(begin, nameEnds[i] - begin);
+  };
+
+  std::string folderKeys;
+  std::vector<std::size_t> folderEnds(folders.size());
+  std::vector<std::uint8_t> folderWeights(folders.size());
+  for (std::size_t f = 0; f < folders.size(); ++f) {
+    const std::size_t begin = folderKeys.size();
+    appendKey(folders[f], folderKeys);
+    folderEnds[f] = folderKeys.size();
+    folderWeights[f] = static_cast<std::uint8_t>(
+        std::min(kWeightsInKey, weightsIn(std::string_view(folderKeys).substr(begin))));
+  }
+  const TByteKeys folderKeyList{folderKeys, folderEnds};
+  const TByteKeyRanks byFolderKey = rankByteKeys(folderKeyList);
+  // A path's key: its folder's and then as much of its name's as the cap on weights leaves.
+  const auto nameKeyInKey = [&](std::size_t i) {
+    return firstWeights(nameKeyOf(i), kWeightsInKey - folderWeights[folderOf[i]]);
+  };
+
+  // Runs of folder keys in order, each run the keys that begin with its first one; a run of
+  // more than one key is mixed.
+  const std::size_t keyCount = byFolderKey.firstOfRank.size();
+  std::vector<std::uint32_t> runOfKey(keyCount);
+  std::vector<std::uint8_t> runIsMixed;
+  std::vector<std::size_t> runKeyLength;  // what every key of the run begins with
+  std::string_view runKey;
+  for (std::size_t k = 0; k < keyCount; ++k) {
+    const std::string_view key = folderKeyList.key(byFolderKey.firstOfRank[k]);
+    if (k == 0 || !key.starts_with(runKey)) {
+      runKey = key;
+      runIsMixed.push_back(0);
+      runKeyLength.push_back(key.size());
+    } else {
+      runIsMixed.back() = 1;
+    }
+    runOfKey[k] = static_cast<std::uint32_t>(runIsMixed.size());  // 0 is the empty texts'
+  }
+  const auto runOf = [&](std::size_t i) -> std::uint32_t {
+    return folderOf[i] == kNoFolder ? 0 : runOfKey[byFolderKey.ranks[folderOf[i]]];
+  };
+
+  // The paths run by run (a counting sort), each with what its run's sort reads, so that the
+  // sort reads them in order; then each run in its keys' order.
+  struct TPlaced {
+    const char* key;  // the path's name's part of its key
+    std::uint32_t keyLength;
+    std::uint32_t text;
+    std::uint32_t folder;
+  };
+  std::vector<std::uint32_t> runStarts(runIsMixed.size() + 2, 0);
+  for (std::size_t i = 0; i < count; ++i) ++runStarts[runOf(i) + 1];
+  std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
+  std::vector<TPlaced> order(count);
+  {
+    std::vector<std::uint32_t> next(runStarts.begin(), runStarts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view key = folderOf[i] == kNoFolder ? std::string_view() : nameKeyInKey(i);
+      order[next[runOf(i)]++] = {key.data(), static_cast<std::uint32_t>(key.size()),
+                                 static_cast<std::uint32_t>(i), folderOf[i]};
+    }
+  }
+  std::vector<std::uint32_t>().swap(folderOf);
+  // sameAsBefore[place]: the text there ranks with the one before it.
+  std::vector<std::uint8_t> sameAsBefore(count, 0);
+  for (std::size_t place = 1; place < empties; ++place) sameAsBefore[place] = 1;
+  // Places in order where keys tie, to be settled by the texts.
+  struct TTie {
+    std::uint32_t first;
+    std::uint32_t last;  // one past
+  };
+  std::vector<TTie> ties;
+  // A key's first eight bytes as a number that orders as they do, so that most comparisons
+  // in a run look no further.
+  struct TRunEntry {
+    std::uint64_t head;
+    std::string_view key;
+    TPlaced placed;
+  };
+  std::vector<TRunEntry> entries;
+  std::string runKeys;
+  std::vector<std::size_t> runEnds;
+  for (std::size_t run = 1; run + 1 < runStarts.size(); ++run) {
+    const std::uint32_t first = runStarts[run];
+    const std::uint32_t last = runStarts[run + 1];
+    if (last - first < 2) continue;
+    // In a mixed run, the keys past what all of them begin with are laid side by side; another
+    // run's keys are its names' keys, where they are. The runs' paths lie all over the list:
+    // keys a few places ahead are asked for now.
+    const bool mixed = runIsMixed[run - 1] != 0;
+    entries.clear();
+    if (mixed) {
+      runKeys.clear();
+      runEnds.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        runKeys += folderKeyList.key(order[place].folder).substr(runKeyLength[run - 1]);
+        runKeys.append(order[place].key, order[place].keyLength);
+        runEnds.push_back(runKeys.size());
+      }
+    }
+    const TByteKeys gathered{runKeys, runEnds};
+    for (std::uint32_t place = first; place < last; ++place) {
+      if (place + kKeysAhead < count) __builtin_prefetch(order[place + kKeysAhead].key);
+      const TPlaced& placed = order[place];
+      const std::string_view key =
+          mixed ? gathered.key(place - first) : std::string_view(placed.key, placed.keyLength);
+      entries.push_back({keyHead(key), key, placed});
+    }
+    const auto before = [](const TRunEntry& a, const TRunEntry& b) {
+      return a.head != b.head ? a.head < b.head : a.key < b.key;
+    };
+    if (entries.size() <= kRunToRank) {
+      std::sort(entries.begin(), entries.end(), before);
+    } else {
+      std::vector<std::size_t> ends;
+      std::string keys;
+      for (const TRunEntry& entry : entries) {
+        keys += entry.key;
+        ends.push_back(keys.size());
+      }
+      const std::vector<std::uint32_t> keyRanks = rankByteKeys({keys, ends}).ranks;
+      std::vector<TRunEntry> ranked(entries.size());
+      std::vector<std::uint32_t> starts(entries.size() + 1, 0);
+      for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
+      std::partial_sum(starts.begin(), starts.end(), starts.begin());
+      for (std::size_t at = 0; at < entries.size(); ++at)
+        ranked[starts[keyRanks[at]]++] = entries[at];
+      entries.swap(ranked);
+    }
+    for (std::size_t at = 0; at < entries.size(); ++at) order[first + at] = entries[at].placed;
+    for (std::size_t at = 1; at <= entries.size(); ++at) {
+      std::size_t end = at;
+      while (end < entries.size() && entries[end].head == entries[at - 1].head &&
+             entries[end].key == entries[at - 1].key) {
+        ++end;
+      }
+      if (end > at) {
+        ties.push_back(
+            {static_cast<std::uint32_t>(first + at - 1), static_cast<std::uint32_t>(first + end)});
+      }
+      at = end;
+    }
+  }
+  std::vector<TRunEntry>().swap(entries);
+
   struct TTied {
     std::string folded;
     std::wstring wide;
     std::uint32_t text;
   };
   std::vector<TTied> tied;
-  for (std::size_t r = 0; r < keyRanks; ++r) {
-    const std::uint32_t first = starts[r];
-    const std::uint32_t last = starts[r + 1];
-    if (last - first == 1) {
-      ranks[sorted[first]] = rank++;
-      continue;
+  for (std::size_t t = 0; t < ties.size(); ++t) {
+    // Where the texts a few ties ahead are, and a few nearer, their bytes, asked for now.
+    if (t + 2 * kGroupsAhead < ties.size()) {
+      for (std::uint32_t place = ties[t + 2 * kGroupsAhead].first;
+           place < ties[t + 2 * kGroupsAhead].last; ++place) {
+        __builtin_prefetch(&texts[order[place].text]);
+      }
     }
+    if (t + kGroupsAhead < ties.size()) {
+      for (std::uint32_t place = ties[t + kGroupsAhead].first; place < ties[t + kGroupsAhead].last;
+           ++place) {
+        prefetchBytes(texts[order[place].text]);
+      }
+    }
+    const auto [first, last] = ties[t];
     // Mostly the same path listed twice: nothing to compare.
     std::uint32_t same = first + 1;
-    while (same < last && texts[sorted[same]] == texts[sorted[first]]) ++same;
+    while (same < last && texts[order[same].text] == texts[order[first].text]) ++same;
     if (same == last) {
-      for (std::uint32_t place = first; place < last; ++place) ranks[sorted[place]] = rank;
-      ++rank;
+      for (std::uint32_t place = first + 1; place < last; ++place) sameAsBefore[place] = 1;
       continue;
     }
     tied.clear();
     for (std::uint32_t place = first; place < last; ++place) {
-      const std::uint32_t text = sorted[place];
+      const std::uint32_t text = order[place].text;
       tied.push_back({folder.folded(texts[text]), folder.foldedWide(texts[text]), text});
     }
-    // Texts equal but for case (the same folded form) are the ones the comparison calls equal.
     std::sort(tied.begin(), tied.end(),
               [](const TTied& a, const TTied& b) { return compareFoldedWide(a.wide, b.wide) < 0; });
-    for (std::size_t t = 0; t < tied.size(); ++t) {
-      if (t > 0 && tied[t].folded != tied[t - 1].folded) ++rank;
-      ranks[tied[t].text] = rank;
+    for (std::size_t at = 0; at < tied.size(); ++at) {
+      order[first + at].text = tied[at].text;
+      sameAsBefore[first + at] = at > 0 && tied[at].folded == tied[at - 1].folded;
     }
-    ++rank;
+  }
+
+  std::vector<std::uint32_t> ranks(count);
+  std::uint32_t rank = 0;
+  for (std::size_t place = 0; place < count; ++place) {
+    if (place > 0 && !sameAsBefore[place]) ++rank;
+    ranks[order[place].text] = rank;
   }
   return ranks;
 }
@@ -584,8 +771,8 @@ std::vector<std::uint32_t> collationRanks(std::span<const std::string_view> text
   if (texts.size() >= kTextsForTheTable && !collationIsCodePointOrder() &&
       mostlyOneByteCharacters(texts)) {
     const TAlonePartKeys table(folder);
-    if (table.trusted()) {
-      if (auto ranks = localeOrderByTable(texts, folder, table)) return std::move(*ranks);
+    if (table.trusted() && slashIsACharacterOfItsOwn() && TLevelOneKeys::composesAtSlashes()) {
+      return localeOrderByFolders(texts, folder, table);
     }
   }
   std::size_t total = 0;

@@ -189,18 +189,12 @@ std::vector<std::string> generatedPaths(std::size_t count) {
   return paths;
 }
 
-// A long list of paths (long enough for first-level keys from a table of the locale's weights,
-// with a few paths the table does not know among them) in rank order: each path and the next
-// as the locale's comparison orders them, equal ranks exactly for texts equal but for case.
-// The reference is the comparison and not the order of the transformed texts: glibc's
-// transform orders a few punctuation-heavy paths apart from its own wcscoll.
-TEST(TextCollation, RanksOfManyPathsFollowTheComparisonInAnOwnCollation) {
-  const LocaleScope scope("en_US.UTF-8");
-  if (!scope.ok()) GTEST_SKIP() << "en_US.UTF-8 cannot be set here (no such locale made)";
-  const std::vector<std::string> paths = generatedPaths(60000);
-  const std::vector<std::string_view> views(paths.begin(), paths.end());
+// Each text and the next in rank order as the comparison orders them, equal ranks exactly
+// for texts equal but for case, and ranks from 0 without gaps.
+void expectRanksFollowTheComparison(const std::vector<std::string>& texts) {
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
   const std::vector<std::uint32_t> ranks = collationRanks(views);
-  std::vector<std::size_t> byRank(paths.size());
+  std::vector<std::size_t> byRank(texts.size());
   for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
   std::sort(byRank.begin(), byRank.end(),
             [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
@@ -211,16 +205,89 @@ TEST(TextCollation, RanksOfManyPathsFollowTheComparisonInAnOwnCollation) {
     const std::size_t b = byRank[k];
     const bool tied = ranks[a] == ranks[b];
     if (!tied && ranks[b] != ranks[a] + 1) {
-      ADD_FAILURE() << "a gap in the ranks after " << paths[a];
+      ADD_FAILURE() << "a gap in the ranks after " << ::testing::PrintToString(texts[a]);
       ++failures;
     }
-    if (sign(compareIgnoringCase(paths[a], paths[b])) != (tied ? 0 : -1)) {
-      ADD_FAILURE() << "ranked apart from the comparison: " << paths[a] << " (" << ranks[a]
-                    << ") / " << paths[b] << " (" << ranks[b] << ")";
+    if (sign(compareIgnoringCase(texts[a], texts[b])) != (tied ? 0 : -1)) {
+      ADD_FAILURE() << "ranked apart from the comparison: " << ::testing::PrintToString(texts[a])
+                    << " (" << ranks[a] << ") / " << ::testing::PrintToString(texts[b]) << " ("
+                    << ranks[b] << ")";
       ++failures;
     }
   }
-  EXPECT_GT(ranks[byRank.back()], 1000u);  // the fixture holds many distinct paths
+  EXPECT_GT(ranks[byRank.back()], 1000u);  // the fixture holds many distinct texts
+}
+
+// A long list of paths (long enough for first-level keys from a table of the locale's weights,
+// with a few paths the table does not know among them) in rank order.
+// The reference is the comparison and not the order of the transformed texts: glibc's
+// transform orders a few punctuation-heavy paths apart from its own wcscoll.
+TEST(TextCollation, RanksOfManyPathsFollowTheComparisonInAnOwnCollation) {
+  const LocaleScope scope("en_US.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "en_US.UTF-8 cannot be set here (no such locale made)";
+  expectRanksFollowTheComparison(generatedPaths(60000));
+}
+
+// Paths are ranked folder by folder; these are the shapes where a folder's paths fall among
+// another's: a folder whose name runs on in another's ("Album" and "Album (bonus)"), files
+// beside subfolders (the first level passes over the '/'), folders and names that weigh
+// nothing at the first level, folders past the cap on a key's weights and names that take
+// a key to it, texts with no folder, with a NUL, in the root, empty, and case variants.
+TEST(TextCollation, RanksOfPathsWhoseFoldersInterleaveFollowTheComparison) {
+  const LocaleScope scope("en_US.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "en_US.UTF-8 cannot be set here (no such locale made)";
+  // Families of folders that fall among each other under /m, /n and /p; folders alone under
+  // the other roots, some with keys alike (é is e at the first level; the long ones are cut at
+  // the cap, so their names must not decide).
+  const std::string longFolder = "/q/" + std::string(150, 'q') + "/" + std::string(20, 'r');
+  const std::vector<std::string> folders = {"/m/Album",
+                                            "/m/Album (bonus)",
+                                            "/m/Album/CD 1",
+                                            "/m/Album/CD1",
+                                            "/m/albu m",
+                                            "/m/ALBUM",
+                                            "/n/-",
+                                            "/n/-/(",
+                                            "/p/a",
+                                            "/p/a/b",
+                                            "/p/ab",
+                                            "/p/a-b",
+                                            longFolder,
+                                            longFolder + "s",
+                                            "/w/" + std::string(120, 'w'),
+                                            std::string("/s/x\0y", 6),
+                                            "/t/\xc3\xa9t\xc3\xa9",
+                                            "/t/ete",
+                                            "/u/one",
+                                            "/v/two",
+                                            ""};
+  const std::vector<std::string> names = {"1.mp3",
+                                          "b.mp3",
+                                          "CD 2.mp3",
+                                          "-",
+                                          "(1)",
+                                          "Zz",
+                                          std::string("a\0b", 3),
+                                          "E",
+                                          std::string(30, 'k')};
+  // Few letters beyond ASCII (one folder's), or the list would be ranked another way.
+  // No text here weighs nothing at the first level ("-", "/"): its empty key would begin every
+  // other, and all paths would be ordered together (the test above has such texts).
+  std::vector<std::string> texts = {"", "", "no folder", "NO FOLDER", "/root.mp3"};
+  std::uint32_t state = 99;
+  while (texts.size() < 30000) {
+    state = state * 1664525u + 1013904223u;
+    const std::string& folder = folders[(state >> 8) % folders.size()];
+    const std::string& name = names[(state >> 16) % names.size()];
+    // Half the names begin with letters, which fall among the other folders' names.
+    std::string path = folder + "/" + ((state >> 3) % 2 ? std::to_string((state >> 20) % 40) : "") +
+                       name + std::to_string((state >> 24) % 9);
+    if ((state >> 4) % 7 == 0) {
+      for (char& c : path) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    texts.push_back(std::move(path));
+  }
+  expectRanksFollowTheComparison(texts);
 }
 
 TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
