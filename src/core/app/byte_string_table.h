@@ -54,6 +54,15 @@ class THashSlots {
     while (slots_[slot] != 0 && !isEntry(slots_[slot] - 1)) slot = (slot + 1) & mask();
     return slot;
   }
+  // Asks for the slot where a lookup of this hash begins, ahead of it.
+  void prefetchSlot(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
+  }
+  // The number + 1 of the entry in the slot where a lookup of this hash begins, 0 for none
+  // (or none yet).
+  std::uint32_t firstEntryOf(std::uint64_t hash) const {
+    return slots_.empty() ? 0 : slots_[hash & mask()];
+  }
   // The number + 1 of the entry in slot, 0 for none.
   std::uint32_t entryAt(std::size_t slot) const { return slots_[slot]; }
   void fill(std::size_t slot, std::size_t n) { slots_[slot] = static_cast<std::uint32_t>(n + 1); }
@@ -75,7 +84,10 @@ class TByteStringTable {
  public:
   // The value stored for key; value is stored first when key is new.
   std::uint32_t findOrAdd(std::string_view key, std::uint32_t value) {
-    const std::uint64_t hash = hashBytes(key);
+    return findOrAdd(key, hashBytes(key), value);
+  }
+  // The same with the key's hashBytes made already.
+  std::uint32_t findOrAdd(std::string_view key, std::uint64_t hash, std::uint32_t value) {
     slots_.makeRoomFor(entries_.size(), [this](std::size_t n) { return entries_[n].hash; });
     const std::size_t slot =
         slots_.slotOf(hash, [&](std::size_t n) { return holds(n, hash, key); });
@@ -84,6 +96,18 @@ class TByteStringTable {
     keys_.insert(keys_.end(), key.begin(), key.end());
     slots_.fill(slot, entries_.size() - 1);
     return value;
+  }
+
+  // For many lookups of keys in no order of their own: a key's slot asked for some lookups
+  // ahead (prefetchSlot), and the entry and key bytes that slot leads to a few lookups ahead
+  // (prefetchEntry), so that their waits for memory overlap instead of adding up.
+  void prefetchSlot(std::uint64_t hash) const { slots_.prefetchSlot(hash); }
+  void prefetchEntry(std::uint64_t hash) const {
+    const std::uint32_t entry = slots_.firstEntryOf(hash);
+    if (entry == 0) return;
+    const TEntry& held = entries_[entry - 1];
+    __builtin_prefetch(&held);
+    __builtin_prefetch(keys_.data() + held.keyAt);
   }
 
   // The value stored for key, or nullptr.

@@ -23,12 +23,11 @@ bool repeatsAreMany(std::span<const std::string_view> texts) {
 TDistinctTexts distinctTexts(std::span<const std::string_view> texts) {
   if (texts.size() >= UINT32_MAX) throw std::length_error("too many texts");
   TDistinctTexts result;
-  result.indexOf.resize(texts.size());
   if (!repeatsAreMany(texts)) {
-    result.distinct.assign(texts.begin(), texts.end());
-    std::iota(result.indexOf.begin(), result.indexOf.end(), 0u);
+    result.asGiven = true;
     return result;
   }
+  result.indexOf.resize(texts.size());
   // Each distinct value once, in the order first met; the slots hold their numbers.
   THashSlots slots;
   const auto hashOf = [&result](std::size_t d) { return hashBytes(result.distinct[d]); };

@@ -92,6 +92,8 @@ TKeyRanks statusRanks(std::span<const TTrack> rows, bool descending) {
 TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, bool descending) {
   std::vector<std::uint32_t> valueRows;  // the rows with a value, and their values
   std::vector<std::string_view> values;
+  valueRows.reserve(rows.size());
+  values.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string_view text = textOf(rows[i], info.column);
     if (text.empty()) continue;
@@ -99,42 +101,52 @@ TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, b
     values.push_back(text);
   }
 
-  // Each distinct value is ranked once: numbers among themselves first, then the texts.
+  // Each distinct value is ranked once: numbers among themselves first, then the texts. Where
+  // the values are taken as they are (nearly all differ) and none is a number, the texts are
+  // the values themselves and their ranks are the values' ranks: nothing is copied for them.
   const TDistinctTexts distinct = distinctTexts(values);
-  std::vector<std::uint32_t> valueRank(distinct.distinct.size());
+  const std::span<const std::string_view> distinctValues =
+      distinct.asGiven ? std::span<const std::string_view>(values) : distinct.distinct;
   std::vector<std::uint32_t> numberValues;
   std::string numberKeys;
   std::vector<std::size_t> numberEnds;
   std::vector<std::uint32_t> textValues;
   std::vector<std::string_view> texts;
-  for (std::uint32_t v = 0; v < distinct.distinct.size(); ++v) {
-    const std::string_view value = distinct.distinct[v];
-    if (info.numeric) {
+  if (info.numeric) {
+    for (std::uint32_t v = 0; v < distinctValues.size(); ++v) {
+      const std::string_view value = distinctValues[v];
       if (const std::optional<TNumberText> number = parseNumberText(value)) {
         numberValues.push_back(v);
         appendNumberKey(*number, numberKeys);
         numberEnds.push_back(numberKeys.size());
         continue;
       }
+      textValues.push_back(v);
+      texts.push_back(value);
     }
-    textValues.push_back(v);
-    texts.push_back(value);
   }
   const TByteKeyRanks numbers = rankByteKeys({numberKeys, numberEnds});
-  for (std::size_t j = 0; j < numberValues.size(); ++j)
-    valueRank[numberValues[j]] = numbers.ranks[j];
   const auto numberRanks = static_cast<std::uint32_t>(numbers.firstOfRank.size());
+  std::vector<std::uint32_t> valueRank;
   std::uint32_t ranksUsed = numberRanks;
-  const std::vector<std::uint32_t> collated = collationRanks(texts);
-  for (std::size_t j = 0; j < textValues.size(); ++j) {
-    valueRank[textValues[j]] = numberRanks + collated[j];
-    ranksUsed = std::max(ranksUsed, numberRanks + collated[j] + 1);
+  if (!info.numeric) {
+    valueRank = collationRanks(distinctValues);
+    for (const std::uint32_t rank : valueRank) ranksUsed = std::max(ranksUsed, rank + 1);
+  } else {
+    valueRank.resize(distinctValues.size());
+    for (std::size_t j = 0; j < numberValues.size(); ++j)
+      valueRank[numberValues[j]] = numbers.ranks[j];
+    const std::vector<std::uint32_t> collated = collationRanks(texts);
+    for (std::size_t j = 0; j < textValues.size(); ++j) {
+      valueRank[textValues[j]] = numberRanks + collated[j];
+      ranksUsed = std::max(ranksUsed, numberRanks + collated[j] + 1);
+    }
   }
 
   // An empty value comes last, whichever the direction.
   TKeyRanks key{std::vector<std::uint32_t>(rows.size(), ranksUsed), ranksUsed + 1};
   for (std::size_t j = 0; j < valueRows.size(); ++j) {
-    const std::uint32_t rank = valueRank[distinct.indexOf[j]];
+    const std::uint32_t rank = valueRank[distinct.asGiven ? j : distinct.indexOf[j]];
     key.ranks[valueRows[j]] = descending ? ranksUsed - 1 - rank : rank;
   }
   return key;
@@ -149,13 +161,24 @@ TKeyRanks ranksFor(std::span<const TTrack> rows, const TSortKey& key) {
 }
 
 // A counting sort: stable, and linear in the rows and the ranks.
-void stableSortByRanks(std::vector<std::size_t>& order, const TKeyRanks& key) {
-  std::vector<std::size_t> starts(static_cast<std::size_t>(key.limit) + 1, 0);
-  for (std::size_t row : order) ++starts[key.ranks[row] + 1];
+void stableSortByRanks(std::vector<TTrackIndex>& order, const TKeyRanks& key) {
+  std::vector<TTrackIndex> starts(static_cast<std::size_t>(key.limit) + 1, 0);
+  for (const TTrackIndex row : order) ++starts[key.ranks[row] + 1];
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<std::size_t> sorted(order.size());
-  for (std::size_t row : order) sorted[starts[key.ranks[row]]++] = row;
+  std::vector<TTrackIndex> sorted(order.size());
+  for (const TTrackIndex row : order) sorted[starts[key.ranks[row]]++] = row;
   order.swap(sorted);
+}
+
+// The order of sortedRowOrder, in the document's own numbers of tracks.
+std::vector<TTrackIndex> rowOrder(std::span<const TTrack> rows, std::span<const TSortKey> keys) {
+  std::vector<TTrackIndex> order(rows.size());
+  std::iota(order.begin(), order.end(), TTrackIndex{0});
+  // Least significant key first: each stable pass keeps the order of the ones after it.
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    stableSortByRanks(order, ranksFor(rows, *key));
+  }
+  return order;
 }
 
 char lowerAscii(char c) {
@@ -183,22 +206,17 @@ std::optional<TSortColumn> sortColumnFromName(std::string_view name) {
 
 std::vector<std::size_t> sortedRowOrder(std::span<const TTrack> rows,
                                         std::span<const TSortKey> keys) {
-  std::vector<std::size_t> order(rows.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  // Least significant key first: each stable pass keeps the order of the ones after it.
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    stableSortByRanks(order, ranksFor(rows, *key));
-  }
-  return order;
+  const std::vector<TTrackIndex> order = rowOrder(rows, keys);
+  return {order.begin(), order.end()};
 }
 
 TSortOutcome sortList(TDocument& rows, TRunState& state, std::span<const TSortKey> keys) {
-  const std::vector<std::size_t> order = sortedRowOrder(rows.tracks(), keys);
+  std::vector<TTrackIndex> order = rowOrder(rows.tracks(), keys);
   TSortOutcome outcome;
   for (std::size_t place = 0; place < order.size() && !outcome.moved; ++place) {
     outcome.moved = order[place] != place;
   }
-  outcome.newIndexOfOld = rows.reorder(std::vector<TTrackIndex>(order.begin(), order.end()));
+  outcome.newIndexOfOld = rows.reorder(std::move(order));
   if (outcome.moved) state.listChangedByTool();
   return outcome;
 }

@@ -312,6 +312,17 @@ class TAlonePartKeys {
       if (alphabet.find(folded) == std::wstring::npos) alphabet.push_back(folded);
       byteOf_[folded] = static_cast<unsigned char>(value);
     }
+    // In glibc's locales each of these bytes weighs nothing or one weight of two bytes: then
+    // a key is made two bytes at a time, and that way is the one checked below.
+    pairs_ = std::all_of(table_.begin(), table_.end(), [](const TEntry& entry) {
+      return !entry.usable || (entry.weights == 0 && entry.length == 0) ||
+             (entry.weights == 1 && entry.length == 2);
+    });
+    for (std::size_t value = 0; value < table_.size(); ++value) {
+      const TEntry& entry = table_[value];
+      std::memcpy(&pairBytes_[value], entry.bytes, 2);
+      pairStep_[value] = entry.usable ? entry.length : 1;
+    }
     trusted_ = !alphabet.empty() && agreesWithTheTransform(alphabet);
   }
 
@@ -320,6 +331,7 @@ class TAlonePartKeys {
   // Appends the key of text, as TLevelOneKeys would; false, with out as it was, where the
   // table does not know it.
   bool append(std::string_view text, std::string& out) const {
+    if (pairs_) return appendPairs(text, out);
     char bytes[kWeightsInKey * 8 + 8];
     std::size_t length = 0;
     std::size_t weights = 0;
@@ -336,6 +348,29 @@ class TAlonePartKeys {
 
  private:
   static constexpr std::size_t kMostWeights = 4;
+
+  // append where every byte known weighs nothing or two bytes: each byte's two are written
+  // and the end moves on by its step, 0 or 2, and 1 for a byte the table does not know.
+  bool appendPairs(std::string_view text, std::string& out) const {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    char* const begin = out.data() + start;
+    char* at = begin;
+    unsigned steps = 0;
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      std::memcpy(at, &pairBytes_[byte], 2);
+      at += pairStep_[byte];
+      steps |= pairStep_[byte];
+    }
+    const auto written = static_cast<std::size_t>(at - begin);
+    if ((steps & 1) != 0 || written / 2 > kWeightsInKey) {
+      out.resize(start);
+      return false;
+    }
+    out.resize(start + written);
+    return true;
+  }
 
   struct TEntry {
     bool usable = false;
@@ -379,6 +414,9 @@ class TAlonePartKeys {
   }
 
   std::array<TEntry, 256> table_{};
+  bool pairs_ = false;
+  std::array<std::uint16_t, 256> pairBytes_{};  // a byte's two, as they lie in memory
+  std::array<std::uint8_t, 256> pairStep_{};
   std::unordered_map<wchar_t, unsigned char> byteOf_;
   bool trusted_ = false;
 };
@@ -550,20 +588,42 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   nameKeys.reserve(count * 48);
   std::vector<std::size_t> nameEnds(count);
   std::size_t empties = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  // Each path's parts, found some paths ahead so that its folder's slot in the table can be
+  // asked for early: the folders come in no order of their own.
+  struct TSplit {
+    std::string_view folder;
+    std::string_view name;  // from the '/' on; empty for a whole text
+    std::uint64_t hash = 0;
+  };
+  constexpr std::size_t kSplitsAhead = 16;
+  std::array<TSplit, kSplitsAhead> splits;
+  const auto split = [&](std::size_t i) {
     const std::string_view text = texts[i];
-    if (text.empty()) {
+    TSplit parts;
+    const std::size_t slash = text.rfind('/');
+    const bool whole =
+        slash == std::string_view::npos || slash == 0 || text.find('\0') != std::string_view::npos;
+    parts.folder = whole ? text : text.substr(0, slash);
+    if (!whole) parts.name = text.substr(slash);
+    parts.hash = hashBytes(parts.folder);
+    folderNumbers.prefetchSlot(parts.hash);
+    splits[i % kSplitsAhead] = parts;
+  };
+  for (std::size_t i = 0; i < std::min(count, kSplitsAhead); ++i) split(i);
+  for (std::size_t i = 0; i < count; ++i) {
+    const TSplit parts = splits[i % kSplitsAhead];
+    if (i + kSplitsAhead < count) split(i + kSplitsAhead);
+    if (i + kSplitsAhead / 2 < count) {
+      folderNumbers.prefetchEntry(splits[(i + kSplitsAhead / 2) % kSplitsAhead].hash);
+    }
+    if (texts[i].empty()) {
       folderOf[i] = kNoFolder;
       ++empties;
     } else {
-      const std::size_t slash = text.rfind('/');
-      const bool whole = slash == std::string_view::npos || slash == 0 ||
-                         text.find('\0') != std::string_view::npos;
-      const std::string_view folderPart = whole ? text : text.substr(0, slash);
-      if (!whole) appendKey(text.substr(slash), nameKeys);
+      if (!parts.name.empty()) appendKey(parts.name, nameKeys);
       const auto next = static_cast<std::uint32_t>(folders.size());
-      folderOf[i] = folderNumbers.findOrAdd(folderPart, next);
-      if (folderOf[i] == next) folders.push_back(folderPart);
+      folderOf[i] = folderNumbers.findOrAdd(parts.folder, parts.hash, next);
+      if (folderOf[i] == next) folders.push_back(parts.folder);
     }
     nameEnds[i] = nameKeys.size();
   }

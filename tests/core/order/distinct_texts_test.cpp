@@ -10,17 +10,21 @@ namespace tunevine {
 namespace {
 
 // Whatever way it takes, each text must map to a value equal to it; where it looks for
-// repeats, each value stands once.
+// repeats, each value stands once, and where it does not, the texts are the values.
 void expectFaithful(const std::vector<std::string>& texts, bool looksForRepeats) {
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   const TDistinctTexts result = distinctTexts(views);
+  EXPECT_EQ(result.asGiven, !looksForRepeats);
+  if (result.asGiven) {
+    EXPECT_TRUE(result.distinct.empty() && result.indexOf.empty());
+    return;
+  }
   ASSERT_EQ(result.indexOf.size(), texts.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     ASSERT_LT(result.indexOf[i], result.distinct.size());
     ASSERT_EQ(result.distinct[result.indexOf[i]], texts[i]) << i;
   }
-  const std::size_t values = std::set<std::string>(texts.begin(), texts.end()).size();
-  EXPECT_EQ(result.distinct.size(), looksForRepeats ? values : texts.size());
+  EXPECT_EQ(result.distinct.size(), std::set<std::string>(texts.begin(), texts.end()).size());
 }
 
 TEST(DistinctTexts, EachTextMapsToItsValue) {
