@@ -120,6 +120,11 @@ class TByteStringTable {
   }
 
   std::size_t size() const { return entries_.size(); }
+  // The key of the entry added n-th (from 0), from the table's own copy of the keys, which
+  // lie side by side in the order added.
+  std::string_view keyAt(std::size_t n) const {
+    return {keys_.data() + entries_[n].keyAt, entries_[n].keyLength};
+  }
   // Keeps the memory for the next use.
   void clear() {
     entries_.clear();

@@ -545,7 +545,11 @@ std::string_view firstWeights(std::string_view key, std::size_t limit) {
 // The first eight bytes of a key, zeros after a shorter one, as a number that orders as they do.
 std::uint64_t keyHead(std::string_view key) {
   std::uint64_t head = 0;
-  std::memcpy(&head, key.data(), std::min<std::size_t>(key.size(), 8));
+  if (key.size() >= 8) {
+    std::memcpy(&head, key.data(), 8);
+  } else if (!key.empty()) {
+    std::memcpy(&head, key.data(), key.size());
+  }
   return std::endian::native == std::endian::big ? head : __builtin_bswap64(head);
 }
 
@@ -579,20 +583,18 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   };
 
   // Each path's folder (the whole text where it has none, or holds a NUL, which the transform
-  // stops at) and the key of its name.
+  // stops at) and the length of its name (from the '/' on). The names' keys are made where
+  // the paths are sorted, run by run, and kept no longer.
   constexpr std::uint32_t kNoFolder = UINT32_MAX;  // the empty text
   std::vector<std::uint32_t> folderOf(count);
-  std::vector<std::string_view> folders;
+  std::vector<std::uint32_t> nameLength(count, 0);
   TByteStringTable folderNumbers;
-  std::string nameKeys;
-  nameKeys.reserve(count * 48);
-  std::vector<std::size_t> nameEnds(count);
   std::size_t empties = 0;
   // Each path's parts, found some paths ahead so that its folder's slot in the table can be
   // asked for early: the folders come in no order of their own.
   struct TSplit {
     std::string_view folder;
-    std::string_view name;  // from the '/' on; empty for a whole text
+    std::uint32_t nameLength = 0;  // from the '/' on; none for a whole text
     std::uint64_t hash = 0;
   };
   constexpr std::size_t kSplitsAhead = 16;
@@ -604,7 +606,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     const bool whole =
         slash == std::string_view::npos || slash == 0 || text.find('\0') != std::string_view::npos;
     parts.folder = whole ? text : text.substr(0, slash);
-    if (!whole) parts.name = text.substr(slash);
+    if (!whole) parts.nameLength = static_cast<std::uint32_t>(text.size() - slash);
     parts.hash = hashBytes(parts.folder);
     folderNumbers.prefetchSlot(parts.hash);
     splits[i % kSplitsAhead] = parts;
@@ -620,35 +622,27 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
       folderOf[i] = kNoFolder;
       ++empties;
     } else {
-      if (!parts.name.empty()) appendKey(parts.name, nameKeys);
-      const auto next = static_cast<std::uint32_t>(folders.size());
-      folderOf[i] = folderNumbers.findOrAdd(parts.folder, parts.hash, next);
-      if (folderOf[i] == next) folders.push_back(parts.folder);
+      nameLength[i] = parts.nameLength;
+      folderOf[i] = folderNumbers.findOrAdd(parts.folder, parts.hash,
+                                            static_cast<std::uint32_t>(folderNumbers.size()));
     }
-    nameEnds[i] = nameKeys.size();
   }
-  const auto nameKeyOf = [&](std::size_t i) {
-    const std::size_t begin = i == 0 ? 0 : nameEnds[i - 1];
-    return std::string_view(nameKeys).substr(begin, nameEnds[i] - begin);
-  };
 
+  // The folders as the table keeps them, side by side in the order met, rather than in the
+  // texts all over the list.
   std::string folderKeys;
-  std::vector<std::size_t> folderEnds(folders.size());
-  std::vector<std::uint8_t> folderWeights(folders.size());
-  for (std::size_t f = 0; f < folders.size(); ++f) {
+  const std::size_t folderCount = folderNumbers.size();
+  std::vector<std::size_t> folderEnds(folderCount);
+  std::vector<std::uint8_t> folderWeights(folderCount);
+  for (std::size_t f = 0; f < folderCount; ++f) {
     const std::size_t begin = folderKeys.size();
-    appendKey(folders[f], folderKeys);
+    appendKey(folderNumbers.keyAt(f), folderKeys);
     folderEnds[f] = folderKeys.size();
     folderWeights[f] = static_cast<std::uint8_t>(
         std::min(kWeightsInKey, weightsIn(std::string_view(folderKeys).substr(begin))));
   }
   const TByteKeys folderKeyList{folderKeys, folderEnds};
   const TByteKeyRanks byFolderKey = rankByteKeys(folderKeyList);
-  // A path's key: its folder's and then as much of its name's as the cap on weights leaves.
-  const auto nameKeyInKey = [&](std::size_t i) {
-    return firstWeights(nameKeyOf(i), kWeightsInKey - folderWeights[folderOf[i]]);
-  };
-
   // Runs of folder keys in order, each run the keys that begin with its first one; a run of
   // more than one key is mixed.
   const std::size_t keyCount = byFolderKey.firstOfRank.size();
@@ -674,8 +668,8 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   // The paths run by run (a counting sort), each with what its run's sort reads, so that the
   // sort reads them in order; then each run in its keys' order.
   struct TPlaced {
-    const char* key;  // the path's name's part of its key
-    std::uint32_t keyLength;
+    const char* name;  // the path's name, from the '/' on
+    std::uint32_t nameLength;
     std::uint32_t text;
     std::uint32_t folder;
   };
@@ -686,12 +680,13 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   {
     std::vector<std::uint32_t> next(runStarts.begin(), runStarts.end() - 1);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::string_view key = folderOf[i] == kNoFolder ? std::string_view() : nameKeyInKey(i);
-      order[next[runOf(i)]++] = {key.data(), static_cast<std::uint32_t>(key.size()),
+      const std::string_view text = texts[i];
+      order[next[runOf(i)]++] = {text.data() + text.size() - nameLength[i], nameLength[i],
                                  static_cast<std::uint32_t>(i), folderOf[i]};
     }
   }
   std::vector<std::uint32_t>().swap(folderOf);
+  std::vector<std::uint32_t>().swap(nameLength);
   // sameAsBefore[place]: the text there ranks with the one before it.
   std::vector<std::uint8_t> sameAsBefore(count, 0);
   for (std::size_t place = 1; place < empties; ++place) sameAsBefore[place] = 1;
@@ -702,67 +697,78 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   };
   std::vector<TTie> ties;
   // A key's first eight bytes as a number that orders as they do, so that most comparisons
-  // in a run look no further.
+  // in a run look no further, and the key's place in the run.
   struct TRunEntry {
     std::uint64_t head;
-    std::string_view key;
-    TPlaced placed;
+    std::uint32_t at;
   };
   std::vector<TRunEntry> entries;
+  std::vector<std::string_view> runKeyViews;
+  std::vector<TPlaced> runPlaced;
   std::string runKeys;
   std::vector<std::size_t> runEnds;
   for (std::size_t run = 1; run + 1 < runStarts.size(); ++run) {
     const std::uint32_t first = runStarts[run];
     const std::uint32_t last = runStarts[run + 1];
     if (last - first < 2) continue;
-    // In a mixed run, the keys past what all of them begin with are laid side by side; another
-    // run's keys are its names' keys, where they are. The runs' paths lie all over the list:
-    // keys a few places ahead are asked for now.
+    // The run's keys side by side: in a mixed run, each folder's key past what every key of the
+    // run begins with and then the name's, in another the names' alone, each as much as the
+    // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
+    // places ahead are asked for now.
     const bool mixed = runIsMixed[run - 1] != 0;
     entries.clear();
-    if (mixed) {
-      runKeys.clear();
-      runEnds.clear();
-      for (std::uint32_t place = first; place < last; ++place) {
-        runKeys += folderKeyList.key(order[place].folder).substr(runKeyLength[run - 1]);
-        runKeys.append(order[place].key, order[place].keyLength);
-        runEnds.push_back(runKeys.size());
+    runKeys.clear();
+    runEnds.clear();
+    for (std::uint32_t place = first; place < last; ++place) {
+      if (place + kKeysAhead < count) {
+        prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
       }
+      const TPlaced& placed = order[place];
+      if (mixed) runKeys += folderKeyList.key(placed.folder).substr(runKeyLength[run - 1]);
+      if (placed.nameLength > 0) {
+        const std::size_t nameBegin = runKeys.size();
+        appendKey({placed.name, placed.nameLength}, runKeys);
+        const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
+        runKeys.resize(nameBegin +
+                       firstWeights(std::string_view(runKeys).substr(nameBegin), left).size());
+      }
+      runEnds.push_back(runKeys.size());
     }
     const TByteKeys gathered{runKeys, runEnds};
+    runKeyViews.clear();
     for (std::uint32_t place = first; place < last; ++place) {
-      if (place + kKeysAhead < count) __builtin_prefetch(order[place + kKeysAhead].key);
-      const TPlaced& placed = order[place];
-      const std::string_view key =
-          mixed ? gathered.key(place - first) : std::string_view(placed.key, placed.keyLength);
-      entries.push_back({keyHead(key), key, placed});
+      const std::string_view key = gathered.key(place - first);
+      entries.push_back({keyHead(key), place - first});
+      runKeyViews.push_back(key);
     }
-    const auto before = [](const TRunEntry& a, const TRunEntry& b) {
-      return a.head != b.head ? a.head < b.head : a.key < b.key;
+    const auto before = [&](const TRunEntry& a, const TRunEntry& b) {
+      return a.head != b.head ? a.head < b.head : runKeyViews[a.at] < runKeyViews[b.at];
     };
     if (entries.size() <= kRunToRank) {
       std::sort(entries.begin(), entries.end(), before);
     } else {
       std::vector<std::size_t> ends;
       std::string keys;
-      for (const TRunEntry& entry : entries) {
-        keys += entry.key;
+      for (const std::string_view key : runKeyViews) {
+        keys += key;
         ends.push_back(keys.size());
       }
       const std::vector<std::uint32_t> keyRanks = rankByteKeys({keys, ends}).ranks;
-      std::vector<TRunEntry> ranked(entries.size());
       std::vector<std::uint32_t> starts(entries.size() + 1, 0);
       for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
       std::partial_sum(starts.begin(), starts.end(), starts.begin());
-      for (std::size_t at = 0; at < entries.size(); ++at)
-        ranked[starts[keyRanks[at]]++] = entries[at];
-      entries.swap(ranked);
+      for (std::uint32_t at = 0; at < keyRanks.size(); ++at)
+        entries[starts[keyRanks[at]]++].at = at;
+      for (TRunEntry& entry : entries) entry.head = keyHead(runKeyViews[entry.at]);
     }
-    for (std::size_t at = 0; at < entries.size(); ++at) order[first + at] = entries[at].placed;
+    runPlaced.assign(order.begin() + first, order.begin() + last);
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+      order[first + at] = runPlaced[entries[at].at];
+    }
     for (std::size_t at = 1; at <= entries.size(); ++at) {
       std::size_t end = at;
       while (end < entries.size() && entries[end].head == entries[at - 1].head &&
-             entries[end].key == entries[at - 1].key) {
+             runKeyViews[entries[end].at] == runKeyViews[entries[at - 1].at]) {
         ++end;
       }
       if (end > at) {
