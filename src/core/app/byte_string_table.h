@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app/prefetch.h"
+
 namespace tunevine {
 
 // A hash of a short byte string (a path or a file name), a word at a time.
@@ -99,15 +101,20 @@ class TByteStringTable {
   }
 
   // For many lookups of keys in no order of their own: a key's slot asked for some lookups
-  // ahead (prefetchSlot), and the entry and key bytes that slot leads to a few lookups ahead
-  // (prefetchEntry), so that their waits for memory overlap instead of adding up.
+  // ahead (prefetchSlot), the entry that slot leads to fewer ahead (prefetchEntry) and that
+  // entry's key bytes a few ahead (prefetchKey), each step reading only what the one before
+  // asked for, so that the waits for memory overlap instead of adding up.
   void prefetchSlot(std::uint64_t hash) const { slots_.prefetchSlot(hash); }
   void prefetchEntry(std::uint64_t hash) const {
-    const std::uint32_t entry = slots_.firstEntryOf(hash);
-    if (entry == 0) return;
-    const TEntry& held = entries_[entry - 1];
-    __builtin_prefetch(&held);
-    __builtin_prefetch(keys_.data() + held.keyAt);
+    if (const std::uint32_t entry = slots_.firstEntryOf(hash)) {
+      __builtin_prefetch(&entries_[entry - 1]);
+    }
+  }
+  void prefetchKey(std::uint64_t hash) const {
+    if (const std::uint32_t entry = slots_.firstEntryOf(hash)) {
+      const TEntry& held = entries_[entry - 1];
+      prefetchBytes({keys_.data() + held.keyAt, held.keyLength});
+    }
   }
 
   // The value stored for key, or nullptr.

@@ -597,7 +597,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     std::uint32_t nameLength = 0;  // from the '/' on; none for a whole text
     std::uint64_t hash = 0;
   };
-  constexpr std::size_t kSplitsAhead = 16;
+  constexpr std::size_t kSplitsAhead = 24;
   std::array<TSplit, kSplitsAhead> splits;
   const auto split = [&](std::size_t i) {
     const std::string_view text = texts[i];
@@ -615,8 +615,11 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   for (std::size_t i = 0; i < count; ++i) {
     const TSplit parts = splits[i % kSplitsAhead];
     if (i + kSplitsAhead < count) split(i + kSplitsAhead);
-    if (i + kSplitsAhead / 2 < count) {
-      folderNumbers.prefetchEntry(splits[(i + kSplitsAhead / 2) % kSplitsAhead].hash);
+    if (i + kSplitsAhead * 2 / 3 < count) {
+      folderNumbers.prefetchEntry(splits[(i + kSplitsAhead * 2 / 3) % kSplitsAhead].hash);
+    }
+    if (i + kSplitsAhead / 3 < count) {
+      folderNumbers.prefetchKey(splits[(i + kSplitsAhead / 3) % kSplitsAhead].hash);
     }
     if (texts[i].empty()) {
       folderOf[i] = kNoFolder;
@@ -663,6 +666,20 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   }
   const auto runOf = [&](std::size_t i) -> std::uint32_t {
     return folderOf[i] == kNoFolder ? 0 : runOfKey[byFolderKey.ranks[folderOf[i]]];
+  };
+  // What a mixed run's keys hold of each folder's key past what they all begin with, side by
+  // side (a few bytes, or none, for most folders), so that a run's sort does not look for it
+  // among all the folders' keys.
+  std::string folderRests;
+  std::vector<std::size_t> folderRestEnds(folderCount);
+  for (std::size_t f = 0; f < folderCount; ++f) {
+    const std::uint32_t run = runOfKey[byFolderKey.ranks[f]];
+    if (runIsMixed[run - 1]) folderRests += folderKeyList.key(f).substr(runKeyLength[run - 1]);
+    folderRestEnds[f] = folderRests.size();
+  }
+  const auto folderRest = [&](std::uint32_t f) {
+    const std::size_t begin = f == 0 ? 0 : folderRestEnds[f - 1];
+    return std::string_view(folderRests).substr(begin, folderRestEnds[f] - begin);
   };
 
   // The paths run by run (a counting sort), each with what its run's sort reads, so that the
@@ -715,7 +732,6 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     // run begins with and then the name's, in another the names' alone, each as much as the
     // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
     // places ahead are asked for now.
-    const bool mixed = runIsMixed[run - 1] != 0;
     entries.clear();
     runKeys.clear();
     runEnds.clear();
@@ -724,7 +740,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
         prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
       }
       const TPlaced& placed = order[place];
-      if (mixed) runKeys += folderKeyList.key(placed.folder).substr(runKeyLength[run - 1]);
+      runKeys += folderRest(placed.folder);
       if (placed.nameLength > 0) {
         const std::size_t nameBegin = runKeys.size();
         appendKey({placed.name, placed.nameLength}, runKeys);
