@@ -90,15 +90,21 @@ TKeyRanks statusRanks(std::span<const TTrack> rows, bool descending) {
 }
 
 TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, bool descending) {
-  std::vector<std::uint32_t> valueRows;  // the rows with a value, and their values
+  // The values, and the rows they are of where some rows have none (where every row has one,
+  // a location column, the rows are the values' own places).
   std::vector<std::string_view> values;
-  valueRows.reserve(rows.size());
   values.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string_view text = textOf(rows[i], info.column);
-    if (text.empty()) continue;
-    valueRows.push_back(static_cast<std::uint32_t>(i));
-    values.push_back(text);
+  for (const TTrack& row : rows) {
+    if (const std::string_view text = textOf(row, info.column); !text.empty())
+      values.push_back(text);
+  }
+  const bool everyRowHasAValue = values.size() == rows.size();
+  std::vector<std::uint32_t> valueRows;
+  if (!everyRowHasAValue) {
+    valueRows.reserve(values.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!textOf(rows[i], info.column).empty()) valueRows.push_back(static_cast<std::uint32_t>(i));
+    }
   }
 
   // Each distinct value is ranked once: numbers among themselves first, then the texts. Where
@@ -145,9 +151,9 @@ TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, b
 
   // An empty value comes last, whichever the direction.
   TKeyRanks key{std::vector<std::uint32_t>(rows.size(), ranksUsed), ranksUsed + 1};
-  for (std::size_t j = 0; j < valueRows.size(); ++j) {
+  for (std::size_t j = 0; j < values.size(); ++j) {
     const std::uint32_t rank = valueRank[distinct.asGiven ? j : distinct.indexOf[j]];
-    key.ranks[valueRows[j]] = descending ? ranksUsed - 1 - rank : rank;
+    key.ranks[everyRowHasAValue ? j : valueRows[j]] = descending ? ranksUsed - 1 - rank : rank;
   }
   return key;
 }

@@ -664,8 +664,10 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     }
     runOfKey[k] = static_cast<std::uint32_t>(runIsMixed.size());  // 0 is the empty texts'
   }
+  std::vector<std::uint32_t> runOfFolder(folderCount);
+  for (std::size_t f = 0; f < folderCount; ++f) runOfFolder[f] = runOfKey[byFolderKey.ranks[f]];
   const auto runOf = [&](std::size_t i) -> std::uint32_t {
-    return folderOf[i] == kNoFolder ? 0 : runOfKey[byFolderKey.ranks[folderOf[i]]];
+    return folderOf[i] == kNoFolder ? 0 : runOfFolder[folderOf[i]];
   };
   // What a mixed run's keys hold of each folder's key past what they all begin with, side by
   // side (a few bytes, or none, for most folders), so that a run's sort does not look for it
@@ -673,7 +675,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   std::string folderRests;
   std::vector<std::size_t> folderRestEnds(folderCount);
   for (std::size_t f = 0; f < folderCount; ++f) {
-    const std::uint32_t run = runOfKey[byFolderKey.ranks[f]];
+    const std::uint32_t run = runOfFolder[f];
     if (runIsMixed[run - 1]) folderRests += folderKeyList.key(f).substr(runKeyLength[run - 1]);
     folderRestEnds[f] = folderRests.size();
   }
