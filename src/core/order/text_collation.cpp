@@ -328,10 +328,10 @@ class TAlonePartKeys {
 
   bool trusted() const { return trusted_; }
 
-  // Appends the key of text, as TLevelOneKeys would; false, with out as it was, where the
-  // table does not know it.
-  bool append(std::string_view text, std::string& out) const {
-    if (pairs_) return appendPairs(text, out);
+  // Appends the key of text, as TLevelOneKeys would, and gives its number of weights; false,
+  // with out as it was, where the table does not know it.
+  bool append(std::string_view text, std::string& out, std::size_t* weightsMade = nullptr) const {
+    if (pairs_) return appendPairs(text, out, weightsMade);
     char bytes[kWeightsInKey * 8 + 8];
     std::size_t length = 0;
     std::size_t weights = 0;
@@ -343,6 +343,7 @@ class TAlonePartKeys {
       length += entry.length;
     }
     out.append(bytes, length);
+    if (weightsMade) *weightsMade = weights;
     return true;
   }
 
@@ -351,7 +352,7 @@ class TAlonePartKeys {
 
   // append where every byte known weighs nothing or two bytes: each byte's two are written
   // and the end moves on by its step, 0 or 2, and 1 for a byte the table does not know.
-  bool appendPairs(std::string_view text, std::string& out) const {
+  bool appendPairs(std::string_view text, std::string& out, std::size_t* weightsMade) const {
     const std::size_t start = out.size();
     out.resize(start + 2 * text.size());
     char* const begin = out.data() + start;
@@ -369,6 +370,7 @@ class TAlonePartKeys {
       return false;
     }
     out.resize(start + written);
+    if (weightsMade) *weightsMade = written / 2;
     return true;
   }
 
@@ -575,12 +577,15 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
                                                 const TCaseFolder& folder,
                                                 const TAlonePartKeys& table) {
   const std::size_t count = texts.size();
-  TLevelOneKeys transform(false);
-  const auto appendKey = [&](std::string_view part, std::string& out) {
-    if (table.append(part, out)) return;
+  // Appends a part's key; gives its number of weights. Each thread has a transform of its own.
+  const auto appendKey = [&](std::string_view part, std::string& out,
+                             TLevelOneKeys& transform) -> std::size_t {
+    std::size_t weights = 0;
+    if (table.append(part, out, &weights)) return weights;
     const std::wstring wide = folder.foldedWide(part);
-    transform.appendWhole(wide.c_str(), kWeightsInKey, out);
+    return transform.appendWhole(wide.c_str(), kWeightsInKey, out);
   };
+  TLevelOneKeys transform(false);
 
   // Each path's folder (the whole text where it has none, or holds a NUL, which the transform
   // stops at) and the length of its name (from the '/' on). The names' keys are made where
@@ -638,11 +643,9 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   std::vector<std::size_t> folderEnds(folderCount);
   std::vector<std::uint8_t> folderWeights(folderCount);
   for (std::size_t f = 0; f < folderCount; ++f) {
-    const std::size_t begin = folderKeys.size();
-    appendKey(folderNumbers.keyAt(f), folderKeys);
+    const std::size_t weights = appendKey(folderNumbers.keyAt(f), folderKeys, transform);
     folderEnds[f] = folderKeys.size();
-    folderWeights[f] = static_cast<std::uint8_t>(
-        std::min(kWeightsInKey, weightsIn(std::string_view(folderKeys).substr(begin))));
+    folderWeights[f] = static_cast<std::uint8_t>(std::min(kWeightsInKey, weights));
   }
   const TByteKeys folderKeyList{folderKeys, folderEnds};
   const TByteKeyRanks byFolderKey = rankByteKeys(folderKeyList);
@@ -709,134 +712,159 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   // sameAsBefore[place]: the text there ranks with the one before it.
   std::vector<std::uint8_t> sameAsBefore(count, 0);
   for (std::size_t place = 1; place < empties; ++place) sameAsBefore[place] = 1;
-  // Places in order where keys tie, to be settled by the texts.
-  struct TTie {
-    std::uint32_t first;
-    std::uint32_t last;  // one past
-  };
-  std::vector<TTie> ties;
-  // A key's first eight bytes as a number that orders as they do, so that most comparisons
-  // in a run look no further, and the key's place in the run.
-  struct TRunEntry {
-    std::uint64_t head;
-    std::uint32_t at;
-  };
-  std::vector<TRunEntry> entries;
-  std::vector<std::string_view> runKeyViews;
-  std::vector<TPlaced> runPlaced;
-  std::string runKeys;
-  std::vector<std::size_t> runEnds;
-  for (std::size_t run = 1; run + 1 < runStarts.size(); ++run) {
-    const std::uint32_t first = runStarts[run];
-    const std::uint32_t last = runStarts[run + 1];
-    if (last - first < 2) continue;
-    // The run's keys side by side: in a mixed run, each folder's key past what every key of the
-    // run begins with and then the name's, in another the names' alone, each as much as the
-    // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
-    // places ahead are asked for now.
-    entries.clear();
-    runKeys.clear();
-    runEnds.clear();
-    for (std::uint32_t place = first; place < last; ++place) {
-      if (place + kKeysAhead < count) {
-        prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
-      }
-      const TPlaced& placed = order[place];
-      runKeys += folderRest(placed.folder);
-      if (placed.nameLength > 0) {
-        const std::size_t nameBegin = runKeys.size();
-        appendKey({placed.name, placed.nameLength}, runKeys);
-        const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
-        runKeys.resize(nameBegin +
-                       firstWeights(std::string_view(runKeys).substr(nameBegin), left).size());
-      }
-      runEnds.push_back(runKeys.size());
-    }
-    const TByteKeys gathered{runKeys, runEnds};
-    runKeyViews.clear();
-    for (std::uint32_t place = first; place < last; ++place) {
-      const std::string_view key = gathered.key(place - first);
-      entries.push_back({keyHead(key), place - first});
-      runKeyViews.push_back(key);
-    }
-    const auto before = [&](const TRunEntry& a, const TRunEntry& b) {
-      return a.head != b.head ? a.head < b.head : runKeyViews[a.at] < runKeyViews[b.at];
-    };
-    if (entries.size() <= kRunToRank) {
-      std::sort(entries.begin(), entries.end(), before);
-    } else {
-      std::vector<std::size_t> ends;
-      std::string keys;
-      for (const std::string_view key : runKeyViews) {
-        keys += key;
-        ends.push_back(keys.size());
-      }
-      const std::vector<std::uint32_t> keyRanks = rankByteKeys({keys, ends}).ranks;
-      std::vector<std::uint32_t> starts(entries.size() + 1, 0);
-      for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
-      std::partial_sum(starts.begin(), starts.end(), starts.begin());
-      for (std::uint32_t at = 0; at < keyRanks.size(); ++at)
-        entries[starts[keyRanks[at]]++].at = at;
-      for (TRunEntry& entry : entries) entry.head = keyHead(runKeyViews[entry.at]);
-    }
-    runPlaced.assign(order.begin() + first, order.begin() + last);
-    for (std::size_t at = 0; at < entries.size(); ++at) {
-      order[first + at] = runPlaced[entries[at].at];
-    }
-    for (std::size_t at = 1; at <= entries.size(); ++at) {
-      std::size_t end = at;
-      while (end < entries.size() && entries[end].head == entries[at - 1].head &&
-             runKeyViews[entries[end].at] == runKeyViews[entries[at - 1].at]) {
-        ++end;
-      }
-      if (end > at) {
-        ties.push_back(
-            {static_cast<std::uint32_t>(first + at - 1), static_cast<std::uint32_t>(first + end)});
-      }
-      at = end;
-    }
-  }
-  std::vector<TRunEntry>().swap(entries);
 
-  struct TTied {
-    std::string folded;
-    std::wstring wide;
-    std::uint32_t text;
+  // Each run is sorted on its own, and a long list's runs are shared out among the cores in
+  // parts of about as many paths each: a part writes only its own runs' places.
+  const auto sortRuns = [&](std::size_t firstRun, std::size_t lastRun) {
+    TLevelOneKeys partTransform(false);
+    const std::uint32_t partEnd = runStarts[lastRun];  // past the places this part may read
+    // Places in order where keys tie, to be settled by the texts.
+    struct TTie {
+      std::uint32_t first;
+      std::uint32_t last;  // one past
+    };
+    std::vector<TTie> ties;
+    // A key's first eight bytes as a number that orders as they do, so that most comparisons
+    // in a run look no further, and the key's place in the run.
+    struct TRunEntry {
+      std::uint64_t head;
+      std::uint32_t at;
+    };
+    std::vector<TRunEntry> entries;
+    std::vector<std::string_view> runKeyViews;
+    std::vector<TPlaced> runPlaced;
+    std::string runKeys;
+    std::vector<std::size_t> runEnds;
+    for (std::size_t run = firstRun; run < lastRun; ++run) {
+      const std::uint32_t first = runStarts[run];
+      const std::uint32_t last = runStarts[run + 1];
+      if (last - first < 2) continue;
+      // The run's keys side by side: in a mixed run, each folder's key past what every key of the
+      // run begins with and then the name's, in another the names' alone, each as much as the
+      // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
+      // places ahead are asked for now.
+      entries.clear();
+      runKeys.clear();
+      runEnds.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        if (place + kKeysAhead < partEnd) {
+          prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
+        }
+        const TPlaced& placed = order[place];
+        runKeys += folderRest(placed.folder);
+        if (placed.nameLength > 0) {
+          const std::size_t nameBegin = runKeys.size();
+          const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
+          if (appendKey({placed.name, placed.nameLength}, runKeys, partTransform) > left) {
+            runKeys.resize(nameBegin +
+                           firstWeights(std::string_view(runKeys).substr(nameBegin), left).size());
+          }
+        }
+        runEnds.push_back(runKeys.size());
+      }
+      const TByteKeys gathered{runKeys, runEnds};
+      runKeyViews.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        const std::string_view key = gathered.key(place - first);
+        entries.push_back({keyHead(key), place - first});
+        runKeyViews.push_back(key);
+      }
+      const auto before = [&](const TRunEntry& a, const TRunEntry& b) {
+        return a.head != b.head ? a.head < b.head : runKeyViews[a.at] < runKeyViews[b.at];
+      };
+      if (entries.size() <= kRunToRank) {
+        std::sort(entries.begin(), entries.end(), before);
+      } else {
+        std::vector<std::size_t> ends;
+        std::string keys;
+        for (const std::string_view key : runKeyViews) {
+          keys += key;
+          ends.push_back(keys.size());
+        }
+        const std::vector<std::uint32_t> keyRanks = rankByteKeys({keys, ends}).ranks;
+        std::vector<std::uint32_t> starts(entries.size() + 1, 0);
+        for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (std::uint32_t at = 0; at < keyRanks.size(); ++at)
+          entries[starts[keyRanks[at]]++].at = at;
+        for (TRunEntry& entry : entries) entry.head = keyHead(runKeyViews[entry.at]);
+      }
+      runPlaced.assign(order.begin() + first, order.begin() + last);
+      for (std::size_t at = 0; at < entries.size(); ++at) {
+        order[first + at] = runPlaced[entries[at].at];
+      }
+      for (std::size_t at = 1; at <= entries.size(); ++at) {
+        std::size_t end = at;
+        while (end < entries.size() && entries[end].head == entries[at - 1].head &&
+               runKeyViews[entries[end].at] == runKeyViews[entries[at - 1].at]) {
+          ++end;
+        }
+        if (end > at) {
+          ties.push_back({static_cast<std::uint32_t>(first + at - 1),
+                          static_cast<std::uint32_t>(first + end)});
+        }
+        at = end;
+      }
+    }
+    std::vector<TRunEntry>().swap(entries);
+    struct TTied {
+      std::string folded;
+      std::wstring wide;
+      std::uint32_t text;
+    };
+    std::vector<TTied> tied;
+    for (std::size_t t = 0; t < ties.size(); ++t) {
+      // Where the texts a few ties ahead are, and a few nearer, their bytes, asked for now.
+      if (t + 2 * kGroupsAhead < ties.size()) {
+        for (std::uint32_t place = ties[t + 2 * kGroupsAhead].first;
+             place < ties[t + 2 * kGroupsAhead].last; ++place) {
+          __builtin_prefetch(&texts[order[place].text]);
+        }
+      }
+      if (t + kGroupsAhead < ties.size()) {
+        for (std::uint32_t place = ties[t + kGroupsAhead].first;
+             place < ties[t + kGroupsAhead].last; ++place) {
+          prefetchBytes(texts[order[place].text]);
+        }
+      }
+      const auto [first, last] = ties[t];
+      // Mostly the same path listed twice: nothing to compare.
+      std::uint32_t same = first + 1;
+      while (same < last && texts[order[same].text] == texts[order[first].text]) ++same;
+      if (same == last) {
+        for (std::uint32_t place = first + 1; place < last; ++place) sameAsBefore[place] = 1;
+        continue;
+      }
+      tied.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        const std::uint32_t text = order[place].text;
+        tied.push_back({folder.folded(texts[text]), folder.foldedWide(texts[text]), text});
+      }
+      std::sort(tied.begin(), tied.end(), [](const TTied& a, const TTied& b) {
+        return compareFoldedWide(a.wide, b.wide) < 0;
+      });
+      for (std::size_t at = 0; at < tied.size(); ++at) {
+        order[first + at].text = tied[at].text;
+        sameAsBefore[first + at] = at > 0 && tied[at].folded == tied[at - 1].folded;
+      }
+    }
   };
-  std::vector<TTied> tied;
-  for (std::size_t t = 0; t < ties.size(); ++t) {
-    // Where the texts a few ties ahead are, and a few nearer, their bytes, asked for now.
-    if (t + 2 * kGroupsAhead < ties.size()) {
-      for (std::uint32_t place = ties[t + 2 * kGroupsAhead].first;
-           place < ties[t + 2 * kGroupsAhead].last; ++place) {
-        __builtin_prefetch(&texts[order[place].text]);
-      }
-    }
-    if (t + kGroupsAhead < ties.size()) {
-      for (std::uint32_t place = ties[t + kGroupsAhead].first; place < ties[t + kGroupsAhead].last;
-           ++place) {
-        prefetchBytes(texts[order[place].text]);
-      }
-    }
-    const auto [first, last] = ties[t];
-    // Mostly the same path listed twice: nothing to compare.
-    std::uint32_t same = first + 1;
-    while (same < last && texts[order[same].text] == texts[order[first].text]) ++same;
-    if (same == last) {
-      for (std::uint32_t place = first + 1; place < last; ++place) sameAsBefore[place] = 1;
-      continue;
-    }
-    tied.clear();
-    for (std::uint32_t place = first; place < last; ++place) {
-      const std::uint32_t text = order[place].text;
-      tied.push_back({folder.folded(texts[text]), folder.foldedWide(texts[text]), text});
-    }
-    std::sort(tied.begin(), tied.end(),
-              [](const TTied& a, const TTied& b) { return compareFoldedWide(a.wide, b.wide) < 0; });
-    for (std::size_t at = 0; at < tied.size(); ++at) {
-      order[first + at].text = tied[at].text;
-      sameAsBefore[first + at] = at > 0 && tied[at].folded == tied[at - 1].folded;
-    }
+  const std::size_t partCount = std::min<std::size_t>({usableCores(), 8, count / 100000 + 1});
+  std::vector<std::size_t> partRuns(partCount + 1, runStarts.size() - 1);
+  partRuns[0] = 1;
+  for (std::size_t p = 1; p < partCount; ++p) {
+    // The first run that begins at or after this part's share of the places.
+    const std::size_t place = count * p / partCount;
+    partRuns[p] = std::max(partRuns[p - 1],
+                           static_cast<std::size_t>(
+                               std::lower_bound(runStarts.begin() + 1, runStarts.end() - 1, place) -
+                               runStarts.begin()));
+  }
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t p = 1; p < partCount; ++p)
+      workers.emplace_back(sortRuns, partRuns[p], partRuns[p + 1]);
+    sortRuns(partRuns[0], partRuns[1]);
   }
 
   std::vector<std::uint32_t> ranks(count);

@@ -228,6 +228,14 @@ TEST(TextCollation, RanksOfManyPathsFollowTheComparisonInAnOwnCollation) {
   expectRanksFollowTheComparison(generatedPaths(60000));
 }
 
+// A list long enough for its folders' runs to be sorted in parts, one per core where there
+// are several.
+TEST(TextCollation, RanksOfALongListSortedInPartsFollowTheComparison) {
+  const LocaleScope scope("en_US.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "en_US.UTF-8 cannot be set here (no such locale made)";
+  expectRanksFollowTheComparison(generatedPaths(250000));
+}
+
 // Paths are ranked folder by folder; these are the shapes where a folder's paths fall among
 // another's: a folder whose name runs on in another's ("Album" and "Album (bonus)"), files
 // beside subfolders (the first level passes over the '/'), folders and names that weigh
