@@ -25,7 +25,7 @@ bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
          sameFile(named, out);
 }
 
-constexpr std::size_t kTextsAhead = 8;
+constexpr std::size_t kTextsAhead = 16;
 
 TTextSink sinkInto(std::ostream& out) {
   return TTextSink([&out](std::string_view bytes) {

@@ -172,7 +172,7 @@ struct TDocument::TApplier {
       reordered.reserve(all.size());
       // The tracks are taken in an order of no use to the memory: those a few places ahead
       // are asked for now (to be written, as a move empties them).
-      constexpr std::size_t kAhead = 8;
+      constexpr std::size_t kAhead = 16;
       const std::vector<TTrackIndex>& order = edit.oldIndexOfNew;
       for (std::size_t place = 0; place < order.size(); ++place) {
         if (place + kAhead < order.size()) __builtin_prefetch(&all[order[place + kAhead]], 1);

@@ -1,0 +1,391 @@
+#include "core/order/path_collation.h"
+
+#include <langinfo.h>
+
+#include <algorithm>
+#include <bit>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <thread>
+
+#include "core/app/byte_string_table.h"
+#include "core/app/prefetch.h"
+#include "core/app/usable_cores.h"
+#include "core/order/byte_key_ranks.h"
+
+namespace tunevine {
+
+namespace {
+
+// Whether a '/' byte is always a character of its own, so that folding a path's folder and
+// its name apart gives the two parts of the path's folded form: UTF-8 and the one-byte sets.
+bool slashIsACharacterOfItsOwn() {
+  if (MB_CUR_MAX == 1) return true;
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+// The first eight bytes of a key, zeros after a shorter one, as a number that orders as they do.
+std::uint64_t keyHead(std::string_view key) {
+  std::uint64_t head = 0;
+  if (key.size() >= 8) {
+    std::memcpy(&head, key.data(), 8);
+  } else if (!key.empty()) {
+    std::memcpy(&head, key.data(), key.size());
+  }
+  return std::endian::native == std::endian::big ? head : __builtin_bswap64(head);
+}
+
+// Below this many texts a run of paths is sorted by its keys directly; above, ranked.
+constexpr std::size_t kRunToRank = 64;
+
+constexpr std::size_t kKeysAhead = 16;
+constexpr std::size_t kGroupsAhead = 8;
+
+}  // namespace
+
+bool pathsRankByFolders() {
+  return slashIsACharacterOfItsOwn() && TLevelOneKeys::composesAtSlashes();
+}
+
+std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view> texts,
+                                                const TCaseFolder& folder,
+                                                const TAlonePartKeys& table) {
+  const std::size_t count = texts.size();
+  // Appends a part's key; gives its number of weights. Each thread has a transform of its own.
+  const auto appendKey = [&](std::string_view part, std::string& out,
+                             TLevelOneKeys& transform) -> std::size_t {
+    std::size_t weights = 0;
+    if (table.append(part, out, &weights)) return weights;
+    const std::wstring wide = folder.foldedWide(part);
+    return transform.appendWhole(wide.c_str(), kWeightsInKey, out);
+  };
+  TLevelOneKeys transform(false);
+
+  // Each path's folder (the whole text where it has none, or holds a NUL, which the transform
+  // stops at) and the length of its name (from the '/' on). The names' keys are made where
+  // the paths are sorted, run by run, and kept no longer.
+  constexpr std::uint32_t kNoFolder = UINT32_MAX;  // the empty text
+  std::vector<std::uint32_t> folderOf(count);
+  std::vector<std::uint32_t> nameLength(count, 0);
+  // Each path's parts, found some paths ahead so that its folder's slot in the table can be
+  // asked for early: the folders come in no order of their own.
+  struct TSplit {
+    std::string_view folder;
+    std::uint32_t nameLength = 0;  // from the '/' on; none for a whole text
+    std::uint64_t hash = 0;
+  };
+  constexpr std::size_t kSplitsAhead = 24;
+  // Numbers the folders of the texts from first to last in a table of their own; gives how
+  // many of those texts are empty.
+  const auto findFolders = [&](std::size_t first, std::size_t last, TByteStringTable& numbers) {
+    std::array<TSplit, kSplitsAhead> splits;
+    const auto split = [&](std::size_t i) {
+      const std::string_view text = texts[i];
+      TSplit parts;
+      const std::size_t slash = text.rfind('/');
+      const bool whole = slash == std::string_view::npos || slash == 0 ||
+                         text.find('\0') != std::string_view::npos;
+      parts.folder = whole ? text : text.substr(0, slash);
+      if (!whole) parts.nameLength = static_cast<std::uint32_t>(text.size() - slash);
+      parts.hash = hashBytes(parts.folder);
+      numbers.prefetchSlot(parts.hash);
+      splits[i % kSplitsAhead] = parts;
+    };
+    for (std::size_t i = first; i < std::min(last, first + kSplitsAhead); ++i) split(i);
+    std::size_t emptyTexts = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      const TSplit parts = splits[i % kSplitsAhead];
+      if (i + kSplitsAhead < last) split(i + kSplitsAhead);
+      if (i + kSplitsAhead * 2 / 3 < last) {
+        numbers.prefetchEntry(splits[(i + kSplitsAhead * 2 / 3) % kSplitsAhead].hash);
+      }
+      if (i + kSplitsAhead / 3 < last) {
+        numbers.prefetchKey(splits[(i + kSplitsAhead / 3) % kSplitsAhead].hash);
+      }
+      if (texts[i].empty()) {
+        folderOf[i] = kNoFolder;
+        ++emptyTexts;
+      } else {
+        nameLength[i] = parts.nameLength;
+        folderOf[i] =
+            numbers.findOrAdd(parts.folder, parts.hash, static_cast<std::uint32_t>(numbers.size()));
+      }
+    }
+    return emptyTexts;
+  };
+  // A long list is shared out among the cores, each part numbering its folders on its own;
+  // the parts' numbers are then made the whole list's.
+  const std::size_t partCount = std::min<std::size_t>({usableCores(), 8, count / 100000 + 1});
+  TByteStringTable folderNumbers;
+  std::size_t empties = 0;
+  if (partCount == 1) {
+    empties = findFolders(0, count, folderNumbers);
+  } else {
+    std::vector<TByteStringTable> partNumbers(partCount);
+    std::vector<std::size_t> partEmpties(partCount);
+    const auto partBegin = [&](std::size_t p) { return count * p / partCount; };
+    {
+      std::vector<std::jthread> workers;
+      for (std::size_t p = 1; p < partCount; ++p) {
+        workers.emplace_back([&, p] {
+          partEmpties[p] = findFolders(partBegin(p), partBegin(p + 1), partNumbers[p]);
+        });
+      }
+      partEmpties[0] = findFolders(0, partBegin(1), partNumbers[0]);
+    }
+    for (std::size_t p = 0; p < partCount; ++p) {
+      std::vector<std::uint32_t> wholeNumber(partNumbers[p].size());
+      for (std::size_t f = 0; f < wholeNumber.size(); ++f) {
+        wholeNumber[f] = folderNumbers.findOrAdd(partNumbers[p].keyAt(f),
+                                                 static_cast<std::uint32_t>(folderNumbers.size()));
+      }
+      for (std::size_t i = partBegin(p); i < partBegin(p + 1); ++i) {
+        if (folderOf[i] != kNoFolder) folderOf[i] = wholeNumber[folderOf[i]];
+      }
+      empties += partEmpties[p];
+    }
+  }
+
+  // The folders as the table keeps them, side by side in the order met, rather than in the
+  // texts all over the list.
+  std::string folderKeys;
+  const std::size_t folderCount = folderNumbers.size();
+  std::vector<std::size_t> folderEnds(folderCount);
+  std::vector<std::uint8_t> folderWeights(folderCount);
+  for (std::size_t f = 0; f < folderCount; ++f) {
+    const std::size_t weights = appendKey(folderNumbers.keyAt(f), folderKeys, transform);
+    folderEnds[f] = folderKeys.size();
+    folderWeights[f] = static_cast<std::uint8_t>(std::min(kWeightsInKey, weights));
+  }
+  const TByteKeys folderKeyList{folderKeys, folderEnds};
+  const TByteKeyRanks byFolderKey = rankByteKeys(folderKeyList);
+  // Runs of folder keys in order, each run the keys that begin with its first one; a run of
+  // more than one key is mixed.
+  const std::size_t keyCount = byFolderKey.firstOfRank.size();
+  std::vector<std::uint32_t> runOfKey(keyCount);
+  std::vector<std::uint8_t> runIsMixed;
+  std::vector<std::size_t> runKeyLength;  // what every key of the run begins with
+  std::string_view runKey;
+  for (std::size_t k = 0; k < keyCount; ++k) {
+    const std::string_view key = folderKeyList.key(byFolderKey.firstOfRank[k]);
+    if (k == 0 || !key.starts_with(runKey)) {
+      runKey = key;
+      runIsMixed.push_back(0);
+      runKeyLength.push_back(key.size());
+    } else {
+      runIsMixed.back() = 1;
+    }
+    runOfKey[k] = static_cast<std::uint32_t>(runIsMixed.size());  // 0 is the empty texts'
+  }
+  std::vector<std::uint32_t> runOfFolder(folderCount);
+  for (std::size_t f = 0; f < folderCount; ++f) runOfFolder[f] = runOfKey[byFolderKey.ranks[f]];
+  const auto runOf = [&](std::size_t i) -> std::uint32_t {
+    return folderOf[i] == kNoFolder ? 0 : runOfFolder[folderOf[i]];
+  };
+  // What a mixed run's keys hold of each folder's key past what they all begin with, side by
+  // side (a few bytes, or none, for most folders), so that a run's sort does not look for it
+  // among all the folders' keys.
+  std::string folderRests;
+  std::vector<std::size_t> folderRestEnds(folderCount);
+  for (std::size_t f = 0; f < folderCount; ++f) {
+    const std::uint32_t run = runOfFolder[f];
+    if (runIsMixed[run - 1]) folderRests += folderKeyList.key(f).substr(runKeyLength[run - 1]);
+    folderRestEnds[f] = folderRests.size();
+  }
+  const auto folderRest = [&](std::uint32_t f) {
+    const std::size_t begin = f == 0 ? 0 : folderRestEnds[f - 1];
+    return std::string_view(folderRests).substr(begin, folderRestEnds[f] - begin);
+  };
+
+  // The paths run by run (a counting sort), each with what its run's sort reads, so that the
+  // sort reads them in order; then each run in its keys' order.
+  struct TPlaced {
+    const char* name;  // the path's name, from the '/' on
+    std::uint32_t nameLength;
+    std::uint32_t text;
+    std::uint32_t folder;
+  };
+  std::vector<std::uint32_t> runStarts(runIsMixed.size() + 2, 0);
+  for (std::size_t i = 0; i < count; ++i) ++runStarts[runOf(i) + 1];
+  std::partial_sum(runStarts.begin(), runStarts.end(), runStarts.begin());
+  std::vector<TPlaced> order(count);
+  {
+    std::vector<std::uint32_t> next(runStarts.begin(), runStarts.end() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view text = texts[i];
+      order[next[runOf(i)]++] = {text.data() + text.size() - nameLength[i], nameLength[i],
+                                 static_cast<std::uint32_t>(i), folderOf[i]};
+    }
+  }
+  std::vector<std::uint32_t>().swap(folderOf);
+  std::vector<std::uint32_t>().swap(nameLength);
+  // sameAsBefore[place]: the text there ranks with the one before it.
+  std::vector<std::uint8_t> sameAsBefore(count, 0);
+  for (std::size_t place = 1; place < empties; ++place) sameAsBefore[place] = 1;
+
+  // Each run is sorted on its own, and a long list's runs are shared out among the cores in
+  // parts of about as many paths each: a part writes only its own runs' places.
+  const auto sortRuns = [&](std::size_t firstRun, std::size_t lastRun) {
+    TLevelOneKeys partTransform(false);
+    const std::uint32_t partEnd = runStarts[lastRun];  // past the places this part may read
+    // Places in order where keys tie, to be settled by the texts.
+    struct TTie {
+      std::uint32_t first;
+      std::uint32_t last;  // one past
+    };
+    std::vector<TTie> ties;
+    // A key's first eight bytes as a number that orders as they do, so that most comparisons
+    // in a run look no further, and the key's place in the run.
+    struct TRunEntry {
+      std::uint64_t head;
+      std::uint32_t at;
+    };
+    std::vector<TRunEntry> entries;
+    std::vector<std::string_view> runKeyViews;
+    std::vector<TPlaced> runPlaced;
+    std::string runKeys;
+    std::vector<std::size_t> runEnds;
+    for (std::size_t run = firstRun; run < lastRun; ++run) {
+      const std::uint32_t first = runStarts[run];
+      const std::uint32_t last = runStarts[run + 1];
+      if (last - first < 2) continue;
+      // The run's keys side by side: in a mixed run, each folder's key past what every key of the
+      // run begins with and then the name's, in another the names' alone, each as much as the
+      // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
+      // places ahead are asked for now.
+      entries.clear();
+      runKeys.clear();
+      runEnds.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        if (place + kKeysAhead < partEnd) {
+          prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
+        }
+        const TPlaced& placed = order[place];
+        runKeys += folderRest(placed.folder);
+        if (placed.nameLength > 0) {
+          const std::size_t nameBegin = runKeys.size();
+          const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
+          if (appendKey({placed.name, placed.nameLength}, runKeys, partTransform) > left) {
+            runKeys.resize(nameBegin +
+                           firstWeights(std::string_view(runKeys).substr(nameBegin), left).size());
+          }
+        }
+        runEnds.push_back(runKeys.size());
+      }
+      const TByteKeys gathered{runKeys, runEnds};
+      runKeyViews.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        const std::string_view key = gathered.key(place - first);
+        entries.push_back({keyHead(key), place - first});
+        runKeyViews.push_back(key);
+      }
+      const auto before = [&](const TRunEntry& a, const TRunEntry& b) {
+        return a.head != b.head ? a.head < b.head : runKeyViews[a.at] < runKeyViews[b.at];
+      };
+      if (entries.size() <= kRunToRank) {
+        std::sort(entries.begin(), entries.end(), before);
+      } else {
+        std::vector<std::size_t> ends;
+        std::string keys;
+        for (const std::string_view key : runKeyViews) {
+          keys += key;
+          ends.push_back(keys.size());
+        }
+        const std::vector<std::uint32_t> keyRanks = rankByteKeys({keys, ends}).ranks;
+        std::vector<std::uint32_t> starts(entries.size() + 1, 0);
+        for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        for (std::uint32_t at = 0; at < keyRanks.size(); ++at)
+          entries[starts[keyRanks[at]]++].at = at;
+        for (TRunEntry& entry : entries) entry.head = keyHead(runKeyViews[entry.at]);
+      }
+      runPlaced.assign(order.begin() + first, order.begin() + last);
+      for (std::size_t at = 0; at < entries.size(); ++at) {
+        order[first + at] = runPlaced[entries[at].at];
+      }
+      for (std::size_t at = 1; at <= entries.size(); ++at) {
+        std::size_t end = at;
+        while (end < entries.size() && entries[end].head == entries[at - 1].head &&
+               runKeyViews[entries[end].at] == runKeyViews[entries[at - 1].at]) {
+          ++end;
+        }
+        if (end > at) {
+          ties.push_back({static_cast<std::uint32_t>(first + at - 1),
+                          static_cast<std::uint32_t>(first + end)});
+        }
+        at = end;
+      }
+    }
+    std::vector<TRunEntry>().swap(entries);
+    struct TTied {
+      std::string folded;
+      std::wstring wide;
+      std::uint32_t text;
+    };
+    std::vector<TTied> tied;
+    for (std::size_t t = 0; t < ties.size(); ++t) {
+      // Where the texts a few ties ahead are, and a few nearer, their bytes, asked for now.
+      if (t + 2 * kGroupsAhead < ties.size()) {
+        for (std::uint32_t place = ties[t + 2 * kGroupsAhead].first;
+             place < ties[t + 2 * kGroupsAhead].last; ++place) {
+          __builtin_prefetch(&texts[order[place].text]);
+        }
+      }
+      if (t + kGroupsAhead < ties.size()) {
+        for (std::uint32_t place = ties[t + kGroupsAhead].first;
+             place < ties[t + kGroupsAhead].last; ++place) {
+          prefetchBytes(texts[order[place].text]);
+        }
+      }
+      const auto [first, last] = ties[t];
+      // Mostly the same path listed twice: nothing to compare.
+      std::uint32_t same = first + 1;
+      while (same < last && texts[order[same].text] == texts[order[first].text]) ++same;
+      if (same == last) {
+        for (std::uint32_t place = first + 1; place < last; ++place) sameAsBefore[place] = 1;
+        continue;
+      }
+      tied.clear();
+      for (std::uint32_t place = first; place < last; ++place) {
+        const std::uint32_t text = order[place].text;
+        tied.push_back({folder.folded(texts[text]), folder.foldedWide(texts[text]), text});
+      }
+      std::sort(tied.begin(), tied.end(), [](const TTied& a, const TTied& b) {
+        return compareFoldedWide(a.wide, b.wide) < 0;
+      });
+      for (std::size_t at = 0; at < tied.size(); ++at) {
+        order[first + at].text = tied[at].text;
+        sameAsBefore[first + at] = at > 0 && tied[at].folded == tied[at - 1].folded;
+      }
+    }
+  };
+  std::vector<std::size_t> partRuns(partCount + 1, runStarts.size() - 1);
+  partRuns[0] = 1;
+  for (std::size_t p = 1; p < partCount; ++p) {
+    // The first run that begins at or after this part's share of the places.
+    const std::size_t place = count * p / partCount;
+    partRuns[p] = std::max(partRuns[p - 1],
+                           static_cast<std::size_t>(
+                               std::lower_bound(runStarts.begin() + 1, runStarts.end() - 1, place) -
+                               runStarts.begin()));
+  }
+  {
+    std::vector<std::jthread> workers;
+    for (std::size_t p = 1; p < partCount; ++p)
+      workers.emplace_back(sortRuns, partRuns[p], partRuns[p + 1]);
+    sortRuns(partRuns[0], partRuns[1]);
+  }
+
+  std::vector<std::uint32_t> ranks(count);
+  std::uint32_t rank = 0;
+  for (std::size_t place = 0; place < count; ++place) {
+    if (place > 0 && !sameAsBefore[place]) ++rank;
+    ranks[order[place].text] = rank;
+  }
+  return ranks;
+}
+
+}  // namespace tunevine
