@@ -54,6 +54,19 @@ class TRowMarksDelegate : public QStyledItemDelegate {
     marked.state.setFlag(QStyle::State_Selected, view && rowIsMarked(view, index.row()));
     QStyledItemDelegate::paint(painter, marked, index);
   }
+
+  // Every cell of a row as high as the file name's, with its check box and icon: a report view
+  // of rows of one height takes that height from the cells in sight when it lays its rows out
+  // again (after a sort, say), and with the file name scrolled away its rows came out lower
+  // and stayed so.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() != 0) {
+      size.setHeight(std::max(
+          size.height(), QStyledItemDelegate::sizeHint(option, index.siblingAtColumn(0)).height()));
+    }
+    return size;
+  }
 };
 
 class TReportView : public QTreeView {
