@@ -18,10 +18,6 @@ constexpr const char* kUsage =
     "usage: tunevine-history-bench [--quick]\n"
     "  --quick  20,000 rows, a few seconds (a smoke test of the tool and the core)\n";
 
-struct TWrongResult : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // Sorts that each put the rows in another order, so that every one is a step.
 const std::vector<std::vector<TSortKey>>& keyCycle() {
   static const std::vector<std::vector<TSortKey>> cycle = {

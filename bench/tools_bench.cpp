@@ -46,8 +46,7 @@ constexpr std::string_view kUsage =
     "  --quick  small fixtures, a few seconds (a smoke test of the tool and the core)\n";
 
 std::string_view columnText(const TTrack& row, TSortColumn column) {
-  return row.field(
-      static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName)));
+  return row.field(fieldOfColumn(column));
 }
 
 // The order must hold pair by pair; checked with the plain comparison, text keys only.

@@ -63,7 +63,8 @@ std::string TCliApp::usage() const {
       "alone (the header first, path lines as they stand, info text as bytes).\n"
       "\n"
       "Lists written with -o keep the form of the list read (absolute or relative paths);\n"
-      "--relative writes paths relative to the list's folder. --encoding NAME reads a list's\n"
+      "-o - writes absolute paths. --relative writes paths relative to the list's folder\n"
+      "(to the current folder for -o -). --encoding NAME reads a list's\n"
       "info text in that encoding (" +
       encodingNames().substr(1) +
       ").\n"

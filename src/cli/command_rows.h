@@ -19,7 +19,7 @@ class TCommandRows {
   TCommandRows(const TCommandRows&) = delete;
   TCommandRows& operator=(const TCommandRows&) = delete;
 
-  TDocument& operator*() const { return *rows_; }
+  TDocument& operator*() { return *rows_; }
 
  private:
   std::unique_ptr<TDocument> rows_;

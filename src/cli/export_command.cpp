@@ -58,7 +58,7 @@ int TExportCommand::run(const std::vector<std::string>& args, TCliStreams& io) c
   options.folder = absoluteFromCurrentFolder(folder);
   options.listFileName = list == "-" ? std::string("list") : absoluteFromCurrentFolder(list);
 
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(list, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, list, io);

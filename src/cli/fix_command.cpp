@@ -36,7 +36,7 @@ std::string_view TFixCommand::usage() const {
 
 int TFixCommand::run(const std::vector<std::string>& args, TCliStreams& io) const {
   const TListCommandWords words = parseListCommandWords(args, name(), "--search", "DIR");
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TFileIndex index;

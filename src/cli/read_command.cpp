@@ -26,7 +26,7 @@ int TReadCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const TOutputOption options = parseOutputOption(args);
   if (options.positional.size() != 1) throw TUsageError{"read takes one list file"};
 
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(options.positional[0], rows, io);
   printRows(rows, options.outputFile, io);

@@ -86,7 +86,7 @@ int TRefreshCommand::run(const std::vector<std::string>& args, TCliStreams& io) 
   wizard.checkFiles = options.checkFiles;
   wizard.checkLate = options.checkLate;
 
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);

@@ -79,7 +79,7 @@ int TRenameCommand::run(const std::vector<std::string>& args, TCliStreams& io) c
            << '\n';
     return kExitUsage;
   }
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   std::vector<std::string> locations;

@@ -26,7 +26,8 @@ class TFieldLine {
   bool first_ = true;
 };
 
-// The status name, the caption, then sub-items 0 to 8.
+// The status name, then each field in the fields' own order (the file name first, the
+// location last).
 void writeRowLine(TTextSink& sink, const TTrack& row);
 std::string formatRowLine(const TTrack& row);
 

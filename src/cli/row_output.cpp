@@ -25,6 +25,11 @@ bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
          sameFile(named, out);
 }
 
+bool outputIsRegularFile(const TCliStreams& io) {
+  struct stat out;
+  return io.outFd >= 0 && ::fstat(io.outFd, &out) == 0 && S_ISREG(out.st_mode);
+}
+
 constexpr std::size_t kTextsAhead = 16;
 
 TTextSink sinkInto(std::ostream& out) {
@@ -53,17 +58,25 @@ void printRows(const TDocument& rows, const std::string& outputFile, TCliStreams
 int writeRowsIfAsked(const TDocument& rows, const std::string& outputFile, TCliStreams& io) {
   if (outputFile.empty()) return kExitOk;
   try {
-    if (outputFile == kListToStandardOutput || namesOwnOutput(outputFile, io)) {
-      const TListFormat format =
-          outputFile == kListToStandardOutput ? TListFormat::m3u : listFormatOfName(outputFile);
-      // Nothing may reach the stream before every Location is known to fit.
-      if (format != TListFormat::xspf) checkLocationsFitTheList("standard output", rows);
-      // A stream has no folder of its own: its paths are absolute unless --relative asks
-      // for them from the current folder.
+    const bool dash = outputFile == kListToStandardOutput;
+    if (dash || namesOwnOutput(outputFile, io)) {
+      const TListFormat format = dash ? TListFormat::m3u : listFormatOfName(outputFile);
+      // A file that standard output goes to by its name gets the list that file would get
+      // (its extension's text, relative paths from its folder). Standard output as such,
+      // or a device or pipe behind it, has no folder of its own: its paths are absolute
+      // unless --relative asks for them from the current folder.
+      const bool namedFile = !dash && outputIsRegularFile(io);
+      const std::string listName = namedFile ? outputFile : std::string("standard output");
       TListTextForm form = io.listForm;
-      form.paths = io.relativeAsked ? TLocationForm::relativeToList : TLocationForm::absolute;
+      if (io.relativeAsked) {
+        form.paths = TLocationForm::relativeToList;
+      } else if (!namedFile) {
+        form.paths = TLocationForm::absolute;
+      }
+      // Nothing may reach the stream before every Location is known to fit.
+      if (format != TListFormat::xspf) checkLocationsFitTheList(listName, rows);
       TTextSink sink = sinkInto(io.out);
-      writeListTextAs(format, "standard output", rows, sink, form);
+      writeListTextAs(format, listName, rows, sink, form);
       sink.flush();
       io.out.flush();
     } else {

@@ -34,7 +34,7 @@ int TScanCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
           ? options.outputFile
           : absoluteFromCurrentFolder(options.outputFile);
 
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   std::string failure;
   try {

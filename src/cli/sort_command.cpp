@@ -48,7 +48,7 @@ int TSortCommand::run(const std::vector<std::string>& args, TCliStreams& io) con
   const TListCommandWords words = parseListCommandWords(args, name(), "--by", "KEY");
   std::vector<TSortKey> keys;
   for (const std::string& word : words.values) keys.push_back(parseKey(word));
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   if (!loadListOrReport(words.listFile, rows, io)) return kExitFailure;
   TRunState state;

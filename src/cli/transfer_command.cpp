@@ -88,7 +88,7 @@ int runTransferCommand(TFileWorkKind kind, const std::vector<std::string>& args,
     return kExitFailure;
   }
 
-  const TCommandRows ownRows(io);
+  TCommandRows ownRows(io);
   TDocument& rows = *ownRows;
   const TLoadResult loaded = loadListArgument(options.listFile, rows, io);
   if (loaded.outcome != TReadOutcome::ok) return reportLoadFailure(loaded, options.listFile, io);

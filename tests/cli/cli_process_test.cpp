@@ -150,6 +150,34 @@ TEST(CliProcess, WritesTheListIntoStandardOutput) {
   EXPECT_EQ(testing::readFile(log), "before\n" + rowLine + listText);
 }
 
+// -o naming the very file standard output is redirected to: the list after the row lines is
+// the one that file would get on its own, its paths relative to the file's folder and its
+// .m3u8 text in UTF-8.
+TEST(CliProcess, AListIntoTheFileStandardOutputGoesToIsThatFilesList) {
+  TTempDir dir;
+  testing::makeFolder(dir.file("lists"));
+  const std::string list = dir.file("in.m3u");
+  testing::writeFile(list, "#EXTM3U\r\n#EXTINF:5,Caf\xe9 - T\r\nmusic/a.mp3\r\n");
+  const std::string alone = dir.file("lists/alone.m3u8");
+  const ProcessRun separate = runTool({"read", list, "-o", alone});
+  ASSERT_EQ(separate.status, 0) << separate.err;
+  const std::string aloneText = testing::readFile(alone);
+  ASSERT_NE(aloneText.find("../music/a.mp3"), std::string::npos) << aloneText;
+  ASSERT_NE(aloneText.find("Caf\xc3\xa9"), std::string::npos) << aloneText;
+
+  const std::string own = dir.file("lists/own.m3u8");
+  const int out = ::open(own.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(out, 0);
+  const ProcessRun intoOwn = runTool({"read", list, "-o", own}, {}, out);
+  ::close(out);
+  ASSERT_EQ(intoOwn.status, 0) << intoOwn.err;
+  const std::string ownText = testing::readFile(own);
+  ASSERT_GE(ownText.size(), aloneText.size());
+  EXPECT_EQ(ownText.substr(ownText.size() - aloneText.size()), aloneText);
+  EXPECT_EQ(ownText.substr(0, ownText.size() - aloneText.size()).find("#EXTM3U"),
+            std::string::npos);
+}
+
 // Standard output that cannot be written (a full device) ends the tool with status 1 and
 // the system's reason; nothing is claimed done.
 TEST(CliProcess, AFailedOutputIsReported) {

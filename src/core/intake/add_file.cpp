@@ -21,10 +21,17 @@ TTrack AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode, PathSty
 
 namespace {
 
-void insertTrack(TDocument& rows, std::size_t before, TTrack track) {
-  std::vector<TTrack> one;
-  one.push_back(std::move(track));
-  rows.apply(TInsertTracks{TTrackSet::run(std::min(before, rows.count()), 1), std::move(one)});
+// The row of a file whose reading failed: its name and existence, no tags.
+TTrack unreadFileRow(std::string_view path, TIntakeRoad road, TRulesMode mode) {
+  const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
+  return audioFileRow(namePartOf(kNativePathStyle, path), path, status, noAudioTags(mode));
+}
+
+void insertTracks(TDocument& rows, std::size_t before, std::vector<TTrack> tracks) {
+  if (tracks.empty()) return;
+  const std::size_t count = tracks.size();
+  rows.apply(
+      TInsertTracks{TTrackSet::run(std::min(before, rows.count()), count), std::move(tracks)});
 }
 
 }  // namespace
@@ -35,26 +42,35 @@ void appendAddedFile(TDocument& rows, std::string_view path, TIntakeRoad road, T
 
 void insertAddedFile(TDocument& rows, std::size_t before, std::string_view path, TIntakeRoad road,
                      TRulesMode mode) {
+  std::vector<TTrack> one;
   try {
-    insertTrack(rows, before, AddFile(path, road, mode));
+    one.push_back(AddFile(path, road, mode));
   } catch (const TSystemError&) {
-    const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
-    insertTrack(rows, before,
-                audioFileRow(namePartOf(kNativePathStyle, path), path, status, noAudioTags(mode)));
+    one.push_back(unreadFileRow(path, road, mode));
+    insertTracks(rows, before, std::move(one));
     throw;
   }
+  insertTracks(rows, before, std::move(one));
 }
 
 std::size_t addDroppedFiles(const std::vector<std::string>& paths, TDocument& rows, TRulesMode mode,
                             std::size_t before) {
-  std::size_t added = 0;
+  // The rows go in together, in one insertion: one at a time, each would move every row
+  // after the drop place again. A file that stops the road still gets its row, after those
+  // read before it.
+  std::vector<TTrack> tracks;
   for (const std::string& path : paths) {
     if (!fileExists(path)) continue;
-    // Counted before the call: a file that stops the road still got its row.
-    ++added;
-    insertAddedFile(rows, before == kAtTheEnd ? kAtTheEnd : before + added - 1, path,
-                    TIntakeRoad::drop, mode);
+    try {
+      tracks.push_back(AddFile(path, TIntakeRoad::drop, mode));
+    } catch (const TSystemError&) {
+      tracks.push_back(unreadFileRow(path, TIntakeRoad::drop, mode));
+      insertTracks(rows, before, std::move(tracks));
+      throw;
+    }
   }
+  const std::size_t added = tracks.size();
+  insertTracks(rows, before, std::move(tracks));
   return added;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>

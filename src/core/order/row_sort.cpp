@@ -74,9 +74,7 @@ void appendNumberKey(const TNumberText& number, std::string& keys) {
 }
 
 std::string_view textOf(const TTrack& row, TSortColumn column) {
-  // The columns after the status are the fields, in the fields' own order.
-  return row.field(
-      static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName)));
+  return row.field(fieldOfColumn(column));
 }
 
 TKeyRanks statusRanks(std::span<const TTrack> rows, bool descending) {

@@ -65,6 +65,11 @@ constexpr TSortColumn sortColumnOf(TField field) {
                                   static_cast<int>(fieldIndex(field)));
 }
 
+// The field a column other than the status orders by.
+constexpr TField fieldOfColumn(TSortColumn column) {
+  return static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName));
+}
+
 // The column named by its tunevine-cli word, in any letter case.
 std::optional<TSortColumn> sortColumnFromName(std::string_view name);
 

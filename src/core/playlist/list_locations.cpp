@@ -57,9 +57,7 @@ TListLocations::TListLocations(std::string_view listFileName, TLocationForm form
     // A name without a folder (a command line's "out.m3u") lies in the current folder,
     // not at the root.
     const std::string folder = folderOf(PathStyle::posix, listFileName);
-    listFolder_ = resolved(folder.empty() && !isAbsolutePath(PathStyle::posix, listFileName)
-                               ? std::string(".")
-                               : folder);
+    listFolder_ = resolved(folder.empty() ? std::string(".") : folder);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/fileops/transfer_messages.h"
+#include "platform/dialogs.h"
 
 namespace tunevine {
 

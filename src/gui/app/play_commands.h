@@ -2,12 +2,10 @@
 
 #include <span>
 
-#include "core/app/run_state.h"
 #include "core/document/document.h"
 #include "gui/kit/command_binding.h"
 #include "gui/kit/command_context.h"
 #include "gui/kit/playlist_view.h"
-#include "platform/dialogs.h"
 #include "platform/opener.h"
 
 namespace tunevine {

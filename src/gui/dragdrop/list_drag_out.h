@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-#include "core/app/run_state.h"
 #include "core/document/document.h"
 #include "core/dragdrop/drag_driver.h"
 #include "core/dragdrop/drag_files_src.h"

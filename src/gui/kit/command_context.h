@@ -50,7 +50,6 @@ struct TCommandContext {
   IJobRunner& jobs;
   const TWindowPlatform& platform;
   QWidget& mainWindow;
-  TPlaylistModel& model;
   TPlaylistView& listView;
   TCaptionEdit& captionEdit;
   TForm4& refreshWizard;

@@ -172,7 +172,6 @@ void TPlaylistModel::rowsReset() {
 
 void TPlaylistModel::rowsAboutToBeReordered() {
   if (inOneReset_) return;
-  emit rowsWillBeReordered();
   structuralChange_ = true;
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
 }

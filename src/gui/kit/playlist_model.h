@@ -55,9 +55,7 @@ class TPlaylistModel : public QAbstractTableModel, private IDocumentObserver {
   void rowsArrived(int first, int last);
   void rowsLeft();
   void rowsWereReset();
-  // The rows are about to change places, and have done so (a sort): sent before the layout
-  // change starts and after it has ended.
-  void rowsWillBeReordered();
+  // The rows have changed places (a sort): sent after the layout change has ended.
   void rowsWereReordered();
 
  private:

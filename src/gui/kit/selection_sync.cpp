@@ -3,12 +3,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-namespace tunevine {
+#include "core/document/edits.h"
 
-namespace {
-// Above this many changed rows one pass over all rows is cheaper than a call per row.
-constexpr std::size_t kRowByRowLimit = 256;
-}  // namespace
+namespace tunevine {
 
 TRowMarksSelection::TRowMarksSelection(TPlaylistModel& model, QObject* parent)
     : QItemSelectionModel(&model, parent), model_(model) {
@@ -55,22 +52,24 @@ void TRowMarksSelection::endPiece() {
 }
 
 void TRowMarksSelection::writeMarks(const TMarkChanges& changes) {
-  if (changes.empty()) return;
   TDocument& rows = model_.rows();
-  writing_ = true;
-  if (changes.size() <= kRowByRowLimit) {
-    for (const auto& [row, value] : changes) {
-      if (rows.track(row).selected() == value) continue;
-      rows.setMark(row, TMark::selected, value);
-    }
-  } else {
-    std::vector<signed char> next(rows.count(), -1);
-    for (const auto& [row, value] : changes) next[row] = value ? 1 : 0;
-    rows.apply(marksEdit(rows, TMark::selected, [&](std::size_t at, const TTrack& r) {
-      const bool on = next[at] >= 0 ? next[at] == 1 : r.selected();
-      return on ? TMarks(TMark::selected) : TMarks();
-    }));
+  // The rows whose selection changes, in order and each once, go in one edit: the views
+  // and the list's watchers hear of it once, however many rows a Shift+click takes in.
+  TMarkChanges ordered(changes);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TTrackIndex> places;
+  std::vector<TMarks> values;
+  for (std::size_t at = 0; at < ordered.size(); ++at) {
+    const auto [row, value] = ordered[at];
+    if (at + 1 < ordered.size() && ordered[at + 1].first == row) continue;  // a later word
+    if (rows.track(row).selected() == value) continue;
+    places.push_back(static_cast<TTrackIndex>(row));
+    values.push_back(value ? TMarks(TMark::selected) : TMarks());
   }
+  if (places.empty()) return;
+  writing_ = true;
+  rows.apply(TSetMarks{TTrackSet::of(std::move(places)), TMark::selected, std::move(values)});
   writing_ = false;
 }
 

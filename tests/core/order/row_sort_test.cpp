@@ -16,9 +16,7 @@ std::vector<TTrack> rowsWith(TSortColumn column, const std::vector<std::string>&
   std::vector<TTrack> rows;
   for (std::size_t i = 0; i < values.size(); ++i) {
     TTrack row(TFieldTexts{{"r" + std::to_string(i)}}, rsUntouched);
-    row.setField(
-        static_cast<TField>(static_cast<int>(column) - static_cast<int>(TSortColumn::fileName)),
-        values[i]);
+    row.setField(fieldOfColumn(column), values[i]);
     rows.push_back(std::move(row));
   }
   return rows;

@@ -68,6 +68,35 @@ class LocaleScope {
   bool ok_ = false;
 };
 
+// Each text and the next in rank order as the comparison orders them, equal ranks exactly
+// for texts equal but for case, and ranks from 0 without gaps.
+void expectRanksFollowTheComparison(const std::vector<std::string>& texts) {
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  const std::vector<std::uint32_t> ranks = collationRanks(views);
+  std::vector<std::size_t> byRank(texts.size());
+  for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
+  std::sort(byRank.begin(), byRank.end(),
+            [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
+  EXPECT_EQ(ranks[byRank.front()], 0u);
+  std::size_t failures = 0;
+  for (std::size_t k = 1; k < byRank.size() && failures < 5; ++k) {
+    const std::size_t a = byRank[k - 1];
+    const std::size_t b = byRank[k];
+    const bool tied = ranks[a] == ranks[b];
+    if (!tied && ranks[b] != ranks[a] + 1) {
+      ADD_FAILURE() << "a gap in the ranks after " << ::testing::PrintToString(texts[a]);
+      ++failures;
+    }
+    if (sign(compareIgnoringCase(texts[a], texts[b])) != (tied ? 0 : -1)) {
+      ADD_FAILURE() << "ranked apart from the comparison: " << ::testing::PrintToString(texts[a])
+                    << " (" << ranks[a] << ") / " << ::testing::PrintToString(texts[b]) << " ("
+                    << ranks[b] << ")";
+      ++failures;
+    }
+  }
+  EXPECT_GT(ranks[byRank.back()], 1000u);  // the fixture holds many distinct texts
+}
+
 // The batch forms (folded texts, ranks) must order exactly as the pairwise comparison does.
 // Returns how many of the locales were there to try.
 int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
@@ -100,22 +129,7 @@ int expectBatchFormsAgreeInLocales(std::initializer_list<const char*> locales) {
     if (!scope.ok()) continue;
     ++tried;
     SCOPED_TRACE(locale);
-    {
-      const std::vector<std::string_view> views(many.begin(), many.end());
-      const std::vector<std::uint32_t> ranks = collationRanks(views);
-      std::vector<std::size_t> byRank(many.size());
-      for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-      std::sort(byRank.begin(), byRank.end(),
-                [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
-      for (std::size_t k = 1; k < byRank.size(); ++k) {
-        const std::size_t a = byRank[k - 1];
-        const std::size_t b = byRank[k];
-        if (sign(compareIgnoringCase(many[a], many[b])) != (ranks[a] == ranks[b] ? 0 : -1)) {
-          ADD_FAILURE() << "out of order: " << many[a] << " / " << many[b];
-          break;
-        }
-      }
-    }
+    expectRanksFollowTheComparison(many);
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     const std::vector<std::uint32_t> ranks = collationRanks(views);
     const TCaseFolder folder;
@@ -187,35 +201,6 @@ std::vector<std::string> generatedPaths(std::size_t count) {
     paths.push_back(std::move(path));
   }
   return paths;
-}
-
-// Each text and the next in rank order as the comparison orders them, equal ranks exactly
-// for texts equal but for case, and ranks from 0 without gaps.
-void expectRanksFollowTheComparison(const std::vector<std::string>& texts) {
-  const std::vector<std::string_view> views(texts.begin(), texts.end());
-  const std::vector<std::uint32_t> ranks = collationRanks(views);
-  std::vector<std::size_t> byRank(texts.size());
-  for (std::size_t i = 0; i < byRank.size(); ++i) byRank[i] = i;
-  std::sort(byRank.begin(), byRank.end(),
-            [&](std::size_t a, std::size_t b) { return ranks[a] < ranks[b]; });
-  EXPECT_EQ(ranks[byRank.front()], 0u);
-  std::size_t failures = 0;
-  for (std::size_t k = 1; k < byRank.size() && failures < 5; ++k) {
-    const std::size_t a = byRank[k - 1];
-    const std::size_t b = byRank[k];
-    const bool tied = ranks[a] == ranks[b];
-    if (!tied && ranks[b] != ranks[a] + 1) {
-      ADD_FAILURE() << "a gap in the ranks after " << ::testing::PrintToString(texts[a]);
-      ++failures;
-    }
-    if (sign(compareIgnoringCase(texts[a], texts[b])) != (tied ? 0 : -1)) {
-      ADD_FAILURE() << "ranked apart from the comparison: " << ::testing::PrintToString(texts[a])
-                    << " (" << ranks[a] << ") / " << ::testing::PrintToString(texts[b]) << " ("
-                    << ranks[b] << ")";
-      ++failures;
-    }
-  }
-  EXPECT_GT(ranks[byRank.back()], 1000u);  // the fixture holds many distinct texts
 }
 
 // A long list of paths (long enough for first-level keys from a table of the locale's weights,
