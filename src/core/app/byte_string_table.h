@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -10,25 +11,44 @@
 
 namespace tunevine {
 
-// A hash of a short byte string (a path or a file name), a word at a time.
+// A hash of a short byte string (a path or a file name), sixteen bytes at a time: each step
+// folds the 128-bit product of two words, so that a string is a few multiplies.
 inline std::uint64_t hashBytes(std::string_view bytes) {
-  std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ bytes.size();
+  const auto word = [](const char* at) {
+    std::uint64_t value;
+    std::memcpy(&value, at, 8);
+    return value;
+  };
+  const auto half = [](const char* at) {
+    std::uint32_t value;
+    std::memcpy(&value, at, 4);
+    return std::uint64_t{value};
+  };
+  const auto fold = [](std::uint64_t a, std::uint64_t b) {
+    __extension__ using TProduct = unsigned __int128;
+    const TProduct product = static_cast<TProduct>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+  };
   const char* at = bytes.data();
   std::size_t left = bytes.size();
-  for (; left >= 8; at += 8, left -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    h = (h ^ word) * 0xbf58476d1ce4e5b9ULL;
-    h ^= h >> 29;
+  std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ left;
+  for (; left > 16; at += 16, left -= 16)
+    h = fold(word(at) ^ 0xa0761d6478bd642fULL, word(at + 8) ^ h);
+  // The last one to sixteen bytes, read as two pieces that may overlap.
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (left > 8) {
+    a = word(at);
+    b = word(at + left - 8);
+  } else if (left >= 4) {
+    a = half(at);
+    b = half(at + left - 4);
+  } else if (left > 0) {
+    a = (std::uint64_t{static_cast<unsigned char>(at[0])} << 16) |
+        (std::uint64_t{static_cast<unsigned char>(at[left / 2])} << 8) |
+        static_cast<unsigned char>(at[left - 1]);
   }
-  if (left > 0) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, left);
-    h = (h ^ word) * 0x94d049bb133111ebULL;
-  }
-  h ^= h >> 32;
-  h *= 0x9e3779b97f4a7c15ULL;
-  return h ^ (h >> 29);
+  return fold(a ^ 0xe7037ed1a0b428dbULL, b ^ h ^ 0x8ebc6af09c88c6e3ULL);
 }
 
 // The slots of an open-addressing hash table over entries kept elsewhere, numbered from 0:
@@ -79,9 +99,11 @@ class THashSlots {
   std::vector<std::uint32_t> slots_;
 };
 
-// A map from byte strings to small numbers, for the hot loops of the existence test: flat
-// blocks and no allocation per key. It keeps its own copy of the keys, side by side, so
-// that a lookup never reaches into the scattered texts the keys came from.
+// A map from byte strings to small numbers, for the hot loops of the existence test and of
+// the sort by folders: flat blocks and no allocation per key. It keeps its own copy of the
+// keys, side by side, so that a lookup never reaches into the scattered texts the keys came
+// from, and each slot holds what a lookup needs (the hash, where the key lies, the value),
+// so that it reads the slot and then the key's bytes, nothing between.
 class TByteStringTable {
  public:
   // The value stored for key; value is stored first when key is new.
@@ -90,72 +112,93 @@ class TByteStringTable {
   }
   // The same with the key's hashBytes made already.
   std::uint32_t findOrAdd(std::string_view key, std::uint64_t hash, std::uint32_t value) {
-    slots_.makeRoomFor(entries_.size(), [this](std::size_t n) { return entries_[n].hash; });
-    const std::size_t slot =
-        slots_.slotOf(hash, [&](std::size_t n) { return holds(n, hash, key); });
-    if (slots_.entryAt(slot) != 0) return entries_[slots_.entryAt(slot) - 1].value;
-    entries_.push_back({hash, keys_.size(), key.size(), value});
+    if ((keyEnds_.size() + 1) * 4 > slots_.size() * 3) grow();
+    std::size_t slot = hash & mask_;
+    for (; slots_[slot].keyAt != kEmpty; slot = (slot + 1) & mask_) {
+      if (holds(slots_[slot], hash, key)) return slots_[slot].value;
+    }
+    if (key.size() > UINT32_MAX) throw std::length_error("a key of over 4 GB");
+    slots_[slot] = {hash, keys_.size(), static_cast<std::uint32_t>(key.size()), value};
     keys_.insert(keys_.end(), key.begin(), key.end());
-    slots_.fill(slot, entries_.size() - 1);
+    keyEnds_.push_back(keys_.size());
     return value;
   }
 
   // For many lookups of keys in no order of their own: a key's slot asked for some lookups
-  // ahead (prefetchSlot), the entry that slot leads to fewer ahead (prefetchEntry) and that
-  // entry's key bytes a few ahead (prefetchKey), each step reading only what the one before
-  // asked for, so that the waits for memory overlap instead of adding up.
-  void prefetchSlot(std::uint64_t hash) const { slots_.prefetchSlot(hash); }
-  void prefetchEntry(std::uint64_t hash) const {
-    if (const std::uint32_t entry = slots_.firstEntryOf(hash)) {
-      __builtin_prefetch(&entries_[entry - 1]);
-    }
+  // ahead (prefetchSlot), and the key bytes of the entry in that slot a few ahead
+  // (prefetchKey), which reads only what the step before asked for, so that the waits for
+  // memory overlap instead of adding up.
+  void prefetchSlot(std::uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask_]);
   }
   void prefetchKey(std::uint64_t hash) const {
-    if (const std::uint32_t entry = slots_.firstEntryOf(hash)) {
-      const TEntry& held = entries_[entry - 1];
-      prefetchBytes({keys_.data() + held.keyAt, held.keyLength});
-    }
+    if (slots_.empty()) return;
+    const TSlot& held = slots_[hash & mask_];
+    if (held.keyAt != kEmpty) prefetchBytes({keys_.data() + held.keyAt, held.keyLength});
   }
 
   // The value stored for key, or nullptr.
   const std::uint32_t* find(std::string_view key) const {
     if (slots_.empty()) return nullptr;
     const std::uint64_t hash = hashBytes(key);
-    const std::uint32_t entry =
-        slots_.entryAt(slots_.slotOf(hash, [&](std::size_t n) { return holds(n, hash, key); }));
-    return entry != 0 ? &entries_[entry - 1].value : nullptr;
+    for (std::size_t slot = hash & mask_; slots_[slot].keyAt != kEmpty; slot = (slot + 1) & mask_) {
+      if (holds(slots_[slot], hash, key)) return &slots_[slot].value;
+    }
+    return nullptr;
   }
 
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return keyEnds_.size(); }
   // The key of the entry added n-th (from 0), from the table's own copy of the keys, which
   // lie side by side in the order added.
   std::string_view keyAt(std::size_t n) const {
-    return {keys_.data() + entries_[n].keyAt, entries_[n].keyLength};
+    const std::size_t begin = n == 0 ? 0 : keyEnds_[n - 1];
+    return {keys_.data() + begin, keyEnds_[n] - begin};
   }
   // Keeps the memory for the next use.
   void clear() {
-    entries_.clear();
     slots_.clear();
+    mask_ = 0;
     keys_.clear();
+    keyEnds_.clear();
   }
 
  private:
-  struct TEntry {
-    std::uint64_t hash;
-    std::size_t keyAt;
-    std::size_t keyLength;
-    std::uint32_t value;
+  static constexpr std::size_t kEmpty = SIZE_MAX;
+  struct TSlot {
+    std::uint64_t hash = 0;
+    std::size_t keyAt = kEmpty;
+    std::uint32_t keyLength = 0;
+    std::uint32_t value = 0;
   };
 
-  bool holds(std::size_t n, std::uint64_t hash, std::string_view key) const {
-    const TEntry& entry = entries_[n];
-    return entry.hash == hash &&
-           std::string_view(keys_.data() + entry.keyAt, entry.keyLength) == key;
+  static bool equalBytes(const char* a, const char* b, std::size_t length) {
+    return length == 0 || std::memcmp(a, b, length) == 0;
+  }
+  bool holds(const TSlot& held, std::uint64_t hash, std::string_view key) const {
+    return held.hash == hash && held.keyLength == key.size() &&
+           equalBytes(keys_.data() + held.keyAt, key.data(), key.size());
+  }
+  // Twice the slots, at most three quarters full, each entry placed anew by its hash. The
+  // slots are built in the spare block and the two swapped, so that a table cleared and filled
+  // again (one for each folder listed) grows into the memory of the last time.
+  void grow() {
+    spare_.assign(slots_.empty() ? 16 : slots_.size() * 2, TSlot{});
+    const std::size_t mask = spare_.size() - 1;
+    for (const TSlot& held : slots_) {
+      if (held.keyAt == kEmpty) continue;
+      std::size_t slot = held.hash & mask;
+      while (spare_[slot].keyAt != kEmpty) slot = (slot + 1) & mask;
+      spare_[slot] = held;
+    }
+    slots_.swap(spare_);
+    mask_ = mask;
   }
 
-  std::vector<TEntry> entries_;
-  THashSlots slots_;
+  std::vector<TSlot> slots_;
+  std::vector<TSlot> spare_;
+  std::size_t mask_ = 0;
   std::vector<char> keys_;
+  std::vector<std::size_t> keyEnds_;  // by entry, where its key ends in keys_
 };
 
 }  // namespace tunevine

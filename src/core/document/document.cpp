@@ -171,11 +171,16 @@ struct TDocument::TApplier {
       std::vector<TTrack> reordered;
       reordered.reserve(all.size());
       // The tracks are taken in an order of no use to the memory: those a few places ahead
-      // are asked for now (to be written, as a move empties them).
+      // are asked for now (to be written, as a move empties them), both lines of the most
+      // that lie across two.
       constexpr std::size_t kAhead = 16;
       const std::vector<TTrackIndex>& order = edit.oldIndexOfNew;
       for (std::size_t place = 0; place < order.size(); ++place) {
-        if (place + kAhead < order.size()) __builtin_prefetch(&all[order[place + kAhead]], 1);
+        if (place + kAhead < order.size()) {
+          const auto* ahead = reinterpret_cast<const char*>(&all[order[place + kAhead]]);
+          __builtin_prefetch(ahead, 1);
+          __builtin_prefetch(ahead + sizeof(TTrack) - 1, 1);
+        }
         reordered.push_back(std::move(all[order[place]]));
       }
       all = std::move(reordered);

@@ -167,13 +167,35 @@ class TAlonePartKeys {
     });
     for (std::size_t value = 0; value < table_.size(); ++value) {
       const TEntry& entry = table_[value];
-      std::memcpy(&pairBytes_[value], entry.bytes, 2);
-      pairStep_[value] = entry.usable ? entry.length : 1;
+      std::memcpy(pairOf_[value].bytes, entry.bytes, 2);
+      pairOf_[value].step = entry.usable ? entry.length : 1;
     }
     trusted_ = !alphabet.empty() && agreesWithTheTransform(alphabet);
   }
 
   bool trusted() const { return trusted_; }
+
+  // Whether every byte the table knows weighs nothing or one weight of two bytes, the way
+  // writePairs takes.
+  bool inPairs() const { return pairs_; }
+  // With inPairs(): writes the key of text at out, which has room for two bytes for each of
+  // text's, as append would; gives the bytes written (two for each weight), or kUnknown
+  // where the table does not know a byte of text or it takes more weights than a key.
+  static constexpr std::size_t kUnknown = SIZE_MAX;
+  std::size_t writePairs(std::string_view text, char* out) const {
+    char* at = out;
+    unsigned steps = 0;
+    // Each byte's two are written and the end moves on by its step: 0 or 2, and 1 for a byte
+    // the table does not know.
+    for (const char c : text) {
+      const TPair pair = pairOf_[static_cast<unsigned char>(c)];
+      std::memcpy(at, pair.bytes, 2);
+      at += pair.step;
+      steps |= pair.step;
+    }
+    const auto written = static_cast<std::size_t>(at - out);
+    return (steps & 1) != 0 || written / 2 > kWeightsInKey ? kUnknown : written;
+  }
 
   // Appends the key of text, as TLevelOneKeys would, and gives its number of weights; false,
   // with out as it was, where the table does not know it.
@@ -197,22 +219,12 @@ class TAlonePartKeys {
  private:
   static constexpr std::size_t kMostWeights = 4;
 
-  // append where every byte known weighs nothing or two bytes: each byte's two are written
-  // and the end moves on by its step, 0 or 2, and 1 for a byte the table does not know.
+  // append by writePairs.
   bool appendPairs(std::string_view text, std::string& out, std::size_t* weightsMade) const {
     const std::size_t start = out.size();
     out.resize(start + 2 * text.size());
-    char* const begin = out.data() + start;
-    char* at = begin;
-    unsigned steps = 0;
-    for (const char c : text) {
-      const auto byte = static_cast<unsigned char>(c);
-      std::memcpy(at, &pairBytes_[byte], 2);
-      at += pairStep_[byte];
-      steps |= pairStep_[byte];
-    }
-    const auto written = static_cast<std::size_t>(at - begin);
-    if ((steps & 1) != 0 || written / 2 > kWeightsInKey) {
+    const std::size_t written = writePairs(text, out.data() + start);
+    if (written == kUnknown) {
       out.resize(start);
       return false;
     }
@@ -264,8 +276,12 @@ class TAlonePartKeys {
 
   std::array<TEntry, 256> table_{};
   bool pairs_ = false;
-  std::array<std::uint16_t, 256> pairBytes_{};  // a byte's two, as they lie in memory
-  std::array<std::uint8_t, 256> pairStep_{};
+  // A byte's two bytes of key and how far the key's end moves on, side by side: one load.
+  struct TPair {
+    char bytes[2] = {};
+    std::uint8_t step = 0;
+  };
+  std::array<TPair, 256> pairOf_{};
   std::unordered_map<wchar_t, unsigned char> byteOf_;
   bool trusted_ = false;
 };

@@ -84,7 +84,11 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     const auto split = [&](std::size_t i) {
       const std::string_view text = texts[i];
       TSplit parts;
-      const std::size_t slash = text.rfind('/');
+      const void* slashAt = text.empty() ? nullptr : ::memrchr(text.data(), '/', text.size());
+      const std::size_t slash =
+          slashAt != nullptr
+              ? static_cast<std::size_t>(static_cast<const char*>(slashAt) - text.data())
+              : std::string_view::npos;
       const bool whole = slash == std::string_view::npos || slash == 0 ||
                          text.find('\0') != std::string_view::npos;
       parts.folder = whole ? text : text.substr(0, slash);
@@ -98,9 +102,6 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     for (std::size_t i = first; i < last; ++i) {
       const TSplit parts = splits[i % kSplitsAhead];
       if (i + kSplitsAhead < last) split(i + kSplitsAhead);
-      if (i + kSplitsAhead * 2 / 3 < last) {
-        numbers.prefetchEntry(splits[(i + kSplitsAhead * 2 / 3) % kSplitsAhead].hash);
-      }
       if (i + kSplitsAhead / 3 < last) {
         numbers.prefetchKey(splits[(i + kSplitsAhead / 3) % kSplitsAhead].hash);
       }
@@ -152,6 +153,11 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
   // texts all over the list.
   std::string folderKeys;
   const std::size_t folderCount = folderNumbers.size();
+  // Room for every key the table makes (two bytes a byte) at once: grown step by step, the
+  // keys of tens of thousands of folders left behind each size they outgrew.
+  std::size_t folderBytes = 0;
+  for (std::size_t f = 0; f < folderCount; ++f) folderBytes += folderNumbers.keyAt(f).size();
+  folderKeys.reserve(2 * folderBytes);
   std::vector<std::size_t> folderEnds(folderCount);
   std::vector<std::uint8_t> folderWeights(folderCount);
   for (std::size_t f = 0; f < folderCount; ++f) {
@@ -246,6 +252,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     std::vector<std::string_view> runKeyViews;
     std::vector<TPlaced> runPlaced;
     std::string runKeys;
+    std::string nameKey;  // a name's key where the table's pairs do not make it
     std::vector<std::size_t> runEnds;
     for (std::size_t run = firstRun; run < lastRun; ++run) {
       const std::uint32_t first = runStarts[run];
@@ -256,23 +263,40 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
       // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
       // places ahead are asked for now.
       entries.clear();
-      runKeys.clear();
       runEnds.clear();
+      // The keys are written into runKeys, which only grows, up to used.
+      std::size_t used = 0;
+      const auto room = [&](std::size_t bytes) {
+        if (used + bytes > runKeys.size())
+          runKeys.resize(std::max(2 * runKeys.size(), used + bytes));
+        return runKeys.data() + used;
+      };
       for (std::uint32_t place = first; place < last; ++place) {
         if (place + kKeysAhead < partEnd) {
           prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
         }
         const TPlaced& placed = order[place];
-        runKeys += folderRest(placed.folder);
-        if (placed.nameLength > 0) {
-          const std::size_t nameBegin = runKeys.size();
-          const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
-          if (appendKey({placed.name, placed.nameLength}, runKeys, partTransform) > left) {
-            runKeys.resize(nameBegin +
-                           firstWeights(std::string_view(runKeys).substr(nameBegin), left).size());
-          }
+        const std::string_view rest = folderRest(placed.folder);
+        if (!rest.empty()) {
+          std::memcpy(room(rest.size()), rest.data(), rest.size());
+          used += rest.size();
         }
-        runEnds.push_back(runKeys.size());
+        if (placed.nameLength > 0) {
+          const std::string_view name{placed.name, placed.nameLength};
+          const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
+          std::size_t written = TAlonePartKeys::kUnknown;
+          if (table.inPairs()) written = table.writePairs(name, room(2 * name.size()));
+          if (written == TAlonePartKeys::kUnknown) {
+            nameKey.clear();
+            appendKey(name, nameKey, partTransform);
+            written = firstWeights(nameKey, left).size();
+            std::memcpy(room(written), nameKey.data(), written);
+          } else if (written / 2 > left) {
+            written = 2 * left;
+          }
+          used += written;
+        }
+        runEnds.push_back(used);
       }
       const TByteKeys gathered{runKeys, runEnds};
       runKeyViews.clear();
