@@ -66,6 +66,14 @@ std::size_t sharedBeginning(const TByteKeys& keys) {
     const std::string_view key = keys.key(i);
     const std::size_t limit = std::min(shared, key.size());
     std::size_t same = 0;
+    // Eight bytes at a time up to the first that differ.
+    for (; same + 8 <= limit; same += 8) {
+      std::uint64_t a;
+      std::uint64_t b;
+      std::memcpy(&a, key.data() + same, 8);
+      std::memcpy(&b, first.data() + same, 8);
+      if (a != b) break;
+    }
     while (same < limit && key[same] == first[same]) ++same;
     shared = same;
   }

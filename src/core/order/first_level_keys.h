@@ -276,8 +276,9 @@ class TAlonePartKeys {
 
   std::array<TEntry, 256> table_{};
   bool pairs_ = false;
-  // A byte's two bytes of key and how far the key's end moves on, side by side: one load.
-  struct TPair {
+  // A byte's two bytes of key and how far the key's end moves on, side by side and aligned:
+  // one load.
+  struct alignas(4) TPair {
     char bytes[2] = {};
     std::uint8_t step = 0;
   };

@@ -336,8 +336,21 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           ++end;
         }
         if (end > at) {
-          ties.push_back({static_cast<std::uint32_t>(first + at - 1),
-                          static_cast<std::uint32_t>(first + end)});
+          // Mostly the same path listed more than once (the same folder, the same name): the
+          // names are at hand now, so such a tie is settled here rather than by the texts.
+          const TPlaced& one = order[first + at - 1];
+          bool sameTexts = true;
+          for (std::size_t next = at; next < end && sameTexts; ++next) {
+            const TPlaced& other = order[first + next];
+            sameTexts = other.folder == one.folder && other.nameLength == one.nameLength &&
+                        std::memcmp(other.name, one.name, one.nameLength) == 0;
+          }
+          if (sameTexts) {
+            for (std::size_t next = at; next < end; ++next) sameAsBefore[first + next] = 1;
+          } else {
+            ties.push_back({static_cast<std::uint32_t>(first + at - 1),
+                            static_cast<std::uint32_t>(first + end)});
+          }
         }
         at = end;
       }

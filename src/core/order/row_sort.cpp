@@ -147,7 +147,11 @@ TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, b
     }
   }
 
-  // An empty value comes last, whichever the direction.
+  // An empty value comes last, whichever the direction. Where each row's value is ranked as
+  // given, the values' ranks are the rows' already.
+  if (distinct.asGiven && everyRowHasAValue && !descending) {
+    return TKeyRanks{std::move(valueRank), ranksUsed + 1};
+  }
   TKeyRanks key{std::vector<std::uint32_t>(rows.size(), ranksUsed), ranksUsed + 1};
   for (std::size_t j = 0; j < values.size(); ++j) {
     const std::uint32_t rank = valueRank[distinct.asGiven ? j : distinct.indexOf[j]];
@@ -164,23 +168,35 @@ TKeyRanks ranksFor(std::span<const TTrack> rows, const TSortKey& key) {
   return textRanks(rows, sortColumnInfo(key.column), key.descending);
 }
 
-// A counting sort: stable, and linear in the rows and the ranks.
-void stableSortByRanks(std::vector<TTrackIndex>& order, const TKeyRanks& key) {
+// A counting sort of the rows in order by key: stable, and linear in the rows and the ranks.
+// An empty order stands for the rows' own.
+std::vector<TTrackIndex> stableSortByRanks(const std::vector<TTrackIndex>& order,
+                                           const TKeyRanks& key) {
+  const std::size_t count = key.ranks.size();
+  const auto rowAt = [&](std::size_t place) {
+    return order.empty() ? static_cast<TTrackIndex>(place) : order[place];
+  };
   std::vector<TTrackIndex> starts(static_cast<std::size_t>(key.limit) + 1, 0);
-  for (const TTrackIndex row : order) ++starts[key.ranks[row] + 1];
+  for (const std::uint32_t rank : key.ranks) ++starts[rank + 1];
   std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<TTrackIndex> sorted(order.size());
-  for (const TTrackIndex row : order) sorted[starts[key.ranks[row]]++] = row;
-  order.swap(sorted);
+  std::vector<TTrackIndex> sorted(count);
+  for (std::size_t place = 0; place < count; ++place) {
+    const TTrackIndex row = rowAt(place);
+    sorted[starts[key.ranks[row]]++] = row;
+  }
+  return sorted;
 }
 
 // The order of sortedRowOrder, in the document's own numbers of tracks.
 std::vector<TTrackIndex> rowOrder(std::span<const TTrack> rows, std::span<const TSortKey> keys) {
-  std::vector<TTrackIndex> order(rows.size());
-  std::iota(order.begin(), order.end(), TTrackIndex{0});
+  std::vector<TTrackIndex> order;
   // Least significant key first: each stable pass keeps the order of the ones after it.
   for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-    stableSortByRanks(order, ranksFor(rows, *key));
+    order = stableSortByRanks(order, ranksFor(rows, *key));
+  }
+  if (order.empty()) {
+    order.resize(rows.size());
+    std::iota(order.begin(), order.end(), TTrackIndex{0});
   }
   return order;
 }
