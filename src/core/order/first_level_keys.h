@@ -170,6 +170,8 @@ class TAlonePartKeys {
       std::memcpy(pairOf_[value].bytes, entry.bytes, 2);
       pairOf_[value].step = entry.usable ? entry.length : 1;
     }
+    knowsAscii_ = std::all_of(table_.begin() + 1, table_.begin() + 0x80,
+                              [](const TEntry& entry) { return entry.usable; });
     trusted_ = !alphabet.empty() && agreesWithTheTransform(alphabet);
   }
 
@@ -178,6 +180,26 @@ class TAlonePartKeys {
   // Whether every byte the table knows weighs nothing or one weight of two bytes, the way
   // writePairs takes.
   bool inPairs() const { return pairs_; }
+  // With inPairs(): whether the table knows every byte from 1 to 0x7F, so that a text of
+  // such bytes is known without a look at each.
+  bool knowsAscii() const { return knowsAscii_; }
+
+  // With inPairs(): writes the first weights of text's key at out as writePairs would, until
+  // at least want bytes are written or text ends, into room for want + 1 bytes (a weight may
+  // go one past); gives the bytes written, and in taken how many of text's it read. Only
+  // for a text the table knows whole.
+  std::size_t writePairsUpTo(std::string_view text, char* out, std::size_t want,
+                             std::size_t* taken) const {
+    char* at = out;
+    std::size_t i = 0;
+    for (; i < text.size() && static_cast<std::size_t>(at - out) < want; ++i) {
+      const TPair pair = pairOf_[static_cast<unsigned char>(text[i])];
+      std::memcpy(at, pair.bytes, 2);
+      at += pair.step;
+    }
+    *taken = i;
+    return static_cast<std::size_t>(at - out);
+  }
   // With inPairs(): writes the key of text at out, which has room for two bytes for each of
   // text's, as append would; gives the bytes written (two for each weight), or kUnknown
   // where the table does not know a byte of text or it takes more weights than a key.
@@ -276,6 +298,7 @@ class TAlonePartKeys {
 
   std::array<TEntry, 256> table_{};
   bool pairs_ = false;
+  bool knowsAscii_ = false;
   // A byte's two bytes of key and how far the key's end moves on, side by side and aligned:
   // one load.
   struct alignas(4) TPair {

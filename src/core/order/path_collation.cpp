@@ -26,18 +26,30 @@ bool slashIsACharacterOfItsOwn() {
   return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
-// The first eight bytes of a key, zeros after a shorter one, as a number that orders as they do.
-std::uint64_t keyHead(std::string_view key) {
-  std::uint64_t head = 0;
-  if (key.size() >= 8) {
-    std::memcpy(&head, key.data(), 8);
-  } else if (!key.empty()) {
-    std::memcpy(&head, key.data(), key.size());
-  }
-  return std::endian::native == std::endian::big ? head : __builtin_bswap64(head);
+// Eight bytes of a key from offset on, zeros after its end, as a number that orders as they do.
+std::uint64_t keyPart(const char* bytes, std::size_t offset) {
+  std::uint64_t part;
+  std::memcpy(&part, bytes + offset, 8);
+  return std::endian::native == std::endian::big ? part : __builtin_bswap64(part);
 }
 
-// Below this many texts a run of paths is sorted by its keys directly; above, ranked.
+// How many of a key's first bytes a run's sort looks at before the whole key.
+constexpr std::size_t kHeadBytes = 16;
+
+// Whether every byte of text is below 0x80, eight at a time.
+bool isAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    bits |= word;
+  }
+  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
+  return (bits & 0x8080808080808080ULL) == 0;
+}
+
+// Above this many keys alike in their first bytes, a group is ranked rather than sorted.
 constexpr std::size_t kRunToRank = 64;
 
 constexpr std::size_t kKeysAhead = 16;
@@ -242,28 +254,41 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
       std::uint32_t last;  // one past
     };
     std::vector<TTie> ties;
-    // A key's first eight bytes as a number that orders as they do, so that most comparisons
-    // in a run look no further, and the key's place in the run.
+    // A key's first sixteen bytes as two numbers that order as they do, so that most
+    // comparisons in a run look no further; the key's place in the run, and whether those
+    // bytes are the whole key.
     struct TRunEntry {
-      std::uint64_t head;
+      std::uint64_t high;
+      std::uint64_t low;
       std::uint32_t at;
+      bool whole;
     };
     std::vector<TRunEntry> entries;
-    std::vector<std::string_view> runKeyViews;
+    // Where each key of the run lies in runKeys once it is made whole; begin == end before.
+    struct TKeySpan {
+      std::size_t begin = 0;
+      std::size_t end = 0;
+    };
+    std::vector<TKeySpan> keySpans;
     std::vector<TPlaced> runPlaced;
     std::string runKeys;
     std::string nameKey;  // a name's key where the table's pairs do not make it
-    std::vector<std::size_t> runEnds;
+    std::vector<std::size_t> groupEnds;
+    std::string groupKeys;
+    // Names of bytes the table knows, two bytes a weight, give their keys' first bytes from a
+    // few of theirs; others have their keys made whole at once.
+    const bool quickHeads = table.inPairs() && table.knowsAscii();
     for (std::size_t run = firstRun; run < lastRun; ++run) {
       const std::uint32_t first = runStarts[run];
       const std::uint32_t last = runStarts[run + 1];
       if (last - first < 2) continue;
-      // The run's keys side by side: in a mixed run, each folder's key past what every key of the
-      // run begins with and then the name's, in another the names' alone, each as much as the
-      // cap on a key's weights leaves. The runs' paths lie all over the list: the names a few
-      // places ahead are asked for now.
+      // A path's key: in a mixed run, its folder's key past what every key of the run begins
+      // with and then its name's, in another its name's alone, each as much as the cap on a
+      // key's weights leaves. Most paths of a run are told apart by their keys' first bytes:
+      // the whole keys are made only where those tie. The runs' paths lie all over the list:
+      // the names a few places ahead are asked for now.
       entries.clear();
-      runEnds.clear();
+      keySpans.assign(last - first, TKeySpan{});
       // The keys are written into runKeys, which only grows, up to used.
       std::size_t used = 0;
       const auto room = [&](std::size_t bytes) {
@@ -271,11 +296,11 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           runKeys.resize(std::max(2 * runKeys.size(), used + bytes));
         return runKeys.data() + used;
       };
-      for (std::uint32_t place = first; place < last; ++place) {
-        if (place + kKeysAhead < partEnd) {
-          prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
-        }
-        const TPlaced& placed = order[place];
+      const auto makeWholeKey = [&](std::uint32_t at) {
+        TKeySpan& span = keySpans[at];
+        if (span.end > span.begin) return;
+        const TPlaced& placed = order[first + at];
+        span.begin = used;
         const std::string_view rest = folderRest(placed.folder);
         if (!rest.empty()) {
           std::memcpy(room(rest.size()), rest.data(), rest.size());
@@ -296,63 +321,128 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           }
           used += written;
         }
-        runEnds.push_back(used);
-      }
-      const TByteKeys gathered{runKeys, runEnds};
-      runKeyViews.clear();
-      for (std::uint32_t place = first; place < last; ++place) {
-        const std::string_view key = gathered.key(place - first);
-        entries.push_back({keyHead(key), place - first});
-        runKeyViews.push_back(key);
-      }
-      const auto before = [&](const TRunEntry& a, const TRunEntry& b) {
-        return a.head != b.head ? a.head < b.head : runKeyViews[a.at] < runKeyViews[b.at];
+        span.end = used;
       };
-      if (entries.size() <= kRunToRank) {
-        std::sort(entries.begin(), entries.end(), before);
-      } else {
-        std::vector<std::size_t> ends;
-        std::string keys;
-        for (const std::string_view key : runKeyViews) {
-          keys += key;
-          ends.push_back(keys.size());
+      const auto wholeKey = [&](std::uint32_t at) {
+        return std::string_view(runKeys).substr(keySpans[at].begin,
+                                                keySpans[at].end - keySpans[at].begin);
+      };
+      for (std::uint32_t place = first; place < last; ++place) {
+        if (place + kKeysAhead < partEnd) {
+          prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
         }
-        const std::vector<std::uint32_t> keyRanks = rankByteKeys({keys, ends}).ranks;
-        std::vector<std::uint32_t> starts(entries.size() + 1, 0);
-        for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
-        std::partial_sum(starts.begin(), starts.end(), starts.begin());
-        for (std::uint32_t at = 0; at < keyRanks.size(); ++at)
-          entries[starts[keyRanks[at]]++].at = at;
-        for (TRunEntry& entry : entries) entry.head = keyHead(runKeyViews[entry.at]);
+        const TPlaced& placed = order[place];
+        const auto at = static_cast<std::uint32_t>(place - first);
+        const std::string_view name{placed.name, placed.nameLength};
+        const std::string_view rest = folderRest(placed.folder);
+        char head[kHeadBytes + 1] = {};
+        std::size_t headBytes = std::min(rest.size(), kHeadBytes);
+        std::memcpy(head, rest.data(), headBytes);
+        bool whole = rest.size() <= kHeadBytes;
+        if (!name.empty() && whole && quickHeads && isAscii(name)) {
+          const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
+          const std::size_t want = std::min(kHeadBytes - headBytes, 2 * left);
+          std::size_t taken = 0;
+          const std::size_t written = table.writePairsUpTo(name, head + headBytes, want, &taken);
+          // Whole where the name's key ends within the head, or the cap cuts it there.
+          whole = taken == name.size() ? written <= want : written >= 2 * left;
+          headBytes += std::min(written, want);
+          // Past the key's end: zeros, not what a weightless byte or the last weight left.
+          std::memset(head + headBytes, 0, sizeof head - headBytes);
+        } else if (!name.empty()) {
+          makeWholeKey(at);
+          const std::string_view key = wholeKey(at);
+          headBytes = std::min(key.size(), kHeadBytes);
+          std::memcpy(head, key.data(), headBytes);
+          whole = key.size() <= kHeadBytes;
+        }
+        entries.push_back({keyPart(head, 0), keyPart(head, 8), at, whole});
+      }
+      const auto sameHead = [](const TRunEntry& a, const TRunEntry& b) {
+        return a.high == b.high && a.low == b.low;
+      };
+      std::sort(entries.begin(), entries.end(), [](const TRunEntry& a, const TRunEntry& b) {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+      });
+      // Keys alike from place from to place to (one past): mostly the same path listed more
+      // than once (the same folder, the same name), which the names, at hand now, show;
+      // otherwise the texts settle them after the runs.
+      const auto sameTexts = [&](std::size_t from, std::size_t to) {
+        const TPlaced& one = order[first + entries[from].at];
+        for (std::size_t next = from + 1; next < to; ++next) {
+          const TPlaced& other = order[first + entries[next].at];
+          if (other.folder != one.folder || other.nameLength != one.nameLength ||
+              std::memcmp(other.name, one.name, one.nameLength) != 0) {
+            return false;
+          }
+        }
+        return true;
+      };
+      const auto markSame = [&](std::size_t from, std::size_t to) {
+        for (std::size_t next = from + 1; next < to; ++next) sameAsBefore[first + next] = 1;
+      };
+      const auto settle = [&](std::size_t from, std::size_t to) {
+        if (sameTexts(from, to)) {
+          markSame(from, to);
+        } else {
+          ties.push_back(
+              {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
+        }
+      };
+      for (std::size_t from = 0; from < entries.size();) {
+        std::size_t to = from + 1;
+        while (to < entries.size() && sameHead(entries[to], entries[from])) ++to;
+        if (to - from > 1) {
+          const bool allWhole = std::all_of(entries.begin() + static_cast<std::ptrdiff_t>(from),
+                                            entries.begin() + static_cast<std::ptrdiff_t>(to),
+                                            [](const TRunEntry& entry) { return entry.whole; });
+          if (sameTexts(from, to)) {
+            markSame(from, to);
+          } else if (allWhole) {
+            ties.push_back(
+                {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
+          } else {
+            // The group's keys made whole and the group put in their order.
+            for (std::size_t k = from; k < to; ++k) makeWholeKey(entries[k].at);
+            const auto group = entries.begin() + static_cast<std::ptrdiff_t>(from);
+            if (to - from <= kRunToRank) {
+              std::sort(group, group + static_cast<std::ptrdiff_t>(to - from),
+                        [&](const TRunEntry& a, const TRunEntry& b) {
+                          return wholeKey(a.at) < wholeKey(b.at);
+                        });
+            } else {
+              groupKeys.clear();
+              groupEnds.clear();
+              for (std::size_t k = from; k < to; ++k) {
+                groupKeys += wholeKey(entries[k].at);
+                groupEnds.push_back(groupKeys.size());
+              }
+              const std::vector<std::uint32_t> keyRanks =
+                  rankByteKeys({groupKeys, groupEnds}).ranks;
+              std::vector<std::uint32_t> starts(to - from + 1, 0);
+              for (const std::uint32_t rank : keyRanks) ++starts[rank + 1];
+              std::partial_sum(starts.begin(), starts.end(), starts.begin());
+              std::vector<TRunEntry> ranked(to - from);
+              for (std::size_t k = 0; k < keyRanks.size(); ++k) {
+                ranked[starts[keyRanks[k]]++] = entries[from + k];
+              }
+              std::copy(ranked.begin(), ranked.end(), group);
+            }
+            for (std::size_t same = from; same < to;) {
+              std::size_t next = same + 1;
+              while (next < to && wholeKey(entries[next].at) == wholeKey(entries[same].at)) {
+                ++next;
+              }
+              if (next - same > 1) settle(same, next);
+              same = next;
+            }
+          }
+        }
+        from = to;
       }
       runPlaced.assign(order.begin() + first, order.begin() + last);
       for (std::size_t at = 0; at < entries.size(); ++at) {
         order[first + at] = runPlaced[entries[at].at];
-      }
-      for (std::size_t at = 1; at <= entries.size(); ++at) {
-        std::size_t end = at;
-        while (end < entries.size() && entries[end].head == entries[at - 1].head &&
-               runKeyViews[entries[end].at] == runKeyViews[entries[at - 1].at]) {
-          ++end;
-        }
-        if (end > at) {
-          // Mostly the same path listed more than once (the same folder, the same name): the
-          // names are at hand now, so such a tie is settled here rather than by the texts.
-          const TPlaced& one = order[first + at - 1];
-          bool sameTexts = true;
-          for (std::size_t next = at; next < end && sameTexts; ++next) {
-            const TPlaced& other = order[first + next];
-            sameTexts = other.folder == one.folder && other.nameLength == one.nameLength &&
-                        std::memcmp(other.name, one.name, one.nameLength) == 0;
-          }
-          if (sameTexts) {
-            for (std::size_t next = at; next < end; ++next) sameAsBefore[first + next] = 1;
-          } else {
-            ties.push_back({static_cast<std::uint32_t>(first + at - 1),
-                            static_cast<std::uint32_t>(first + end)});
-          }
-        }
-        at = end;
       }
     }
     std::vector<TRunEntry>().swap(entries);

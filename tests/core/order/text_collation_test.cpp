@@ -283,6 +283,62 @@ TEST(TextCollation, RanksOfPathsWhoseFoldersInterleaveFollowTheComparison) {
   expectRanksFollowTheComparison(texts);
 }
 
+// A run of paths is sorted by the first sixteen bytes of their keys, and only paths alike in
+// those get whole keys: names that share a long beginning, that end within those bytes or
+// just past them, that turn to letters beyond ASCII late, that meet the cap on a key's weights
+// (after a long folder), or that follow a long rest of their folder's key, each listed once
+// or more in no order.
+TEST(TextCollation, RanksOfNamesAlikeInTheirFirstBytesFollowTheComparison) {
+  const LocaleScope scope("en_US.UTF-8");
+  if (!scope.ok()) GTEST_SKIP() << "en_US.UTF-8 cannot be set here (no such locale made)";
+  const std::vector<std::string> folders = {"/m/Album",
+                                            "/m/Album (bonus disc two, remastered)",
+                                            "/m/Album/CD1",
+                                            "/t/\xc3\x84rtist",
+                                            "/t/Artist",
+                                            "/w/" + std::string(118, 'w'),
+                                            "/c/" + std::string(126, 'c')};
+  const std::vector<std::string> names = {"Artist Name - Album Title - 01 - Intro.mp3",
+                                          "Artist Name - Album Title - 02 - Intro.mp3",
+                                          "Artist Name - Album Title - 01 - intro.mp3",
+                                          "Artist Name - Album Title - 01 - Intro.flac",
+                                          "Artist Name - Album Title - 01 - Intr\xc3\xa9.mp3",
+                                          "Artist Name - Album Title - 01 - Intre.mp3",
+                                          "abcdefgh",
+                                          "abcdefghi",
+                                          "ABCDEFGH",
+                                          "abcdefg-h",
+                                          "abcdefgh-",
+                                          "ab--",
+                                          "--ab",
+                                          "a.b.c.d.e.f.g.h.i",
+                                          "Caf\xc3\xa9 au lait",
+                                          "Cafe au lait",
+                                          "a"};
+  std::vector<std::string> paths;
+  for (const std::string& folder : folders) {
+    for (const std::string& name : names) {
+      paths.push_back(folder + "/" + name);
+      for (int number = 0; number < 12; ++number) {
+        paths.push_back(folder + "/" + name + " " + std::to_string(number));
+      }
+    }
+  }
+  // Few letters beyond ASCII, or the list would be ranked another way.
+  const auto ascii = [](const std::string& path) {
+    return std::none_of(path.begin(), path.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  };
+  std::vector<std::string> texts;
+  std::uint32_t state = 7;
+  while (texts.size() < 30000) {
+    state = state * 1664525u + 1013904223u;
+    const std::string& path = paths[(state >> 8) % paths.size()];
+    if (ascii(path) || (state >> 4) % 4 == 0) texts.push_back(path);
+  }
+  expectRanksFollowTheComparison(texts);
+}
+
 TEST(TextCollation, FoldedFormIsUtf8OfTheLowerCasedCodePoints) {
   const LocaleScope scope("C.UTF-8");
   if (!scope.ok()) GTEST_SKIP() << "no C.UTF-8 locale here";
