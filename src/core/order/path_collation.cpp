@@ -401,6 +401,17 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           } else if (allWhole) {
             ties.push_back(
                 {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
+          } else if (to - from == 2) {
+            // Mostly two names alike in their first bytes (a track's number and title): one
+            // comparison of their whole keys puts them in order.
+            makeWholeKey(entries[from].at);
+            makeWholeKey(entries[from + 1].at);
+            const int order2 = wholeKey(entries[from].at).compare(wholeKey(entries[from + 1].at));
+            if (order2 > 0) std::swap(entries[from], entries[from + 1]);
+            if (order2 == 0) {
+              ties.push_back({static_cast<std::uint32_t>(first + from),
+                              static_cast<std::uint32_t>(first + to)});
+            }
           } else {
             // The group's keys made whole and the group put in their order.
             for (std::size_t k = from; k < to; ++k) makeWholeKey(entries[k].at);
