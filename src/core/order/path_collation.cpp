@@ -177,6 +177,9 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     folderEnds[f] = folderKeys.size();
     folderWeights[f] = static_cast<std::uint8_t>(std::min(kWeightsInKey, weights));
   }
+  // The table and, once the runs and the rests are found, the folders' keys are given back
+  // before the paths are placed, whose block then takes their memory instead of more.
+  folderNumbers = TByteStringTable();
   const TByteKeys folderKeyList{folderKeys, folderEnds};
   const TByteKeyRanks byFolderKey = rankByteKeys(folderKeyList);
   // Runs of folder keys in order, each run the keys that begin with its first one; a run of
@@ -212,6 +215,8 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     if (runIsMixed[run - 1]) folderRests += folderKeyList.key(f).substr(runKeyLength[run - 1]);
     folderRestEnds[f] = folderRests.size();
   }
+  std::string().swap(folderKeys);
+  std::vector<std::size_t>().swap(folderEnds);
   const auto folderRest = [&](std::uint32_t f) {
     const std::size_t begin = f == 0 ? 0 : folderRestEnds[f - 1];
     return std::string_view(folderRests).substr(begin, folderRestEnds[f] - begin);
