@@ -167,8 +167,10 @@ class TAlonePartKeys {
     });
     for (std::size_t value = 0; value < table_.size(); ++value) {
       const TEntry& entry = table_[value];
-      std::memcpy(pairOf_[value].bytes, entry.bytes, 2);
       pairOf_[value].step = entry.usable ? entry.length : 1;
+      // A byte that moves the end on by less than two writes zeros, so that what lies past
+      // the end of a key written is zeros or the last weight's second byte.
+      if (pairOf_[value].step == 2) std::memcpy(pairOf_[value].bytes, entry.bytes, 2);
     }
     knowsAscii_ = std::all_of(table_.begin() + 1, table_.begin() + 0x80,
                               [](const TEntry& entry) { return entry.usable; });
@@ -187,7 +189,8 @@ class TAlonePartKeys {
   // With inPairs(): writes the first weights of text's key at out as writePairs would, until
   // at least want bytes are written or text ends, into room for want + 1 bytes (a weight may
   // go one past); gives the bytes written, and in taken how many of text's it read. Only
-  // for a text the table knows whole.
+  // for a text the table knows whole. Past what it gives, it leaves out as it was, but for
+  // zeros and the second byte of a weight that went one past.
   std::size_t writePairsUpTo(std::string_view text, char* out, std::size_t want,
                              std::size_t* taken) const {
     char* at = out;

@@ -342,7 +342,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
         const std::string_view rest = folderRest(placed.folder);
         char head[kHeadBytes + 1] = {};
         std::size_t headBytes = std::min(rest.size(), kHeadBytes);
-        std::memcpy(head, rest.data(), headBytes);
+        if (headBytes > 0) std::memcpy(head, rest.data(), headBytes);
         bool whole = rest.size() <= kHeadBytes;
         if (!name.empty() && whole && quickHeads && isAscii(name)) {
           const std::size_t left = kWeightsInKey - folderWeights[placed.folder];
@@ -352,8 +352,8 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           // Whole where the name's key ends within the head, or the cap cuts it there.
           whole = taken == name.size() ? written <= want : written >= 2 * left;
           headBytes += std::min(written, want);
-          // Past the key's end: zeros, not what a weightless byte or the last weight left.
-          std::memset(head + headBytes, 0, sizeof head - headBytes);
+          // Past the key's end: zeros, not the second byte of a weight that went one past.
+          head[headBytes] = '\0';
         } else if (!name.empty()) {
           makeWholeKey(at);
           const std::string_view key = wholeKey(at);
