@@ -101,8 +101,9 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           slashAt != nullptr
               ? static_cast<std::size_t>(static_cast<const char*>(slashAt) - text.data())
               : std::string_view::npos;
+      // A NUL in the folder is looked for once per folder, below.
       const bool whole = slash == std::string_view::npos || slash == 0 ||
-                         text.find('\0') != std::string_view::npos;
+                         std::memchr(text.data() + slash, '\0', text.size() - slash) != nullptr;
       parts.folder = whole ? text : text.substr(0, slash);
       if (!whole) parts.nameLength = static_cast<std::uint32_t>(text.size() - slash);
       parts.hash = hashBytes(parts.folder);
@@ -111,6 +112,8 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
     };
     for (std::size_t i = first; i < std::min(last, first + kSplitsAhead); ++i) split(i);
     std::size_t emptyTexts = 0;
+    // By number: whether the folder holds a NUL, so that the paths in it go whole.
+    std::vector<std::uint8_t> holdsNul;
     for (std::size_t i = first; i < last; ++i) {
       const TSplit parts = splits[i % kSplitsAhead];
       if (i + kSplitsAhead < last) split(i + kSplitsAhead);
@@ -124,6 +127,15 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
         nameLength[i] = parts.nameLength;
         folderOf[i] =
             numbers.findOrAdd(parts.folder, parts.hash, static_cast<std::uint32_t>(numbers.size()));
+        if (folderOf[i] == holdsNul.size()) {
+          holdsNul.push_back(std::memchr(parts.folder.data(), '\0', parts.folder.size()) !=
+                             nullptr);
+        }
+        if (holdsNul[folderOf[i]] != 0 && parts.nameLength > 0) {
+          nameLength[i] = 0;
+          folderOf[i] = numbers.findOrAdd(texts[i], static_cast<std::uint32_t>(numbers.size()));
+          if (folderOf[i] == holdsNul.size()) holdsNul.push_back(1);
+        }
       }
     }
     return emptyTexts;
