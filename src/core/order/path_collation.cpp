@@ -287,6 +287,10 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
       std::size_t end = 0;
     };
     std::vector<TKeySpan> keySpans;
+    // Where a name's key goes on past its first bytes: the name's bytes read for them, or
+    // kNoResume where the first bytes did not end between two weights.
+    constexpr std::uint32_t kNoResume = UINT32_MAX;
+    std::vector<std::uint32_t> resumeAt;
     std::vector<TPlaced> runPlaced;
     std::string runKeys;
     std::string nameKey;  // a name's key where the table's pairs do not make it
@@ -306,6 +310,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
       // the names a few places ahead are asked for now.
       entries.clear();
       keySpans.assign(last - first, TKeySpan{});
+      resumeAt.assign(last - first, kNoResume);
       // The keys are written into runKeys, which only grows, up to used.
       std::size_t used = 0;
       const auto room = [&](std::size_t bytes) {
@@ -344,6 +349,41 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
         return std::string_view(runKeys).substr(keySpans[at].begin,
                                                 keySpans[at].end - keySpans[at].begin);
       };
+      // The order of two keys alike in their first bytes, each an ASCII name's in pairs
+      // going on from its resume point: sixteen bytes more of each at a time.
+      const auto compareKeysOnFrom = [&](const TPlaced& a, std::size_t atA, const TPlaced& b,
+                                         std::size_t atB) {
+        // What the cap on a key's weights leaves of each past its first bytes.
+        std::size_t leftA = 2 * (kWeightsInKey - folderWeights[a.folder]) -
+                            (kHeadBytes - folderRest(a.folder).size());
+        std::size_t leftB = 2 * (kWeightsInKey - folderWeights[b.folder]) -
+                            (kHeadBytes - folderRest(b.folder).size());
+        for (;;) {
+          char chunkA[kHeadBytes + 1] = {};
+          char chunkB[kHeadBytes + 1] = {};
+          std::size_t takenA = 0;
+          std::size_t takenB = 0;
+          const std::size_t wantA = std::min(kHeadBytes, leftA);
+          const std::size_t wantB = std::min(kHeadBytes, leftB);
+          const std::string_view restA{a.name + atA, a.nameLength - atA};
+          const std::string_view restB{b.name + atB, b.nameLength - atB};
+          const std::size_t writtenA = table.writePairsUpTo(restA, chunkA, wantA, &takenA);
+          const std::size_t writtenB = table.writePairsUpTo(restB, chunkB, wantB, &takenB);
+          for (std::size_t word = 0; word < kHeadBytes; word += 8) {
+            const std::uint64_t x = keyPart(chunkA, word);
+            const std::uint64_t y = keyPart(chunkB, word);
+            if (x != y) return x < y ? -1 : 1;
+          }
+          // Alike so far: a key that ends here is the lesser (or both are equal).
+          const bool endA = takenA == restA.size() || writtenA >= leftA;
+          const bool endB = takenB == restB.size() || writtenB >= leftB;
+          if (endA || endB) return endA == endB ? 0 : (endA ? -1 : 1);
+          atA += takenA;
+          atB += takenB;
+          leftA -= writtenA;
+          leftB -= writtenB;
+        }
+      };
       for (std::uint32_t place = first; place < last; ++place) {
         if (place + kKeysAhead < partEnd) {
           prefetchBytes({order[place + kKeysAhead].name, order[place + kKeysAhead].nameLength});
@@ -363,6 +403,9 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           const std::size_t written = table.writePairsUpTo(name, head + headBytes, want, &taken);
           // Whole where the name's key ends within the head, or the cap cuts it there.
           whole = taken == name.size() ? written <= want : written >= 2 * left;
+          if (written == want && headBytes + want == kHeadBytes) {
+            resumeAt[at] = static_cast<std::uint32_t>(taken);
+          }
           headBytes += std::min(written, want);
           // Past the key's end: zeros, not the second byte of a weight that went one past.
           head[headBytes] = '\0';
@@ -419,11 +462,20 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
             ties.push_back(
                 {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
           } else if (to - from == 2) {
-            // Mostly two names alike in their first bytes (a track's number and title): one
-            // comparison of their whole keys puts them in order.
-            makeWholeKey(entries[from].at);
-            makeWholeKey(entries[from + 1].at);
-            const int order2 = wholeKey(entries[from].at).compare(wholeKey(entries[from + 1].at));
+            // Mostly two names alike in their first bytes (a track's number and title): their
+            // keys are made on from there until they differ, or one comparison of their
+            // whole keys puts them in order.
+            const std::uint32_t a = entries[from].at;
+            const std::uint32_t b = entries[from + 1].at;
+            int order2 = 0;
+            if (resumeAt[a] != kNoResume && resumeAt[b] != kNoResume) {
+              order2 =
+                  compareKeysOnFrom(order[first + a], resumeAt[a], order[first + b], resumeAt[b]);
+            } else {
+              makeWholeKey(a);
+              makeWholeKey(b);
+              order2 = wholeKey(a).compare(wholeKey(b));
+            }
             if (order2 > 0) std::swap(entries[from], entries[from + 1]);
             if (order2 == 0) {
               ties.push_back({static_cast<std::uint32_t>(first + from),

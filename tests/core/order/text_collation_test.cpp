@@ -336,6 +336,22 @@ TEST(TextCollation, RanksOfNamesAlikeInTheirFirstBytesFollowTheComparison) {
     const std::string& path = paths[(state >> 8) % paths.size()];
     if (ascii(path) || (state >> 4) % 4 == 0) texts.push_back(path);
   }
+  // Folders of two names alike in their first sixteen bytes, once each: one key begins the
+  // other (just where a step of sixteen more bytes ends), they differ far on, or the cap cuts
+  // them alike.
+  const std::string capped = "/cap/" + std::string(110, 'c');
+  for (int folder = 0; folder < 50; ++folder) {
+    const std::string at = "/pair/" + std::to_string(folder) + "/";
+    for (const char* name : {"abcdefghijklmnopq", "abcdefghijklmnop"}) {
+      texts.push_back(at + "a/" + name);
+    }
+    for (const char* name : {"abcdefghijklmnopqrstuvwxyz-1", "abcdefghijklmnopqrstuvwxyz-2"}) {
+      texts.push_back(at + "b/" + name);
+    }
+    for (const char* name : {"zyxwvutsrqponmlkjihgfedcba 1", "zyxwvutsrqponmlkjihgfedcba 2"}) {
+      texts.push_back(capped + std::to_string(folder) + "/" + name);
+    }
+  }
   expectRanksFollowTheComparison(texts);
 }
 
