@@ -55,4 +55,17 @@ std::size_t findFirstOf(std::string_view text) {
   return text.size();
 }
 
+// Whether every byte of text is below 0x80, eight at a time.
+inline bool isAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    bits |= word;
+  }
+  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
+  return (bits & 0x8080808080808080ULL) == 0;
+}
+
 }  // namespace tunevine

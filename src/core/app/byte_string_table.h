@@ -76,15 +76,6 @@ class THashSlots {
     while (slots_[slot] != 0 && !isEntry(slots_[slot] - 1)) slot = (slot + 1) & mask();
     return slot;
   }
-  // Asks for the slot where a lookup of this hash begins, ahead of it.
-  void prefetchSlot(std::uint64_t hash) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & mask()]);
-  }
-  // The number + 1 of the entry in the slot where a lookup of this hash begins, 0 for none
-  // (or none yet).
-  std::uint32_t firstEntryOf(std::uint64_t hash) const {
-    return slots_.empty() ? 0 : slots_[hash & mask()];
-  }
   // The number + 1 of the entry in slot, 0 for none.
   std::uint32_t entryAt(std::size_t slot) const { return slots_[slot]; }
   void fill(std::size_t slot, std::size_t n) { slots_[slot] = static_cast<std::uint32_t>(n + 1); }

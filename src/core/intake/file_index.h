@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/order/case_folder.h"
 #include "core/order/text_collation.h"
 
 namespace tunevine {

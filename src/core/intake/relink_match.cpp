@@ -8,6 +8,7 @@
 #include "core/files/file_exists.h"
 #include "core/files/path_style.h"
 #include "core/intake/audio_file_reader.h"
+#include "core/order/case_folder.h"
 #include "core/order/text_collation.h"
 
 namespace tunevine {

@@ -71,11 +71,6 @@ TCaseFolder::TCaseFolder() {
   }
 }
 
-template <typename TSink>
-void TCaseFolder::fold(std::string_view text, TSink&& emit) const {
-  foldCase(text, ascii_.data(), kNeedsDecoder, emit);
-}
-
 void TCaseFolder::appendFolded(std::string_view text, std::string& out) const {
   // Most texts are ASCII that folds to ASCII: written straight into place.
   const std::size_t start = out.size();
@@ -90,7 +85,7 @@ void TCaseFolder::appendFolded(std::string_view text, std::string& out) const {
   out.resize(static_cast<std::size_t>(write - out.data()));
   if (at == text.size()) return;
   // The decoder is in its initial state here, as it would be after those bytes.
-  fold(text.substr(at), [&out](wchar_t c) {
+  foldCase(text.substr(at), ascii_.data(), kNeedsDecoder, [&out](wchar_t c) {
     if (c >= 0 && c < 0x80) {
       out.push_back(static_cast<char>(c));
     } else {
@@ -119,7 +114,7 @@ std::wstring TCaseFolder::foldedWide(std::string_view text) const {
   }
   out.resize(at);
   if (at == text.size()) return out;
-  fold(text.substr(at), [&out](wchar_t c) { out.push_back(c); });
+  foldCase(text.substr(at), ascii_.data(), kNeedsDecoder, [&out](wchar_t c) { out.push_back(c); });
   return out;
 }
 

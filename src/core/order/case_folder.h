@@ -53,9 +53,6 @@ class TCaseFolder {
   }
 
  private:
-  template <typename TSink>
-  void fold(std::string_view text, TSink&& emit) const;
-
   // The folded character of each ASCII byte, or kNeedsDecoder when the locale's decoder
   // must look at it (a byte that does not stand for itself alone).
   static constexpr wchar_t kNeedsDecoder = -1;

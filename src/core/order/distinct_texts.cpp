@@ -1,6 +1,6 @@
 #include "core/order/distinct_texts.h"
 
-#include <numeric>
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
 

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <thread>
 
+#include "core/app/byte_scan.h"
 #include "core/app/byte_string_table.h"
 #include "core/app/prefetch.h"
 #include "core/app/usable_cores.h"
@@ -35,19 +36,6 @@ std::uint64_t keyPart(const char* bytes, std::size_t offset) {
 
 // How many of a key's first bytes a run's sort looks at before the whole key.
 constexpr std::size_t kHeadBytes = 16;
-
-// Whether every byte of text is below 0x80, eight at a time.
-bool isAscii(std::string_view text) {
-  std::uint64_t bits = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    bits |= word;
-  }
-  for (; at < text.size(); ++at) bits |= static_cast<unsigned char>(text[at]);
-  return (bits & 0x8080808080808080ULL) == 0;
-}
 
 // Above this many keys alike in their first bytes, a group is ranked rather than sorted.
 constexpr std::size_t kRunToRank = 64;
@@ -441,26 +429,27 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
       const auto markSame = [&](std::size_t from, std::size_t to) {
         for (std::size_t next = from + 1; next < to; ++next) sameAsBefore[first + next] = 1;
       };
+      const auto tie = [&](std::size_t from, std::size_t to) {
+        ties.push_back(
+            {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
+      };
       const auto settle = [&](std::size_t from, std::size_t to) {
         if (sameTexts(from, to)) {
           markSame(from, to);
         } else {
-          ties.push_back(
-              {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
+          tie(from, to);
         }
       };
       for (std::size_t from = 0; from < entries.size();) {
         std::size_t to = from + 1;
         while (to < entries.size() && sameHead(entries[to], entries[from])) ++to;
         if (to - from > 1) {
-          const bool allWhole = std::all_of(entries.begin() + static_cast<std::ptrdiff_t>(from),
-                                            entries.begin() + static_cast<std::ptrdiff_t>(to),
-                                            [](const TRunEntry& entry) { return entry.whole; });
           if (sameTexts(from, to)) {
             markSame(from, to);
-          } else if (allWhole) {
-            ties.push_back(
-                {static_cast<std::uint32_t>(first + from), static_cast<std::uint32_t>(first + to)});
+          } else if (std::all_of(entries.begin() + static_cast<std::ptrdiff_t>(from),
+                                 entries.begin() + static_cast<std::ptrdiff_t>(to),
+                                 [](const TRunEntry& entry) { return entry.whole; })) {
+            tie(from, to);
           } else if (to - from == 2) {
             // Mostly two names alike in their first bytes (a track's number and title): their
             // keys are made on from there until they differ, or one comparison of their
@@ -477,10 +466,7 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
               order2 = wholeKey(a).compare(wholeKey(b));
             }
             if (order2 > 0) std::swap(entries[from], entries[from + 1]);
-            if (order2 == 0) {
-              ties.push_back({static_cast<std::uint32_t>(first + from),
-                              static_cast<std::uint32_t>(first + to)});
-            }
+            if (order2 == 0) tie(from, to);
           } else {
             // The group's keys made whole and the group put in their order.
             for (std::size_t k = from; k < to; ++k) makeWholeKey(entries[k].at);
@@ -546,14 +532,8 @@ std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view
           prefetchBytes(texts[order[place].text]);
         }
       }
+      // A tie's texts are not all the same path: those were settled in their runs.
       const auto [first, last] = ties[t];
-      // Mostly the same path listed twice: nothing to compare.
-      std::uint32_t same = first + 1;
-      while (same < last && texts[order[same].text] == texts[order[first].text]) ++same;
-      if (same == last) {
-        for (std::uint32_t place = first + 1; place < last; ++place) sameAsBefore[place] = 1;
-        continue;
-      }
       tied.clear();
       for (std::uint32_t place = first; place < last; ++place) {
         const std::uint32_t text = order[place].text;

@@ -28,7 +28,8 @@ bool pathsRankByFolders();
 // the '/') are ordered together by their paths' whole keys. Keys that tie are settled by the
 // comparison, those equal but for case (the same folded form) sharing a rank.
 //
-// The ranks are collationRanks' (core/order/text_collation.h); the table must be trusted.
+// The ranks are collationRanks' (core/order/text_collation.h); the table must be trusted and
+// pathsRankByFolders() true.
 std::vector<std::uint32_t> localeOrderByFolders(std::span<const std::string_view> texts,
                                                 const TCaseFolder& folder,
                                                 const TAlonePartKeys& table);

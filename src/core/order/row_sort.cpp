@@ -87,75 +87,92 @@ TKeyRanks statusRanks(std::span<const TTrack> rows, bool descending) {
   return key;
 }
 
-TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, bool descending) {
-  // The values, and the rows they are of where some rows have none (where every row has one,
-  // a location column, the rows are the values' own places).
-  std::vector<std::string_view> values;
-  values.reserve(rows.size());
-  for (const TTrack& row : rows) {
-    if (const std::string_view text = textOf(row, info.column); !text.empty())
-      values.push_back(text);
-  }
-  const bool everyRowHasAValue = values.size() == rows.size();
-  std::vector<std::uint32_t> valueRows;
-  if (!everyRowHasAValue) {
-    valueRows.reserve(values.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (!textOf(rows[i], info.column).empty()) valueRows.push_back(static_cast<std::uint32_t>(i));
-    }
-  }
-
-  // Each distinct value is ranked once: numbers among themselves first, then the texts. Where
-  // the values are taken as they are (nearly all differ) and none is a number, the texts are
-  // the values themselves and their ranks are the values' ranks: nothing is copied for them.
-  const TDistinctTexts distinct = distinctTexts(values);
-  const std::span<const std::string_view> distinctValues =
-      distinct.asGiven ? std::span<const std::string_view>(values) : distinct.distinct;
+// The ranks of distinct values in a numeric column: numbers among themselves first, then the
+// texts; gives how many ranks are used.
+std::uint32_t rankNumericValues(std::span<const std::string_view> values,
+                                std::vector<std::uint32_t>& valueRank) {
   std::vector<std::uint32_t> numberValues;
   std::string numberKeys;
   std::vector<std::size_t> numberEnds;
   std::vector<std::uint32_t> textValues;
   std::vector<std::string_view> texts;
-  if (info.numeric) {
-    for (std::uint32_t v = 0; v < distinctValues.size(); ++v) {
-      const std::string_view value = distinctValues[v];
-      if (const std::optional<TNumberText> number = parseNumberText(value)) {
-        numberValues.push_back(v);
-        appendNumberKey(*number, numberKeys);
-        numberEnds.push_back(numberKeys.size());
-        continue;
-      }
+  for (std::uint32_t v = 0; v < values.size(); ++v) {
+    if (const std::optional<TNumberText> number = parseNumberText(values[v])) {
+      numberValues.push_back(v);
+      appendNumberKey(*number, numberKeys);
+      numberEnds.push_back(numberKeys.size());
+    } else {
       textValues.push_back(v);
-      texts.push_back(value);
+      texts.push_back(values[v]);
     }
   }
   const TByteKeyRanks numbers = rankByteKeys({numberKeys, numberEnds});
   const auto numberRanks = static_cast<std::uint32_t>(numbers.firstOfRank.size());
-  std::vector<std::uint32_t> valueRank;
+  valueRank.resize(values.size());
+  for (std::size_t j = 0; j < numberValues.size(); ++j) {
+    valueRank[numberValues[j]] = numbers.ranks[j];
+  }
   std::uint32_t ranksUsed = numberRanks;
-  if (!info.numeric) {
+  const std::vector<std::uint32_t> collated = collationRanks(texts);
+  for (std::size_t j = 0; j < textValues.size(); ++j) {
+    valueRank[textValues[j]] = numberRanks + collated[j];
+    ranksUsed = std::max(ranksUsed, numberRanks + collated[j] + 1);
+  }
+  return ranksUsed;
+}
+
+TKeyRanks textRanks(std::span<const TTrack> rows, const TSortColumnInfo& info, bool descending) {
+  // The values, and the rows they are of once some row has none (where every row has one,
+  // a location column, the rows are the values' own places).
+  std::vector<std::string_view> values;
+  values.reserve(rows.size());
+  std::vector<std::uint32_t> valueRows;
+  bool everyRowHasAValue = true;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string_view text = textOf(rows[i], info.column);
+    if (text.empty()) {
+      // Up to here each value was its row's.
+      if (everyRowHasAValue) {
+        valueRows.resize(values.size());
+        std::iota(valueRows.begin(), valueRows.end(), std::uint32_t{0});
+        everyRowHasAValue = false;
+      }
+      continue;
+    }
+    if (!everyRowHasAValue) valueRows.push_back(static_cast<std::uint32_t>(i));
+    values.push_back(text);
+  }
+
+  // Each distinct value is ranked once. Where the values are taken as they are (nearly all
+  // differ) and the column is not numeric, the values themselves are ranked: nothing is
+  // copied for them.
+  const TDistinctTexts distinct = distinctTexts(values);
+  const std::span<const std::string_view> distinctValues =
+      distinct.asGiven ? std::span<const std::string_view>(values) : distinct.distinct;
+  std::vector<std::uint32_t> valueRank;
+  std::uint32_t ranksUsed = 0;
+  if (info.numeric) {
+    ranksUsed = rankNumericValues(distinctValues, valueRank);
+  } else {
     valueRank = collationRanks(distinctValues);
     for (const std::uint32_t rank : valueRank) ranksUsed = std::max(ranksUsed, rank + 1);
-  } else {
-    valueRank.resize(distinctValues.size());
-    for (std::size_t j = 0; j < numberValues.size(); ++j)
-      valueRank[numberValues[j]] = numbers.ranks[j];
-    const std::vector<std::uint32_t> collated = collationRanks(texts);
-    for (std::size_t j = 0; j < textValues.size(); ++j) {
-      valueRank[textValues[j]] = numberRanks + collated[j];
-      ranksUsed = std::max(ranksUsed, numberRanks + collated[j] + 1);
-    }
   }
 
   // An empty value comes last, whichever the direction. Where each row's value is ranked as
   // given, the values' ranks are the rows' already.
-  if (distinct.asGiven && everyRowHasAValue && !descending) {
+  const auto directed = [&](std::uint32_t rank) {
+    return descending ? ranksUsed - 1 - rank : rank;
+  };
+  if (distinct.asGiven && everyRowHasAValue) {
+    if (descending) {
+      for (std::uint32_t& rank : valueRank) rank = directed(rank);
+    }
     return TKeyRanks{std::move(valueRank), ranksUsed + 1};
   }
   TKeyRanks key{std::vector<std::uint32_t>(rows.size(), ranksUsed), ranksUsed + 1};
   for (std::size_t j = 0; j < values.size(); ++j) {
     const std::uint32_t rank = valueRank[distinct.asGiven ? j : distinct.indexOf[j]];
-    key.ranks[everyRowHasAValue ? j : valueRows[j]] = descending ? ranksUsed - 1 - rank : rank;
+    key.ranks[everyRowHasAValue ? j : valueRows[j]] = directed(rank);
   }
   return key;
 }

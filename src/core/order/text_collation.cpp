@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <clocale>
-#include <cwchar>
 #include <numeric>
 #include <thread>
 
+#include "core/app/byte_scan.h"
 #include "core/app/prefetch.h"
 #include "core/app/usable_cores.h"
 #include "core/order/byte_key_ranks.h"
@@ -122,9 +122,7 @@ bool mostlyOneByteCharacters(std::span<const std::string_view> texts) {
   std::size_t others = 0;
   for (std::size_t i = 0; i < texts.size(); i += 64) {
     ++sampled;
-    const std::string_view text = texts[i];
-    others += std::any_of(text.begin(), text.end(),
-                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    others += !isAscii(texts[i]);
   }
   return others * 8 <= sampled;
 }
@@ -133,8 +131,8 @@ bool mostlyOneByteCharacters(std::span<const std::string_view> texts) {
 
 std::vector<std::uint32_t> collationRanks(std::span<const std::string_view> texts) {
   const TCaseFolder folder;
-  if (texts.size() >= kTextsForTheTable && !collationIsCodePointOrder() &&
-      mostlyOneByteCharacters(texts)) {
+  const bool codePointOrder = collationIsCodePointOrder();
+  if (texts.size() >= kTextsForTheTable && !codePointOrder && mostlyOneByteCharacters(texts)) {
     const TAlonePartKeys table(folder);
     if (table.trusted() && pathsRankByFolders()) {
       return localeOrderByFolders(texts, folder, table);
@@ -152,7 +150,7 @@ std::vector<std::uint32_t> collationRanks(std::span<const std::string_view> text
   // Texts equal but for case have the same folded form; ranking those forms groups them,
   // and in a code point locale it is already the final order.
   TByteKeyRanks byBytes = rankByteKeys({keys, ends});
-  if (collationIsCodePointOrder()) return std::move(byBytes.ranks);
+  if (codePointOrder) return std::move(byBytes.ranks);
 
   return localeOrderOfGroups(texts, folder, byBytes);
 }

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "core/order/case_folder.h"
 
 namespace tunevine {
 

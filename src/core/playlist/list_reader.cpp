@@ -10,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/app/byte_scan.h"
 #include "core/app/system_error.h"
 #include "core/files/file_exists.h"
 #include "core/files/unique_fd.h"
@@ -145,7 +146,7 @@ class TEntryCollector {
     if (options_.infoEncoding == TTextEncoding::utf8) return false;
     const std::string_view all = std::string_view(pendingInfo_).substr(infoStart_);
     if (options_.encodingChosen) {
-      return std::ranges::any_of(all, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      return !isAscii(all);
     }
     return !isValidUtf8(info.length) || !isValidUtf8(info.artist) || !isValidUtf8(info.title);
   }

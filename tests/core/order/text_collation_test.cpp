@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/order/case_folder.h"
+
 namespace tunevine {
 namespace {
 
@@ -71,6 +73,7 @@ class LocaleScope {
 // Each text and the next in rank order as the comparison orders them, equal ranks exactly
 // for texts equal but for case, and ranks from 0 without gaps.
 void expectRanksFollowTheComparison(const std::vector<std::string>& texts) {
+  ASSERT_FALSE(texts.empty());
   const std::vector<std::string_view> views(texts.begin(), texts.end());
   const std::vector<std::uint32_t> ranks = collationRanks(views);
   std::vector<std::size_t> byRank(texts.size());
