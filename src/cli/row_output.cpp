@@ -15,19 +15,12 @@ namespace tunevine::cli {
 
 namespace {
 
-// -o naming the very file the tool's output goes to (/dev/stdout, or the file that output is
-// redirected to): the list follows the row lines there, as a shell would write it, instead
-// of replacing the file under the output.
-bool namesOwnOutput(const std::string& outputFile, const TCliStreams& io) {
+// -o naming the very file the tool's output (out) goes to (/dev/stdout, or the file that
+// output is redirected to): the list follows the row lines there, as a shell would write it,
+// instead of replacing the file under the output.
+bool namesOwnOutput(const std::string& outputFile, const struct stat& out) {
   struct stat named;
-  struct stat out;
-  return io.outFd >= 0 && ::stat(outputFile.c_str(), &named) == 0 && ::fstat(io.outFd, &out) == 0 &&
-         sameFile(named, out);
-}
-
-bool outputIsRegularFile(const TCliStreams& io) {
-  struct stat out;
-  return io.outFd >= 0 && ::fstat(io.outFd, &out) == 0 && S_ISREG(out.st_mode);
+  return ::stat(outputFile.c_str(), &named) == 0 && sameFile(named, out);
 }
 
 constexpr std::size_t kTextsAhead = 16;
@@ -59,13 +52,15 @@ int writeRowsIfAsked(const TDocument& rows, const std::string& outputFile, TCliS
   if (outputFile.empty()) return kExitOk;
   try {
     const bool dash = outputFile == kListToStandardOutput;
-    if (dash || namesOwnOutput(outputFile, io)) {
+    struct stat out;
+    const bool outputKnown = io.outFd >= 0 && ::fstat(io.outFd, &out) == 0;
+    if (dash || (outputKnown && namesOwnOutput(outputFile, out))) {
       const TListFormat format = dash ? TListFormat::m3u : listFormatOfName(outputFile);
       // A file that standard output goes to by its name gets the list that file would get
-      // (its extension's text, relative paths from its folder). Standard output as such,
-      // or a device or pipe behind it, has no folder of its own: its paths are absolute
-      // unless --relative asks for them from the current folder.
-      const bool namedFile = !dash && outputIsRegularFile(io);
+      // (its extension's text, relative paths from the folder of that name). Standard
+      // output as such, or a device or pipe behind it, has no folder of its own: its paths
+      // are absolute unless --relative asks for them from the current folder.
+      const bool namedFile = !dash && outputKnown && S_ISREG(out.st_mode);
       const std::string listName = namedFile ? outputFile : std::string("standard output");
       TListTextForm form = io.listForm;
       if (io.relativeAsked) {

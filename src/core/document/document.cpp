@@ -329,9 +329,13 @@ void TDocument::append(TTrack track) {
 }
 
 void TDocument::appendMany(std::vector<TTrack> tracks) {
+  insertMany(count(), std::move(tracks));
+}
+
+void TDocument::insertMany(std::size_t before, std::vector<TTrack> tracks) {
   if (tracks.empty()) return;
   const std::size_t added = tracks.size();
-  apply(TInsertTracks{TTrackSet::run(count(), added), std::move(tracks)});
+  apply(TInsertTracks{TTrackSet::run(std::min(before, count()), added), std::move(tracks)});
 }
 
 void TDocument::clear() {
@@ -416,6 +420,12 @@ std::pair<TTrackSet, std::vector<TValue>> eachTrackValues(const TDocument& docum
 }
 
 }  // namespace
+
+TSetMarks marksEditAt(const TDocument& document, std::vector<TTrackIndex> places, TMarks mask,
+                      std::vector<TMarks> values) {
+  keepOneIfAllSame(values);
+  return TSetMarks{placesOf(std::move(places), document.count()), mask, std::move(values)};
+}
 
 TSetMarks marksEdit(const TDocument& document, TMarks mask,
                     const std::function<TMarks(std::size_t, const TTrack&)>& newMarks,

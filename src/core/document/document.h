@@ -37,6 +37,9 @@ class TDocument {
   // Edits made for the common cases, each applied as one.
   void append(TTrack track);
   void appendMany(std::vector<TTrack> tracks);
+  // The tracks in one insertion before the track at before (at the end past the last);
+  // nothing for none.
+  void insertMany(std::size_t before, std::vector<TTrack> tracks);
   void clear();
   // Empties the document and gives its tracks to the caller: how tracks made on one side (a
   // folder walk off the user-interface thread) move to the document shown.
@@ -74,6 +77,10 @@ class TDocument {
 // the whole list that the views hear of as one change of every row.
 enum class TEditReach { changedTracks, everyTrack };
 
+// The edit that gives the tracks at places (in order, each once) the marks values under mask,
+// kept as small as the builders below keep theirs.
+TSetMarks marksEditAt(const TDocument& document, std::vector<TTrackIndex> places, TMarks mask,
+                      std::vector<TMarks> values);
 // Builders of the edits that look at every track.
 TSetMarks marksEdit(const TDocument& document, TMarks mask,
                     const std::function<TMarks(std::size_t, const TTrack&)>& newMarks,

@@ -234,8 +234,7 @@ void THistory::replay(std::deque<TStepRecord>& from, std::deque<TStepRecord>& to
 }
 
 void THistory::dropOverBudget() {
-  // The step farthest from the list as it stands goes first: the oldest step to undo, and
-  // once none is left, the step redo would reach last.
+  // The oldest step to undo goes first; once none is left, the step redo would reach last.
   while (bytes_ > budget_ && !(undo_.empty() && redo_.empty())) {
     std::deque<TStepRecord>& side = !undo_.empty() ? undo_ : redo_;
     bytes_ -= side.front().bytes;

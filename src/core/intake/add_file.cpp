@@ -1,7 +1,5 @@
 #include "core/intake/add_file.h"
 
-#include <algorithm>
-
 #include "core/app/system_error.h"
 #include "core/files/file_exists.h"
 #include "core/intake/audio_file_reader.h"
@@ -13,28 +11,25 @@ TRowStatus missingStatusOf(TIntakeRoad road) {
   return road == TIntakeRoad::dialog ? rsNotFound : rsDeleted;
 }
 
-TTrack AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode, PathStyle style) {
-  const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
-  const TAudioTags tags = readAudioTags(path, mode, style);
-  return audioFileRow(namePartOf(style, path), path, status, tags);
-}
-
 namespace {
+
+TRowStatus statusOf(std::string_view path, TIntakeRoad road) {
+  return fileExists(path) ? rsUntouched : missingStatusOf(road);
+}
 
 // The row of a file whose reading failed: its name and existence, no tags.
 TTrack unreadFileRow(std::string_view path, TIntakeRoad road, TRulesMode mode) {
-  const TRowStatus status = fileExists(path) ? rsUntouched : missingStatusOf(road);
-  return audioFileRow(namePartOf(kNativePathStyle, path), path, status, noAudioTags(mode));
-}
-
-void insertTracks(TDocument& rows, std::size_t before, std::vector<TTrack> tracks) {
-  if (tracks.empty()) return;
-  const std::size_t count = tracks.size();
-  rows.apply(
-      TInsertTracks{TTrackSet::run(std::min(before, rows.count()), count), std::move(tracks)});
+  return audioFileRow(namePartOf(kNativePathStyle, path), path, statusOf(path, road),
+                      noAudioTags(mode));
 }
 
 }  // namespace
+
+TTrack AddFile(std::string_view path, TIntakeRoad road, TRulesMode mode, PathStyle style) {
+  const TRowStatus status = statusOf(path, road);
+  const TAudioTags tags = readAudioTags(path, mode, style);
+  return audioFileRow(namePartOf(style, path), path, status, tags);
+}
 
 void appendAddedFile(TDocument& rows, std::string_view path, TIntakeRoad road, TRulesMode mode) {
   insertAddedFile(rows, rows.count(), path, road, mode);
@@ -47,10 +42,10 @@ void insertAddedFile(TDocument& rows, std::size_t before, std::string_view path,
     one.push_back(AddFile(path, road, mode));
   } catch (const TSystemError&) {
     one.push_back(unreadFileRow(path, road, mode));
-    insertTracks(rows, before, std::move(one));
+    rows.insertMany(before, std::move(one));
     throw;
   }
-  insertTracks(rows, before, std::move(one));
+  rows.insertMany(before, std::move(one));
 }
 
 std::size_t addDroppedFiles(const std::vector<std::string>& paths, TDocument& rows, TRulesMode mode,
@@ -65,12 +60,12 @@ std::size_t addDroppedFiles(const std::vector<std::string>& paths, TDocument& ro
       tracks.push_back(AddFile(path, TIntakeRoad::drop, mode));
     } catch (const TSystemError&) {
       tracks.push_back(unreadFileRow(path, TIntakeRoad::drop, mode));
-      insertTracks(rows, before, std::move(tracks));
+      rows.insertMany(before, std::move(tracks));
       throw;
     }
   }
   const std::size_t added = tracks.size();
-  insertTracks(rows, before, std::move(tracks));
+  rows.insertMany(before, std::move(tracks));
   return added;
 }
 

@@ -27,9 +27,8 @@ TJob addRecursiveJob(std::string folder, TDocument& rows, TRulesMode mode, std::
             auto next = std::make_shared<std::size_t>(before);
             THandOverBatches<TTrack> found(control, [&rows, next](std::vector<TTrack> batch) {
               const std::size_t at = std::min(*next, rows.count());
-              const std::size_t count = batch.size();
-              rows.apply(TInsertTracks{TTrackSet::run(at, count), std::move(batch)});
-              *next = at + count;
+              *next = at + batch.size();
+              rows.insertMany(at, std::move(batch));
             });
             // The walk appends here, out of the views' sight; each row moves on at once.
             TDocument walked;

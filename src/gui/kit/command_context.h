@@ -20,7 +20,6 @@ class IListFixWindows;
 class IRenameToolWindow;
 // Parts of the main window that some commands work through.
 class TPlaylistView;
-class TPlaylistModel;
 class TCaptionEdit;
 class TForm4;
 

@@ -64,10 +64,9 @@ QRect lineBeside(const TLayout& layout, const QRect& item, bool before) {
   return {item.left(), y - t / 2, item.width(), t};
 }
 
-// Before or after the item, by the half of it the point is in.
-TDropSpot spotBy(const TLayout& layout, const QModelIndex& at, bool before) {
-  return {static_cast<std::size_t>(at.row()) + (before ? 0 : 1),
-          lineBeside(layout, layout.view->visualRect(at), before)};
+// Before or after the item at, whose rectangle is item.
+TDropSpot spotBy(const TLayout& layout, const QModelIndex& at, const QRect& item, bool before) {
+  return {static_cast<std::size_t>(at.row()) + (before ? 0 : 1), lineBeside(layout, item, before)};
 }
 
 // Over an item (in the report, anywhere along its row, past the last column too).
@@ -76,8 +75,9 @@ std::optional<TDropSpot> spotOverItem(const TLayout& layout, QPoint point) {
   if (!at.isValid() && layout.report) at = layout.view->indexAt(QPoint(0, point.y()));
   if (!at.isValid()) return std::nullopt;
   const QRect item = layout.view->visualRect(at);
+  // By the half of it the point is in.
   const bool before = layout.across ? point.x() < item.center().x() : point.y() < item.center().y();
-  return spotBy(layout, at, before);
+  return spotBy(layout, at, item, before);
 }
 
 // Between the items of the list and icon views, whose grid cells reach past them: the nearest
@@ -96,9 +96,9 @@ std::optional<TDropSpot> spotBetweenItems(const TLayout& layout, QPoint point) {
       for (int step = 1; step <= alongSteps; ++step) {
         const QModelIndex near = layout.view->indexAt(onLine + along * (sign * step));
         if (!near.isValid()) continue;
-        if (layout.across && point.y() >= layout.view->visualRect(near).top() + grid.height())
-          continue;
-        return spotBy(layout, near, sign > 0);
+        const QRect item = layout.view->visualRect(near);
+        if (layout.across && point.y() >= item.top() + grid.height()) continue;
+        return spotBy(layout, near, item, sign > 0);
       }
     }
   }

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
@@ -405,18 +404,23 @@ void TPlaylistView::scrollTowardsDrag() {
 bool TPlaylistView::eventFilter(QObject* watched, QEvent* event) {
   if (watched != currentView()->viewport()) return QStackedWidget::eventFilter(watched, event);
   const QEvent::Type type = event->type();
-  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-      type == QEvent::MouseButtonRelease) {
-    // The view asks its selection model whether the row under the pointer is selected.
+  // A click's point; first the view's selection model is told which row that is, since the
+  // view asks it whether the row under the pointer is selected.
+  const auto clickedAt = [&] {
+    const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (auto* marks = qobject_cast<TRowMarksSelection*>(currentView()->selectionModel())) {
-      marks->showMarksOf(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+      marks->showMarksOf(rowAt(point));
     }
-  }
+    return point;
+  };
   switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-      emit mouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+      emit mouseDown(clickedAt());
       if (type == QEvent::MouseButtonDblClick) emit doubleClicked();
+      break;
+    case QEvent::MouseButtonRelease:
+      clickedAt();
       break;
     case QEvent::DragEnter:
     case QEvent::DragMove: {

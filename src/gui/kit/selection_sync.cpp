@@ -51,25 +51,21 @@ void TRowMarksSelection::endPiece() {
   showMarksAgain();
 }
 
+// changes: rows in order, each once. Those whose selection changes go in one edit, so that
+// the views and the list's watchers hear of them once, however many rows a Shift+click
+// takes in.
 void TRowMarksSelection::writeMarks(const TMarkChanges& changes) {
   TDocument& rows = model_.rows();
-  // The rows whose selection changes, in order and each once, go in one edit: the views
-  // and the list's watchers hear of it once, however many rows a Shift+click takes in.
-  TMarkChanges ordered(changes);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<TTrackIndex> places;
   std::vector<TMarks> values;
-  for (std::size_t at = 0; at < ordered.size(); ++at) {
-    const auto [row, value] = ordered[at];
-    if (at + 1 < ordered.size() && ordered[at + 1].first == row) continue;  // a later word
+  for (const auto& [row, value] : changes) {
     if (rows.track(row).selected() == value) continue;
     places.push_back(static_cast<TTrackIndex>(row));
     values.push_back(value ? TMarks(TMark::selected) : TMarks());
   }
   if (places.empty()) return;
   writing_ = true;
-  rows.apply(TSetMarks{TTrackSet::of(std::move(places)), TMark::selected, std::move(values)});
+  rows.apply(marksEditAt(rows, std::move(places), TMark::selected, std::move(values)));
   writing_ = false;
 }
 
